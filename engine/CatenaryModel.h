@@ -1,0 +1,15 @@
+#pragma once
+// The equation x'' = a*sqrt(x'^2 + 1) as the system X' = Y, Y' = a*sqrt(Y^2 + 1),
+// and its closed-form solution (catenaries). The parameter a is passed to every
+// operation: the engine keeps no state of its own.
+
+// X component of the right-hand side: Y itself, in extended precision.
+long double FuncX(double X, double Y, double t);
+
+// Y component a*sqrt(Y^2 + 1), returned unrounded in extended precision.
+long double FuncY(double a, double X, double Y, double t);
+
+// The state after elapsed time t on the solution through (Xs, Ys). Three
+// intermediates are rounded to single precision, so the result is good to about
+// seven significant digits.
+void ExactSolution(double a, double Xs, double Ys, double t, double& XEx, double& YEx);

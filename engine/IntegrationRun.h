@@ -1,0 +1,51 @@
+#pragma once
+// One adaptive run: step doubling controls the local error, and every accepted
+// step is handed to a sink together with the exact solution and true errors.
+
+#include "RunParams.h"
+
+#include <cstdint>
+
+// The report of one accepted step. Valid only during the sink call.
+struct TStepReport
+{
+    double T;          // time after the step
+    double Step;       // step length the step was taken with
+    double XPrev, YPrev;      // computed state before the step
+    double XNew, YNew;        // computed state after the step (full-step result)
+    double XExPrev, YExPrev;  // exact state at the previous accepted step
+    double XEx, YEx;          // exact state at T on the trajectory through (X0, Y0)
+    double GlobErr;    // |exact - computed| at T
+    double LocErr;     // |exact from (XPrev, YPrev) after Step - computed|
+    double LocErrEst;  // 4 * the controller's estimate E
+};
+
+// Receives the events of a run, synchronously, from inside RunIntegration.
+class TRunSink
+{
+public:
+    virtual ~TRunSink() = default;
+    virtual void RunStarted() = 0;
+    virtual void StepAccepted(const TStepReport& report) = 0;
+};
+
+enum TRunEnd
+{
+    reStopRule,  // an accepted step came within BordAqq of the region's edge or of Time
+    reBudget,    // StepsNum attempts were made
+    reFault      // a floating-point fault ended the run
+};
+
+// What the sink cannot see: how many attempts a run made and how it ended.
+struct TRunSummary
+{
+    std::int32_t Attempts = 0;  // attempts begun, a faulting one included
+    std::int32_t Accepted = 0;  // reports delivered
+    std::int32_t Rejected = 0;  // attempts that ended in rejection
+    TRunEnd End = reBudget;
+};
+
+// Performs one complete run. The parameter set must have passed ValidateRunParams.
+// A floating-point fault ends the run at once and throws TFloatingPointFault; the
+// reports already delivered stay with the sink.
+TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink);

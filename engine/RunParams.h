@@ -1,0 +1,32 @@
+#pragma once
+// The parameter set of one integration run and its acceptance test.
+
+#include <cstdint>
+
+enum TMethodKind
+{
+    mkMidpoint,  // "Метод № 1;": explicit midpoint method
+    mkHeun       // "Метод № 2;": Heun's method
+};
+
+struct TRunParams
+{
+    double ParamA = 0;       // a in x'' = a*sqrt(x'^2 + 1)
+    double Xmin = 0;         // region of the phase plane
+    double Xmax = 0;
+    double Ymin = 0;
+    double Ymax = 0;
+    double Time = 0;         // end T of the time span [0, T]
+    double X0 = 0;           // initial point at t = 0
+    double Y0 = 0;
+    double LocDifParam = 0;  // local error tolerance
+    std::int32_t StepsNum = 0;  // budget of step attempts, accepted and rejected together
+    double StartStep = 0;    // initial step length
+    double BordAqq = 0;      // width of the stop band at every edge and before Time
+    TMethodKind MetChoose = mkMidpoint;
+};
+
+// Accepts a parameter set only if it describes a run that makes sense; the run
+// relies on these rules and checks none of them again. A NaN or infinite field
+// is rejected too.
+bool ValidateRunParams(const TRunParams& params);
