@@ -1,0 +1,57 @@
+// Attempts per second of one long run into a sink that does nothing: the cost
+// of the schemes, the controller, the exact solution and the fault checks.
+
+#include "IntegrationRun.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class TNullSink : public TRunSink
+{
+public:
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport& report) override { benchmark::DoNotOptimize(report); }
+};
+
+// A gentle catenary in a region and time span too large to be left within the
+// budget, so every run makes all 2,000,000 attempts.
+TRunParams LongRun(TMethodKind method)
+{
+    TRunParams p;
+    p.ParamA = 0.001;
+    p.Xmin = -1e30;
+    p.Xmax = 1e30;
+    p.Ymin = -1e30;
+    p.Ymax = 1e30;
+    p.Time = 1e30;
+    p.X0 = 0;
+    p.Y0 = -5.5;
+    p.LocDifParam = 1e-10;
+    p.StepsNum = 2'000'000;
+    p.StartStep = 0.001;
+    p.BordAqq = 0.0001;
+    p.MetChoose = method;
+    return p;
+}
+
+void BM_LongRun(benchmark::State& state, TMethodKind method)
+{
+    const TRunParams params = LongRun(method);
+    TNullSink sink;
+    TRunSummary summary;
+    for (auto _ : state)
+        summary = RunIntegration(params, sink);
+    state.counters["attempts_per_second"] =
+        benchmark::Counter(static_cast<double>(summary.Attempts) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["accepted"] = summary.Accepted;
+    state.counters["rejected"] = summary.Rejected;
+    state.counters["ended_by_budget"] = summary.End == reBudget;
+}
+
+BENCHMARK_CAPTURE(BM_LongRun, midpoint, mkMidpoint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

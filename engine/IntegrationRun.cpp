@@ -1,0 +1,107 @@
+#include "IntegrationRun.h"
+
+#include "CatenaryModel.h"
+#include "ExtendedArithmetic.h"
+#include "FloatingPointFault.h"
+#include "FloatingPointFlags.h"
+#include "Schemes.h"
+#include "StepControl.h"
+
+#include <cmath>
+
+namespace {
+
+// Ends the run at the first error flag raised since the flags were last clear.
+// The flags are sticky, so one test covers a whole stretch of arithmetic.
+inline void ThrowOnFault(const TRunSummary& summary)
+{
+    const unsigned raised = fpflags::Raised();
+    if (raised != 0) [[unlikely]]
+        throw TFloatingPointFault(*fpflags::FaultOf(raised), summary);
+}
+
+inline double Distance(double x1, double y1, double x2, double y2)
+{
+    const TExtended dx = TExtended(x1) - x2;
+    const TExtended dy = TExtended(y1) - y2;
+    return ToDouble(sqrtl(dx * dx + dy * dy));
+}
+
+}  // namespace
+
+TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
+{
+    const fpflags::TExtendedPrecisionScope precision;
+    const TStepScheme scheme = SchemeOf(params.MetChoose);
+    const double a = params.ParamA;
+
+    double h = params.StartStep;
+    double t = 0;
+    double X = params.X0, Y = params.Y0;
+    double XExPrev = params.X0, YExPrev = params.Y0;
+    bool go = true;
+    TRunSummary summary;
+
+    sink.RunStarted();
+    fpflags::Clear();  // whatever the sink left in the flags is not ours
+
+    while (summary.Attempts < params.StepsNum && go) {
+        // An attempt that faults counts as made.
+        ++summary.Attempts;
+
+        double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
+        scheme(a, X, Y, t, h, XFull, YFull);
+        const double halfStep = ToDouble(TExtended(h) * 0.5L);
+        scheme(a, X, Y, t, halfStep, XHalf1, YHalf1);
+        scheme(a, XHalf1, YHalf1, ToDouble(TExtended(t) + halfStep), halfStep, XHalf2, YHalf2);
+        const double s = h;
+
+        const double ex = ToDouble((TExtended(XFull) - XHalf2) * kOneThird);
+        const double ey = ToDouble((TExtended(YFull) - YHalf2) * kOneThird);
+        const double E = ToDouble(sqrtl(TExtended(ex) * ex + TExtended(ey) * ey));
+        ThrowOnFault(summary);
+
+        const TStepDecision decision = DecideStep(E, params.LocDifParam);
+        if (decision == sdReject) {
+            // Nothing moves but the step length.
+            h = ToDouble(TExtended(0.5L) * s);
+            ++summary.Rejected;
+            continue;
+        }
+        if (decision == sdAcceptDoubled)
+            h = ToDouble(TExtended(2) * s);
+        t = ToDouble(TExtended(t) + s);
+
+        TStepReport report;
+        report.T = t;
+        report.Step = s;
+        report.XPrev = X;
+        report.YPrev = Y;
+        report.XNew = XFull;
+        report.YNew = YFull;
+        report.XExPrev = XExPrev;
+        report.YExPrev = YExPrev;
+        ExactSolution(a, params.X0, params.Y0, t, report.XEx, report.YEx);
+        report.GlobErr = Distance(report.XEx, report.YEx, XFull, YFull);
+        ThrowOnFault(summary);
+        double XLoc, YLoc;
+        ExactSolution(a, X, Y, s, XLoc, YLoc);
+        report.LocErr = Distance(XLoc, YLoc, XFull, YFull);
+        report.LocErrEst = ToDouble(TExtended(4) * E);
+        ThrowOnFault(summary);
+
+        ++summary.Accepted;
+        sink.StepAccepted(report);
+        fpflags::Clear();
+
+        XExPrev = report.XEx;
+        YExPrev = report.YEx;
+        X = XFull;
+        Y = YFull;
+        if (ReachedStopBand(params, X, Y, t))
+            go = false;
+    }
+
+    summary.End = go ? reBudget : reStopRule;
+    return summary;
+}

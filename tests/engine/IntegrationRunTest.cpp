@@ -1,0 +1,288 @@
+#include "FloatingPointFault.h"
+#include "FloatingPointFlags.h"
+#include "IntegrationRun.h"
+#include "StepControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+TRunParams Defaults(TMethodKind method = mkMidpoint)
+{
+    TRunParams p;
+    p.ParamA = 1;
+    p.Xmin = -5;
+    p.Xmax = 5;
+    p.Ymin = -6;
+    p.Ymax = 6;
+    p.Time = 8;
+    p.X0 = 0;
+    p.Y0 = -5.5;
+    p.LocDifParam = 0.0001;
+    p.StepsNum = 100;
+    p.StartStep = 0.001;
+    p.BordAqq = 0.0001;
+    p.MetChoose = method;
+    return p;
+}
+
+class TRecordingSink : public TRunSink
+{
+public:
+    int Starts = 0;
+    std::vector<TStepReport> Reports;
+
+    void RunStarted() override
+    {
+        ++Starts;
+        Reports.clear();
+    }
+    void StepAccepted(const TStepReport& r) override { Reports.push_back(r); }
+};
+
+struct RunCase
+{
+    const char* what;
+    std::function<void(TRunParams&)> change;
+    int attempts, accepted, rejected;
+    TRunEnd end;
+    double firstT, lastT;  // of the reports; compared to 1e-3
+};
+
+TEST(RunIntegration, CountsAndEndsOfKnownRuns)
+{
+    const RunCase cases[] = {
+        {"defaults, midpoint", [](TRunParams&) {}, 98, 70, 28, reStopRule, 0.001, 4.927},
+        {"defaults, Heun", [](TRunParams& p) { p.MetChoose = mkHeun; }, 87, 67, 20, reStopRule, 0.001, 4.927},
+        {"budget of one", [](TRunParams& p) { p.StepsNum = 1; }, 1, 1, 0, reBudget, 0.001, 0.001},
+        {"budget of ten", [](TRunParams& p) { p.StepsNum = 10; }, 10, 10, 0, reBudget, 0.001, 0.319},
+        {"start step 1", [](TRunParams& p) { p.StartStep = 1; p.StepsNum = 5; }, 5, 1, 4, reBudget, 0.0625, 0.0625},
+        {"band of 5", [](TRunParams& p) { p.BordAqq = 5; }, 1, 1, 0, reStopRule, 0.001, 0.001},
+        {"time 1", [](TRunParams& p) { p.Time = 1; }, 22, 21, 1, reStopRule, 0.001, 1.023},
+    };
+    for (const RunCase& c : cases) {
+        TRunParams p = Defaults();
+        c.change(p);
+        TRecordingSink sink;
+        const TRunSummary s = RunIntegration(p, sink);
+        EXPECT_EQ(sink.Starts, 1) << c.what;
+        EXPECT_EQ(s.Attempts, c.attempts) << c.what;
+        EXPECT_EQ(s.Accepted, c.accepted) << c.what;
+        EXPECT_EQ(s.Rejected, c.rejected) << c.what;
+        EXPECT_EQ(s.End, c.end) << c.what;
+        ASSERT_EQ(sink.Reports.size(), static_cast<size_t>(c.accepted)) << c.what;
+        EXPECT_NEAR(sink.Reports.front().T, c.firstT, 1e-3) << c.what;
+        EXPECT_NEAR(sink.Reports.back().T, c.lastT, 1e-3) << c.what;
+    }
+}
+
+TEST(RunIntegration, DefaultRunEndsAboveTheUpperBand)
+{
+    struct Case { TMethodKind method; double lastY; };
+    for (const Case& c : {Case{mkMidpoint, 6.158}, Case{mkHeun, 6.176}}) {
+        TRecordingSink sink;
+        RunIntegration(Defaults(c.method), sink);
+        EXPECT_NEAR(sink.Reports.back().YNew, c.lastY, 1e-3);
+        EXPECT_GT(sink.Reports.back().YNew, 5.9999);
+        EXPECT_LE(sink.Reports[sink.Reports.size() - 2].YNew, 5.9999);
+    }
+}
+
+TEST(RunIntegration, DefaultRunDoublesTheStepSixTimesThenKeepsIt)
+{
+    TRecordingSink sink;
+    RunIntegration(Defaults(), sink);
+    const double steps[] = {0.001, 0.002, 0.004, 0.008, 0.016, 0.032, 0.064, 0.064};
+    for (size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(sink.Reports[i].Step, steps[i]) << i;
+    const TStepReport& first = sink.Reports.front();
+    EXPECT_EQ(first.T, 0.001);
+    EXPECT_EQ(first.XPrev, 0.0);
+    EXPECT_EQ(first.YPrev, -5.5);
+    EXPECT_EQ(first.XExPrev, 0.0);
+    EXPECT_EQ(first.YExPrev, -5.5);
+}
+
+TEST(RunIntegration, RejectedAttemptsMoveNeitherStateNorTime)
+{
+    // Four rejections halve the step from 1 to 0.0625; the first report still
+    // starts from the entered point at t = 0.
+    TRunParams p = Defaults();
+    p.StartStep = 1;
+    TRecordingSink sink;
+    RunIntegration(p, sink);
+    const TStepReport& first = sink.Reports.front();
+    EXPECT_EQ(first.T, 0.0625);
+    EXPECT_EQ(first.Step, 0.0625);
+    EXPECT_EQ(first.XPrev, 0.0);
+    EXPECT_EQ(first.YPrev, -5.5);
+}
+
+TEST(RunIntegration, ReportsFormAnUnbrokenChain)
+{
+    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+        TRecordingSink sink;
+        const TRunParams p = Defaults(method);
+        RunIntegration(p, sink);
+        double t = 0, x = p.X0, y = p.Y0, xEx = p.X0, yEx = p.Y0;
+        for (const TStepReport& r : sink.Reports) {
+            EXPECT_EQ(r.T, t + r.Step);
+            EXPECT_EQ(r.XPrev, x);
+            EXPECT_EQ(r.YPrev, y);
+            EXPECT_EQ(r.XExPrev, xEx);
+            EXPECT_EQ(r.YExPrev, yEx);
+            EXPECT_LE(r.LocErrEst, 4 * p.LocDifParam);
+            EXPECT_EQ(r.GlobErr, std::hypot(r.XEx - r.XNew, r.YEx - r.YNew));
+            t = r.T, x = r.XNew, y = r.YNew, xEx = r.XEx, yEx = r.YEx;
+        }
+    }
+}
+
+TEST(RunIntegration, SecondRunStartsAfresh)
+{
+    TRecordingSink first, second;
+    RunIntegration(Defaults(), first);
+    TRecordingSink both;
+    RunIntegration(Defaults(mkHeun), both);
+    RunIntegration(Defaults(), both);
+    RunIntegration(Defaults(), second);
+    ASSERT_EQ(both.Reports.size(), first.Reports.size());
+    EXPECT_EQ(both.Reports.back().T, first.Reports.back().T);
+    EXPECT_EQ(both.Reports.back().XNew, second.Reports.back().XNew);
+}
+
+TEST(RunIntegration, InfiniteExactValuesAreReportedNotFaulted)
+{
+    // A single huge accepted step takes a*t past the exponential's range limit.
+    TRunParams p = Defaults();
+    p.X0 = p.Y0 = 0;
+    p.Xmin = p.Ymin = -1e300;
+    p.Xmax = p.Ymax = p.Time = 1e300;
+    p.LocDifParam = 1e300;
+    p.StartStep = 800;
+    p.StepsNum = 1;
+    TRecordingSink sink;
+    const TRunSummary s = RunIntegration(p, sink);
+    EXPECT_EQ(s.End, reBudget);
+    ASSERT_EQ(sink.Reports.size(), 1u);
+    EXPECT_EQ(sink.Reports[0].XEx, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(sink.Reports[0].YEx, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(sink.Reports[0].GlobErr, std::numeric_limits<double>::infinity());
+}
+
+struct FaultCase
+{
+    const char* what;
+    std::function<void(TRunParams&)> change;
+    const char* text;
+    int attempts, accepted;
+};
+
+TEST(RunIntegration, FloatingPointFaultsEndTheRunWithTheirText)
+{
+    const FaultCase cases[] = {
+        {"a = 0 divides by zero in the exact solution", [](TRunParams& p) { p.ParamA = 0; },
+         "Floating point division by zero", 1, 0},
+        {"Y^2 beyond double in the scheme",
+         [](TRunParams& p) { p.Ymin = -1e200; p.Ymax = 1e200; p.Y0 = 1e155; },
+         "Floating point overflow", 1, 0},
+        {"a*t + K passes 88.72 at the fifth step: g leaves single precision",
+         [](TRunParams& p) { p.Y0 = 1e30; p.Ymax = 1e300; p.LocDifParam = 1e300; p.StartStep = 1; p.Time = 1e9; p.Xmax = 1e300; },
+         "Floating point overflow", 5, 4},
+    };
+    for (const FaultCase& c : cases) {
+        TRunParams p = Defaults();
+        c.change(p);
+        TRecordingSink sink;
+        try {
+            RunIntegration(p, sink);
+            ADD_FAILURE() << c.what << ": no fault";
+        } catch (const TFloatingPointFault& fault) {
+            EXPECT_STREQ(fault.what(), c.text) << c.what;
+            EXPECT_EQ(fault.Summary().End, reFault) << c.what;
+            EXPECT_EQ(fault.Summary().Attempts, c.attempts) << c.what;
+            EXPECT_EQ(fault.Summary().Accepted, c.accepted) << c.what;
+            EXPECT_EQ(sink.Reports.size(), static_cast<size_t>(c.accepted)) << c.what;
+        }
+        EXPECT_EQ(sink.Starts, 1) << c.what;
+    }
+}
+
+// A sink that leaves error flags behind must not fail the run.
+TEST(RunIntegration, FlagsRaisedByTheSinkAreNotTheRunsFaults)
+{
+    struct TNoisySink : TRecordingSink {
+        void StepAccepted(const TStepReport& r) override
+        {
+            TRecordingSink::StepAccepted(r);
+            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+        }
+    } sink;
+    EXPECT_EQ(RunIntegration(Defaults(), sink).Accepted, 70);
+}
+
+TEST(StepControl, DecisionsAndTheirStrictTies)
+{
+    // With a power-of-two tolerance its third in extended precision is the
+    // double nearest to a third, scaled, so the tie can be hit exactly.
+    const double tol = 0.5;
+    const double third = 0.5 * kOneThird;
+    struct Case { double estimate; TStepDecision decision; };
+    const Case cases[] = {
+        {0, sdAcceptDoubled},
+        {std::nextafter(third, 0.0), sdAcceptDoubled},
+        {third, sdAcceptKept},
+        {0.4, sdAcceptKept},
+        {tol, sdAcceptKept},
+        {std::nextafter(tol, 1.0), sdReject},
+        {std::numeric_limits<double>::infinity(), sdReject},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecideStep(c.estimate, tol), c.decision) << std::hexfloat << c.estimate;
+}
+
+TEST(StepControl, StopBandEdgesAreStrict)
+{
+    TRunParams p = Defaults();
+    p.BordAqq = 0.5;  // edges -4.5, 4.5, -5.5, 5.5 and time 7.5, all exact
+    struct Case { double x, y, t; bool stop; };
+    const Case cases[] = {
+        {0, 0, 0, false},
+        {-4.5, 0, 0, false}, {std::nextafter(-4.5, -5.0), 0, 0, true},
+        {4.5, 0, 0, false}, {std::nextafter(4.5, 5.0), 0, 0, true},
+        {0, -5.5, 0, false}, {0, std::nextafter(-5.5, -6.0), 0, true},
+        {0, 5.5, 0, false}, {0, std::nextafter(5.5, 6.0), 0, true},
+        {0, 0, 7.5, false}, {0, 0, std::nextafter(7.5, 8.0), true},
+        {-100, 0, 0, true}, {0, 0, 1e9, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReachedStopBand(p, c.x, c.y, c.t), c.stop) << c.x << " " << c.y << " " << c.t;
+}
+
+TEST(StepControl, StopBandEdgeIsFormedInExtendedPrecision)
+{
+    // 1 + 2^-60 rounds to 1 in double but not in extended: X = 1 lies inside it.
+    TRunParams p = Defaults();
+    p.Xmin = 1;
+    p.BordAqq = 0x1p-60;
+    EXPECT_TRUE(ReachedStopBand(p, 1.0, 0, 0));
+}
+
+TEST(FloatingPointFlags, FaultKindPrecedenceAndTexts)
+{
+    using namespace fpflags;
+    EXPECT_FALSE(FaultOf(0).has_value());
+    EXPECT_EQ(FaultOf(kOverflow | kInvalid), fkOverflow);
+    EXPECT_EQ(FaultOf(kZeroDivide | kInvalid), fkZeroDivide);
+    EXPECT_EQ(FaultOf(kInvalid), fkInvalidOp);
+    EXPECT_STREQ(TFloatingPointFault::TextOf(fkInvalidOp), "Invalid floating point operation");
+}
+
+}  // namespace
