@@ -27,12 +27,10 @@ inline double Distance(double x1, double y1, double x2, double y2)
     return ToDouble(sqrtl(dx * dx + dy * dy));
 }
 
-}  // namespace
-
-TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
+// One loop per scheme, so that the scheme's arithmetic is compiled into it.
+template <TStepScheme scheme>
+TRunSummary Run(const TRunParams& params, TRunSink& sink)
 {
-    const fpflags::TExtendedPrecisionScope precision;
-    const TStepScheme scheme = SchemeOf(params.MetChoose);
     const double a = params.ParamA;
 
     double h = params.StartStep;
@@ -104,4 +102,12 @@ TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
 
     summary.End = go ? reBudget : reStopRule;
     return summary;
+}
+
+}  // namespace
+
+TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
+{
+    const fpflags::TExtendedPrecisionScope precision;
+    return params.MetChoose == mkHeun ? Run<StepHeun>(params, sink) : Run<StepMidpoint>(params, sink);
 }

@@ -25,8 +25,3 @@ void StepHeun(double a, double X, double Y, double t, double h, double& XNew, do
     XNew = ToDouble(((FuncX(Xp, Yp, t1) + fx) * h) * 0.5L + X);
     YNew = ToDouble(((FuncY(a, Xp, Yp, t1) + fy) * h) * 0.5L + Y);
 }
-
-TStepScheme SchemeOf(TMethodKind kind)
-{
-    return kind == mkHeun ? StepHeun : StepMidpoint;
-}

@@ -3,13 +3,8 @@
 // the state (X, Y) at time t. The time argument only reaches the right-hand
 // side, which ignores it.
 
-#include "RunParams.h"
-
 void StepMidpoint(double a, double X, double Y, double t, double h, double& XNew, double& YNew);
 void StepHeun(double a, double X, double Y, double t, double h, double& XNew, double& YNew);
 
 using TStepScheme = void (*)(double a, double X, double Y, double t, double h,
                              double& XNew, double& YNew);
-
-// The scheme a method kind selects.
-TStepScheme SchemeOf(TMethodKind kind);
