@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# rk2trace from outside: summary lines, exit codes and messages.
+set -u
+trace=$1
+failures=0
+checks=0
+
+check() {  # expected-exit expected-last-stdout-line expected-stderr-substring -- args...
+    local want_exit=$1 want_line=$2 want_err=$3
+    shift 4
+    checks=$((checks + 1))
+    local out err code
+    out=$("$trace" "$@" 2>/tmp/rk2trace_err.$$); code=$?
+    err=$(cat /tmp/rk2trace_err.$$); rm -f /tmp/rk2trace_err.$$
+    local last=${out##*$'\n'}
+    if [ "$code" != "$want_exit" ] || [ "$last" != "$want_line" ] || [[ "$err" != *"$want_err"* ]]; then
+        echo "FAIL: rk2trace $*: exit=$code last='$last' stderr='$err'"
+        failures=$((failures + 1))
+    fi
+}
+
+check 0 "# attempts=98 accepted=70 rejected=28 end=stop" "" -- --method midpoint
+check 0 "# attempts=87 accepted=67 rejected=20 end=stop" "" -- --method heun --summary
+check 0 "# attempts=3 accepted=3 rejected=0 end=budget" "" -- --steps 3 --tol 1e-4 --h0 1E-3
+check 3 "# attempts=1 accepted=0 rejected=0 end=fault" "Floating point division by zero" -- --a 0
+check 1 "" "Введённые данные не имеют смысла!!!" -- --xmin 5
+check 1 "" "Введённые данные не имеют смысла!!!" -- --time nan
+check 2 "" "usage" -- --steps 1.5
+check 2 "" "usage" -- --a 1,0
+check 2 "" "usage" -- --method euler
+check 2 "" "usage" -- --frobnicate
+check 2 "" "usage" -- --a
+
+# The report lines: header, one line per accepted step, 13 values each.
+checks=$((checks + 3))
+lines=$("$trace" --steps 5 | wc -l)
+[ "$lines" = 7 ] || { echo "FAIL: expected 7 lines for 5 steps, got $lines"; failures=$((failures + 1)); }
+fields=$("$trace" --steps 1 | sed -n 2p | tr ',' '\n' | wc -l)
+[ "$fields" = 13 ] || { echo "FAIL: expected 13 fields, got $fields"; failures=$((failures + 1)); }
+first=$("$trace" --steps 1 | sed -n 2p | cut -d, -f1-4)
+[ "$first" = "0.001,0.001,0,-5.5" ] || { echo "FAIL: first report starts '$first'"; failures=$((failures + 1)); }
+
+echo "rk2trace: $((checks - failures)) passed, $failures failed"
+[ "$failures" = 0 ]
