@@ -1,0 +1,106 @@
+#include "SpinEdit.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class SpinEditTest : public testing::Test
+{
+protected:
+    SpinEditTest()
+    {
+        spin.SetBounds(1, 1000000000);
+        spin.SetIncrement(1);
+        spin.SetValue(100);
+    }
+
+    void SetText(const char* text) { spin.SetText(QString::fromUtf8(text)); }
+
+    void LoseFocus()
+    {
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&spin, &focusOut);
+    }
+
+    TCSpinEdit spin;
+};
+
+TEST_F(SpinEditTest, StartsAtTheGivenValue)
+{
+    EXPECT_EQ(spin.text(), QStringLiteral("100"));
+    EXPECT_EQ(spin.GetValue(), 100);
+}
+
+TEST_F(SpinEditTest, ReadsIntegersUnchangedAndAnythingElseAsTheMinimum)
+{
+    struct
+    {
+        const char* Text;
+        int Value;
+        const char* TextAfter;
+    } const cases[] = {
+        {"42", 42, "42"},
+        {"0", 0, "0"},                      // below the bounds, still read as it is
+        {"-7", -7, "-7"},
+        {"2000000000", 2000000000, "2000000000"},
+        {"3000000000", 1, "1"},             // beyond 32 bits
+        {"abc", 1, "1"},
+        {"", 1, "1"},
+        {"1,5", 1, "1"},
+        {"1e3", 1, "1"},
+    };
+    for (const auto& c : cases)
+    {
+        SetText(c.Text);
+        EXPECT_EQ(spin.GetValue(), c.Value) << c.Text;
+        EXPECT_EQ(spin.text(), QString::fromUtf8(c.TextAfter)) << c.Text;
+    }
+}
+
+TEST_F(SpinEditTest, BringsItsTextIntoTheBoundsWhenItLosesTheFocus)
+{
+    struct
+    {
+        const char* Text;
+        const char* TextAfter;
+    } const cases[] = {
+        {"0", "1"},
+        {"-20", "1"},
+        {"1000000001", "1000000000"},
+        {"2147483647", "1000000000"},
+        {"99999999999", "1"},
+        {"x", "1"},
+        {"55", "55"},
+    };
+    for (const auto& c : cases)
+    {
+        SetText(c.Text);
+        LoseFocus();
+        EXPECT_EQ(spin.text(), QString::fromUtf8(c.TextAfter)) << c.Text;
+    }
+}
+
+TEST_F(SpinEditTest, ArrowKeysAndButtonsStepByOneWithinTheBounds)
+{
+    QTest::keyClick(&spin, Qt::Key_Up);
+    EXPECT_EQ(spin.GetValue(), 101);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    EXPECT_EQ(spin.GetValue(), 99);
+
+    spin.SetValue(1);
+    spin.stepDown();
+    EXPECT_EQ(spin.GetValue(), 1);
+    spin.SetValue(1000000000);
+    spin.stepUp();
+    EXPECT_EQ(spin.GetValue(), 1000000000);
+
+    SetText("0");  // stepping from outside the bounds lands inside them
+    spin.stepUp();
+    EXPECT_EQ(spin.GetValue(), 1);
+}
+
+} // namespace

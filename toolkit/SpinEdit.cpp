@@ -1,0 +1,70 @@
+#include "SpinEdit.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+TCSpinEdit::TCSpinEdit(QWidget* parent)
+    : QAbstractSpinBox(parent)
+{
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setKeyboardTracking(true);
+    SetValue(0);
+}
+
+void TCSpinEdit::SetBounds(int minValue, int maxValue)
+{
+    minValue_ = minValue;
+    maxValue_ = maxValue;
+}
+
+int TCSpinEdit::GetValue()
+{
+    bool isInteger = false;
+    const int value = text().toInt(&isInteger, 10);
+    if (isInteger)
+        return value;
+    lineEdit()->setText(QString::number(minValue_));
+    return minValue_;
+}
+
+void TCSpinEdit::SetValue(int value)
+{
+    lineEdit()->setText(QString::number(Bounded(value)));
+}
+
+void TCSpinEdit::SetText(const QString& text)
+{
+    lineEdit()->setText(text);
+}
+
+void TCSpinEdit::stepBy(int steps)
+{
+    if (steps == 0)
+        return;
+    // One increment per step whatever the source (arrow key, button, wheel,
+    // page key), computed wide so the bounds cannot overflow.
+    const long long current = GetValue();
+    const long long next = current + (steps > 0 ? increment_ : -increment_);
+    SetValue(int(std::clamp<long long>(next, minValue_, maxValue_)));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TCSpinEdit::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void TCSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    const int value = GetValue();
+    if (Bounded(value) != value)
+        SetValue(value);
+    QAbstractSpinBox::focusOutEvent(event);
+}
+
+int TCSpinEdit::Bounded(int value) const
+{
+    return std::clamp(value, minValue_, maxValue_);
+}
