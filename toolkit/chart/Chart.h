@@ -1,0 +1,176 @@
+#pragma once
+// TChart: a chart widget with a title, a legend, left, right, top and bottom
+// axes and an ordered list of series (ChartSeries.h).
+//
+// Drawing is built for charts that grow a point at a time and are repainted
+// after every point. What the chart shows is kept in images: one for the
+// background (title, legend, axes, grid) and one layer per series. While the
+// axes keep their ranges, new points are drawn into their series' layer alone
+// and only the pixels they touched are repainted, so the cost of a point does
+// not depend on how many came before it. Automatic axes grow to rounded bounds
+// with headroom, so that a growing run changes its scale only now and then;
+// then everything is drawn again, which reduces to one pass per pixel column
+// when there are far more points than pixels.
+
+#include "ChartAxis.h"
+#include "ChartLegend.h"
+#include "ChartSeries.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct TChartTitle
+{
+    bool Visible = true;
+    QString Text;
+    QFont Font;
+    QColor Color = Qt::blue;
+};
+
+// The wall behind the plot: filled with its colour unless its style is clear.
+struct TChartWall
+{
+    QColor Color = Qt::white;
+    TChartBrushStyle Style = bsSolid;
+};
+
+enum TPanningMode { pmNone, pmHorizontal, pmVertical, pmBoth };
+
+class TChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TChart(QWidget* parent = nullptr);
+    ~TChart() override;
+
+    // Settings. The non-const accessors mark the chart for a complete redraw.
+    TChartTitle& Title() { return Invalidated(title_); }
+    const TChartTitle& Title() const { return title_; }
+    TChartLegend& Legend() { return Invalidated(legend_); }
+    const TChartLegend& Legend() const { return legend_; }
+    TChartWall& BackWall() { return Invalidated(backWall_); }
+    const TChartWall& BackWall() const { return backWall_; }
+    TChartAxis& LeftAxis() { return Invalidated(axes_[kLeft]); }
+    TChartAxis& RightAxis() { return Invalidated(axes_[kRight]); }
+    TChartAxis& TopAxis() { return Invalidated(axes_[kTop]); }
+    TChartAxis& BottomAxis() { return Invalidated(axes_[kBottom]); }
+    const TChartAxis& LeftAxis() const { return axes_[kLeft]; }
+    const TChartAxis& RightAxis() const { return axes_[kRight]; }
+    const TChartAxis& TopAxis() const { return axes_[kTop]; }
+    const TChartAxis& BottomAxis() const { return axes_[kBottom]; }
+    // The chart's own background, shown wherever nothing else is drawn.
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& colour);
+    bool View3D = false;  // kept as a setting; the chart always draws flat
+    bool AllowZoom = true;
+    bool AnimatedZoom = false;
+    int AnimatedZoomSteps = 8;
+    TPanningMode AllowPanning = pmBoth;
+    // Locale of the number labels; the user's own unless set.
+    QLocale LabelLocale() const { return labelLocale_ ? *labelLocale_ : QLocale::system(); }
+    void SetLabelLocale(const QLocale& locale);
+
+    // The series, in order; the chart owns them.
+    template <class TSeries>
+    TSeries& AddSeries()
+    {
+        auto series = std::make_unique<TSeries>();
+        TSeries& added = *series;
+        AddSeries(std::move(series));
+        return added;
+    }
+    TChartSeries& AddSeries(std::unique_ptr<TChartSeries> series);
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    TChartSeries& Series(int index) { return *series_.at(index); }
+    const TChartSeries& Series(int index) const { return *series_.at(index); }
+
+    // Paints the complete, up-to-date chart before it returns, without going
+    // back to the event loop.
+    void Refresh();
+    // Marks everything for drawing again (after changing settings of a series).
+    void Invalidate();
+
+    // Zooming and scrolling, as the mouse does them.
+    void ZoomToRect(const QRect& pixels);
+    void UndoZoom();
+    bool Zoomed() const;
+    void Scroll(int dxPixels, int dyPixels);
+
+    // Where things are, as last drawn (empty before the first drawing).
+    QRect PlotRect() const { return plot_; }
+    QRect LegendRect() const { return legendRect_; }
+    TAxisRange DrawnRange(const TChartAxis& axis) const;
+
+    // Called by the series when their points change.
+    void SeriesChanged(TChartSeries& series);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum TAxisIndex { kLeft, kRight, kTop, kBottom, kAxisCount };
+    using TRanges = std::array<TAxisRange, kAxisCount>;
+
+    template <class T>
+    T& Invalidated(T& setting)
+    {
+        layoutValid_ = false;
+        return setting;
+    }
+    TAxisIndex HorizontalAxisOf(const TChartSeries& series) const;
+    TAxisIndex VerticalAxisOf(const TChartSeries& series) const;
+    bool AxisInUse(TAxisIndex axis) const;
+    bool AxisShown(TAxisIndex axis) const;
+    TRanges ResolveRanges();
+    TSeriesView ViewOf(const TChartSeries& series) const;
+    std::vector<const TChartSeries*> LegendEntries() const;
+    TAxisMapping MappingOf(TAxisIndex axis) const;
+
+    // Brings the images up to date; returns the part of the widget that changed.
+    QRegion BringUpToDate();
+    void LayOut(const TRanges& ranges);
+    void DrawBackground(const TRanges& ranges);
+    void DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range);
+    void SetViewRanges(const TRanges& ranges);
+    void DeferRefresh();
+
+    TChartTitle title_;
+    TChartLegend legend_;
+    TChartWall backWall_;
+    std::array<TChartAxis, kAxisCount> axes_;
+    QColor color_;
+    std::optional<QLocale> labelLocale_;
+    std::vector<std::unique_ptr<TChartSeries>> series_;
+
+    // What is drawn.
+    bool layoutValid_ = false;
+    QImage background_;
+    std::vector<QImage> layers_;  // one per series, same size as the widget
+    TRanges drawnRanges_;
+    QRect plot_;
+    QRect titleRect_;
+    QRect legendRect_;
+    bool refreshQueued_ = false;
+
+    // Mouse.
+    enum class TDrag { None, Zoom, Pan };
+    TDrag drag_ = TDrag::None;
+    QPoint dragStart_;
+    QPoint dragLast_;
+    QRect rubberBand_;
+};

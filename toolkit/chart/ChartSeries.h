@@ -1,0 +1,193 @@
+#pragma once
+// The two kinds of series a chart holds: area series (points joined by a line,
+// filled down to the axis) and arrow series (one arrow per point). Points are
+// kept in plain value arrays, one entry per point in each, with no object of
+// their own; labels take room only once some point has one.
+
+#include "ChartAxis.h"
+#include "ChartPen.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class TChart;
+class TRasterCanvas;
+
+enum THorizAxis { aBottomAxis, aTopAxis };
+enum TVertAxis { aLeftAxis, aRightAxis };
+enum TValueOrder { loNone, loAscending };
+enum TPointerStyle { psRectangle, psCircle, psTriangle };
+
+// Value labels at the points. Kept as settings; this layer draws marks only when
+// they are visible, which no chart of ours asks for.
+struct TSeriesMarks
+{
+    bool Visible = false;
+    int ArrowLength = 8;
+    bool Transparent = false;
+    bool FrameVisible = true;
+};
+
+struct TSeriesPointer
+{
+    bool Visible = false;
+    TPointerStyle Style = psRectangle;
+    bool InflateMargins = true;
+};
+
+// Where a series is drawn: the plot rectangle and the mappings of its two axes.
+struct TSeriesView
+{
+    QRect Plot;
+    TAxisMapping Horizontal;
+    TAxisMapping Vertical;
+};
+
+class TChartSeries
+{
+public:
+    virtual ~TChartSeries() = default;
+    TChartSeries(const TChartSeries&) = delete;
+    TChartSeries& operator=(const TChartSeries&) = delete;
+
+    QString Title;
+    bool ShowInLegend = true;
+    THorizAxis HorizAxis = aBottomAxis;
+    TVertAxis VertAxis = aLeftAxis;
+    TSeriesMarks Marks;
+    TSeriesPointer Pointer;
+
+    const QColor& SeriesColor() const { return seriesColor_; }
+    void SetSeriesColor(const QColor& colour);
+    bool Active() const { return active_; }
+    void SetActive(bool active);
+    // How new points are placed: after every point with a smaller or equal X
+    // (loAscending), or simply at the end (loNone).
+    TValueOrder XValuesOrder() const { return order_; }
+    void SetXValuesOrder(TValueOrder order) { order_ = order; }
+
+    int Count() const { return static_cast<int>(x_.size()); }
+    double XValue(int index) const { return x_[index]; }
+    double YValue(int index) const { return y_[index]; }
+    QColor ValueColor(int index) const { return QColor::fromRgb(colours_[index]); }
+    QString Label(int index) const;
+
+    // Removes every point, with its values, label and colour.
+    void Clear();
+
+    virtual TDataExtent HorizontalExtent() const { return xExtent_; }
+    virtual TDataExtent VerticalExtent() const { return yExtent_; }
+
+    // Drawing, done by the owning chart into this series' own layer.
+    // Draws every point; the layer is clear when this is called.
+    virtual void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) = 0;
+    // Draws the points from index first on, over what DrawAll and earlier calls
+    // drew with the same view; returns the rectangle that changed.
+    virtual QRect DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first) = 0;
+    // The legend's symbol for this series, in the series colour.
+    virtual void DrawLegendSymbol(QPainter& painter, const QRect& box) const;
+
+    // What the owning chart has drawn of this series so far.
+    int DrawnCount() const { return drawnCount_; }
+    bool NeedsFullDraw() const { return needsFullDraw_; }
+    void MarkDrawn() { drawnCount_ = Count(); needsFullDraw_ = false; }
+    void MarkForFullDraw() { needsFullDraw_ = true; }
+
+protected:
+    TChartSeries() = default;
+
+    // Inserts the common values at the place the X order asks for; returns it.
+    int InsertPoint(double x, double y, const QString& label, const QColor& colour);
+    virtual void ClearValues() {}
+    // Tells the owning chart that the points changed.
+    void Changed();
+
+    std::vector<double> x_;
+    std::vector<double> y_;
+    std::vector<QRgb> colours_;
+    TDataExtent xExtent_;
+    TDataExtent yExtent_;
+
+private:
+    friend class TChart;
+
+    TChart* owner_ = nullptr;
+    QColor seriesColor_ = Qt::red;
+    bool active_ = true;
+    TValueOrder order_ = loAscending;
+    std::vector<QString> labels_;  // empty until some point has a label
+    int drawnCount_ = 0;
+    bool needsFullDraw_ = true;
+};
+
+class TAreaSeries : public TChartSeries
+{
+public:
+    TAreaSeries() = default;
+
+    bool DrawArea = true;
+    TChartBrush AreaBrush;    // colour left invalid: each segment in its point's colour
+    TChartPen LinePen;        // the line along the points; colour left invalid: the point's
+    TChartPen AreaLinesPen = {true, QColor(Qt::black), psSolid, false};  // from each point down to the axis
+
+    // Adds one point at the place the X order gives; returns its position.
+    int AddXY(double x, double y, const QString& label, const QColor& colour);
+
+    void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) override;
+    QRect DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first) override;
+
+private:
+    // What the series covers in one pixel column of the plot. Far more points
+    // than pixels reduce to one entry per column, so a full redraw fills each
+    // column once, and a step drawn alone touches only its own columns.
+    struct TColumn
+    {
+        float LineTop, LineBottom;  // rows the line passes through
+        float PointTop, PointBottom;  // rows of the points in the column (for the area lines)
+        QRgb Colour;
+        bool HasLine, HasPoint;
+    };
+    void ResetColumns(const TSeriesView& view);
+    void AddSegment(const TSeriesView& view, int index, int& firstColumn, int& lastColumn);
+    void AddPoint(const TSeriesView& view, int index, int& firstColumn, int& lastColumn);
+    void PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const;
+
+    std::vector<TColumn> columns_;
+    QRect columnsPlot_;
+};
+
+class TArrowSeries : public TChartSeries
+{
+public:
+    TArrowSeries();
+
+    int ArrowHeadLength = 7;  // pixels, at most; short arrows get smaller heads
+
+    // Adds one arrow from (x0, y0) to (x1, y1) in the given colour; returns its position.
+    int AddArrow(double x0, double y0, double x1, double y1, const QString& label, const QColor& colour);
+    double StartXValue(int index) const { return XValue(index); }
+    double StartYValue(int index) const { return YValue(index); }
+    double EndXValue(int index) const { return endX_[index]; }
+    double EndYValue(int index) const { return endY_[index]; }
+
+    TDataExtent HorizontalExtent() const override;
+    TDataExtent VerticalExtent() const override;
+
+    void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) override;
+    QRect DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first) override;
+
+private:
+    void ClearValues() override;
+    // Draws one arrow; returns the pixels it may have touched (empty if none).
+    QRect DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, int index) const;
+
+    std::vector<double> endX_;
+    std::vector<double> endY_;
+    TDataExtent endXExtent_;
+    TDataExtent endYExtent_;
+};

@@ -1,0 +1,166 @@
+#include "MainFormCharts.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace {
+
+// The window library's colours that the charts use.
+const QColor clBlue(0, 0, 255);
+const QColor clRed(255, 0, 0);
+const QColor clGreen(0, 128, 0);
+const QColor clLime(0, 255, 0);
+const QColor clPurple(128, 0, 128);
+const QColor clFuchsia(255, 0, 255);
+const QColor clYellow(255, 255, 0);
+const QColor clWhite(255, 255, 255);
+
+// A colour written as one number whose bytes, from the lowest, are red, green and blue.
+QColor WindowColor(unsigned value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+QFont TitleFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(16);  // a character height of 16 pixels
+    return font;
+}
+
+void ConfigureChart(TChart& chart, const QString& title, const QColor& titleColour)
+{
+    chart.Title().Text = title;
+    chart.Title().Font = TitleFont();
+    chart.Title().Color = titleColour;
+    // The plot shows the chart's own background through a clear back wall.
+    chart.BackWall().Color = clWhite;
+    chart.BackWall().Style = bsClear;
+    chart.View3D = false;
+    chart.AllowZoom = true;
+    chart.AllowPanning = pmBoth;
+}
+
+TArrowSeries& AddArrowSeries(TChart& chart, const QString& title, const QColor& colour)
+{
+    TArrowSeries& series = chart.AddSeries<TArrowSeries>();
+    series.Title = title;
+    series.SetSeriesColor(colour);
+    series.HorizAxis = aTopAxis;
+    series.VertAxis = aLeftAxis;
+    series.Pointer = TSeriesPointer{true, psRectangle, false};
+    series.Marks = TSeriesMarks{false, 0, true, false};
+    return series;
+}
+
+TAreaSeries& AddAreaSeries(TChart& chart, const QString& title, const QColor& colour)
+{
+    TAreaSeries& series = chart.AddSeries<TAreaSeries>();
+    series.Title = title;
+    series.SetSeriesColor(colour);
+    series.HorizAxis = aBottomAxis;
+    series.VertAxis = aLeftAxis;
+    series.DrawArea = true;
+    series.Pointer = TSeriesPointer{false, psRectangle, true};
+    series.Marks = TSeriesMarks{false, 8, false, true};
+    return series;
+}
+
+} // namespace
+
+TResultSeries ConfigureResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff)
+{
+    ConfigureChart(chartPath,
+                   QStringLiteral("Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )"), clBlue);
+    chartPath.Legend().Visible = true;
+    chartPath.Legend().Alignment = laBottom;
+    chartPath.Legend().LegendStyle = lsSeries;
+    chartPath.AnimatedZoom = true;
+    chartPath.AnimatedZoomSteps = 8;
+    // The bottom axis stands fixed with date labels; the trajectory's X runs on the top axis.
+    TChartAxis& pathBottom = chartPath.BottomAxis();
+    pathBottom.SetAutomatic(false);
+    pathBottom.SetMinMax(38477, 38522);
+    pathBottom.DateTimeLabels = true;
+    pathBottom.DateTimeFormat = QStringLiteral("dd.MM.yyyy");
+    for (TChartAxis* axis : {&chartPath.LeftAxis(), &chartPath.TopAxis(), &chartPath.RightAxis()})
+        axis->ValueFormat = QStringLiteral("#,##0.###");
+
+    ConfigureChart(chartDiff, QStringLiteral("Норма локальной погрешности и её оценка (от t)"), clGreen);
+    chartDiff.Legend().Visible = true;
+    chartDiff.Legend().Alignment = laBottom;
+    chartDiff.Legend().LegendStyle = lsSeries;
+    chartDiff.BottomAxis().ValueFormat = QStringLiteral("#,##0.#####");
+    chartDiff.LeftAxis().ValueFormat = QStringLiteral("#,##0.########");
+    chartDiff.RightAxis().ValueFormat = QStringLiteral("#,##0.########");
+
+    ConfigureChart(chartGlobDiff, QStringLiteral("Норма глобальной погрешности на шаге (от t)"), clGreen);
+    for (TChartAxis* axis :
+         {&chartGlobDiff.LeftAxis(), &chartGlobDiff.BottomAxis(), &chartGlobDiff.TopAxis(), &chartGlobDiff.RightAxis()})
+        axis->ValueFormat = QStringLiteral("#,##0.###");
+
+    TResultSeries result{};
+    result.Series1 = &AddArrowSeries(chartPath, QStringLiteral("Траетория метода Рунге-Кутта"), clBlue);
+    result.Series2 = &AddArrowSeries(chartPath, QStringLiteral("Точная траектория уравнения"), clRed);
+
+    TAreaSeries& series5 = AddAreaSeries(chartDiff, QStringLiteral("Локальная погрешность"), WindowColor(1298988));
+    series5.AreaBrush = TChartBrush{QColor(), bsSolid};
+    series5.LinePen = TChartPen{true, clYellow, psDashDotDot, true};
+    series5.AreaLinesPen = TChartPen{true, clYellow, psDashDotDot, true};
+    TAreaSeries& series4 = AddAreaSeries(chartDiff, QStringLiteral("Оценка локальной погрешности"), clFuchsia);
+    series4.AreaBrush = TChartBrush{QColor(), bsClear};
+    series4.AreaLinesPen = TChartPen{true, clFuchsia, psSolid, false};
+    result.Series5 = &series5;
+    result.Series4 = &series4;
+
+    TAreaSeries& series3 = AddAreaSeries(chartGlobDiff, QStringLiteral("Глобальная погрешность на шаге"), clGreen);
+    series3.ShowInLegend = false;
+    series3.AreaBrush = TChartBrush{QColor(), bsSolid};
+    series3.AreaLinesPen = TChartPen{true, clYellow, psSolid, true};
+    result.Series3 = &series3;
+    return result;
+}
+
+TResultCharts::TResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff)
+    : chartPath_(chartPath), chartDiff_(chartDiff), chartGlobDiff_(chartGlobDiff)
+{
+}
+
+void TResultCharts::RunStarted()
+{
+    chartPath_.Series(0).Clear();
+    chartPath_.Series(1).Clear();
+    chartDiff_.Series(0).Clear();
+    chartDiff_.Series(1).Clear();
+    chartGlobDiff_.Series(0).Clear();
+    // Zero error at t = 0: every error curve starts at the origin.
+    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(0, 0, QString(), clGreen);
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(0, 0, QString(), clLime);
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).AddXY(0, 0, QString(), clPurple);
+}
+
+void TResultCharts::AddStep(const TStepReport& report)
+{
+    dynamic_cast<TArrowSeries&>(chartPath_.Series(0))
+        .AddArrow(report.XPrev, report.YPrev, report.XNew, report.YNew, QString(), clBlue);
+    dynamic_cast<TArrowSeries&>(chartPath_.Series(1))
+        .AddArrow(report.XExPrev, report.YExPrev, report.XEx, report.YEx, QString(), clRed);
+    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(report.T, report.GlobErr, QString(), clGreen);
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(report.T, report.LocErr, QString(), clLime);
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).AddXY(report.T, report.LocErrEst, QString(), clPurple);
+}
+
+void TResultCharts::RefreshCharts()
+{
+    chartPath_.Refresh();
+    chartDiff_.Refresh();
+    chartGlobDiff_.Refresh();
+}
+
+void TResultCharts::StepAccepted(const TStepReport& report)
+{
+    AddStep(report);
+    RefreshCharts();
+}
