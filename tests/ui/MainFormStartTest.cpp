@@ -1,0 +1,256 @@
+// The Start command: reading the entries in the user's locale, the two
+// messages, the run drawn into the charts and a fault during the run.
+
+#include "MainForm.h"
+#include "MessageBoxes.h"
+#include "NumberConversion.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+const char* const SyntaxError = "Синтаксические ошибки во введённых данных!!!";
+const char* const Senseless = "Введённые данные не имеют смысла!!!";
+
+class MainFormStartTest : public testing::Test
+{
+protected:
+    MainFormStartTest()
+        : previousPresenter(SetMessageBoxPresenter([this](const TMessageBoxRequest& r) { shown.push_back(r); }))
+    {
+        CurrentRunParams() = TRunParams{};
+        form.show();
+    }
+
+    ~MainFormStartTest() override
+    {
+        SetMessageBoxPresenter(previousPresenter);
+        SetUserNumberLocale(std::nullopt);
+        CurrentRunParams() = TRunParams{};
+    }
+
+    void PressStart() { form.bbtnCalcStart->click(); }
+
+    // Points in Series1, Series2 (arrows), Series3, Series5 and Series4.
+    std::vector<int> Counts() const
+    {
+        return {form.Series1->Count(), form.Series2->Count(), form.Series3->Count(),
+                form.Series5->Count(), form.Series4->Count()};
+    }
+
+    static std::vector<int> AfterSteps(int accepted)
+    {
+        // Each error curve starts with its seed point at the origin.
+        return {accepted, accepted, accepted + 1, accepted + 1, accepted + 1};
+    }
+
+    std::vector<QString> Texts() const
+    {
+        std::vector<QString> texts;
+        for (const TMessageBoxRequest& request : shown)
+            texts.push_back(request.Text);
+        return texts;
+    }
+
+    std::vector<TMessageBoxRequest> shown;
+    TMessageBoxPresenter previousPresenter;
+    TMForm form;
+};
+
+TEST_F(MainFormStartTest, DefaultsInACommaLocaleRunWithTheChosenMethodAndNoMessage)
+{
+    // The test program runs with LC_ALL=ru_RU.UTF-8: QLocale::system() itself.
+    PressStart();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Counts(), AfterSteps(70));
+    EXPECT_EQ(CurrentRunParams().MetChoose, mkMidpoint);
+
+    form.rgrMetChoose->SetItemIndex(1);
+    PressStart();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Counts(), AfterSteps(67));
+    EXPECT_EQ(CurrentRunParams().MetChoose, mkHeun);
+
+    const TRunParams& p = CurrentRunParams();
+    EXPECT_EQ(p.ParamA, 1.0);
+    EXPECT_EQ(p.Xmin, -5.0);
+    EXPECT_EQ(p.Xmax, 5.0);
+    EXPECT_EQ(p.Ymin, -6.0);
+    EXPECT_EQ(p.Ymax, 6.0);
+    EXPECT_EQ(p.Time, 8.0);
+    EXPECT_EQ(p.X0, 0.0);
+    EXPECT_EQ(p.Y0, -5.5);
+    EXPECT_EQ(p.LocDifParam, 0.0001);
+    EXPECT_EQ(p.StepsNum, 100);
+    EXPECT_EQ(p.StartStep, 0.001);
+    EXPECT_EQ(p.BordAqq, 0.0001);
+}
+
+TEST_F(MainFormStartTest, DefaultsInAPointLocaleGiveTheSyntaxMessageAlone)
+{
+    SetUserNumberLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    PressStart();
+    EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(SyntaxError)});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, TMessageBoxKind::mbMessage);
+    EXPECT_EQ(Counts(), std::vector<int>(5, 0));
+    // "1,0" is read first and fails, so nothing changed.
+    EXPECT_EQ(CurrentRunParams().ParamA, 0.0);
+    EXPECT_EQ(CurrentRunParams().BordAqq, 0.0);
+}
+
+TEST_F(MainFormStartTest, ARejectedSetShowsOneMessageAndKeepsThePreviousCharts)
+{
+    PressStart();
+    ASSERT_EQ(Counts(), AfterSteps(70));
+
+    struct
+    {
+        QLineEdit* TMForm::*Entry;
+        const char* Text;
+    } const rejected[] = {
+        {&TMForm::edXmax, "-5"},      // Xmin = Xmax
+        {&TMForm::edY0, "7"},         // outside the region
+        {&TMForm::edTime, "0"},
+        {&TMForm::edBordAqq, "-1"},
+    };
+    for (const auto& r : rejected)
+    {
+        QLineEdit* entry = form.*r.Entry;
+        const QString previous = entry->text();
+        entry->setText(QString::fromUtf8(r.Text));
+        shown.clear();
+        PressStart();
+        EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(Senseless)}) << r.Text;
+        EXPECT_EQ(Counts(), AfterSteps(70)) << r.Text;
+        entry->setText(previous);
+    }
+
+    // A budget read as 0 (an integer outside the bounds that never lost the focus).
+    form.cspedStepsNum->SetText(QStringLiteral("0"));
+    shown.clear();
+    PressStart();
+    EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(Senseless)});
+    EXPECT_EQ(CurrentRunParams().StepsNum, 0);
+    EXPECT_EQ(Counts(), AfterSteps(70));
+}
+
+// A press in which one entry does not convert: the entries read before it
+// take their new values, it and every later one keep theirs, and so does the
+// method; nothing else follows the message.
+TEST_F(MainFormStartTest, AFailingEntryStopsTheReadingThereAndTheCommand)
+{
+    struct TEntry
+    {
+        QLineEdit* TMForm::*Edit;  // null for the spin edit
+        double TRunParams::*Field;
+        const char* NewText;
+        double NewValue;
+    };
+    const TEntry readingOrder[] = {
+        {&TMForm::edParamA, &TRunParams::ParamA, "2,5", 2.5},
+        {&TMForm::edXmin, &TRunParams::Xmin, "-4", -4.0},
+        {&TMForm::edXmax, &TRunParams::Xmax, "4", 4.0},
+        {&TMForm::edYmin, &TRunParams::Ymin, "-7", -7.0},
+        {&TMForm::edYmax, &TRunParams::Ymax, "7", 7.0},
+        {&TMForm::edX0, &TRunParams::X0, "0,5", 0.5},
+        {&TMForm::edY0, &TRunParams::Y0, "-1", -1.0},
+        {&TMForm::edLocDifParam, &TRunParams::LocDifParam, "1e-3", 0.001},
+        {nullptr, nullptr, "50", 50.0},
+        {&TMForm::edTime, &TRunParams::Time, "3", 3.0},
+        {&TMForm::edStartStep, &TRunParams::StartStep, "0,01", 0.01},
+        {&TMForm::edBordAqq, &TRunParams::BordAqq, "0,5", 0.5},
+    };
+    auto fieldValue = [](const TRunParams& p, const TEntry& e) {
+        return e.Field ? p.*e.Field : double(p.StepsNum);
+    };
+
+    PressStart();  // a complete press with the defaults
+    ASSERT_TRUE(shown.empty());
+    const TRunParams defaults = CurrentRunParams();
+    const std::vector<int> chartsAfterDefaults = Counts();
+
+    for (size_t failing = 0; failing < std::size(readingOrder); ++failing)
+    {
+        if (!readingOrder[failing].Edit)
+            continue;  // the spin edit always reads
+        SCOPED_TRACE(failing);
+        CurrentRunParams() = defaults;
+        for (size_t i = 0; i < std::size(readingOrder); ++i)
+        {
+            const TEntry& e = readingOrder[i];
+            const QString text = i == failing ? QStringLiteral("1.5") : QString::fromUtf8(e.NewText);
+            if (e.Edit)
+                (form.*e.Edit)->setText(text);
+            else
+                form.cspedStepsNum->SetText(text);
+        }
+        form.rgrMetChoose->SetItemIndex(1);
+        shown.clear();
+
+        PressStart();
+
+        EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(SyntaxError)});
+        for (size_t i = 0; i < std::size(readingOrder); ++i)
+            EXPECT_EQ(fieldValue(CurrentRunParams(), readingOrder[i]),
+                      i < failing ? readingOrder[i].NewValue : fieldValue(defaults, readingOrder[i]))
+                << "field " << i;
+        EXPECT_EQ(CurrentRunParams().MetChoose, mkMidpoint);
+        EXPECT_EQ(Counts(), chartsAfterDefaults);
+    }
+}
+
+TEST_F(MainFormStartTest, ABudgetThatIsNotAnIntegerReadsAsOneAndShowsIt)
+{
+    form.cspedStepsNum->SetText(QStringLiteral("99999999999"));
+    PressStart();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(form.cspedStepsNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(CurrentRunParams().StepsNum, 1);
+    EXPECT_EQ(Counts(), AfterSteps(1));  // one attempt, accepted
+}
+
+TEST_F(MainFormStartTest, AFaultDuringTheRunShowsTheErrorBoxAndTheWindowGoesOn)
+{
+    PressStart();
+    ASSERT_EQ(Counts(), AfterSteps(70));
+
+    form.edParamA->setText(QStringLiteral("0"));
+    PressStart();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, TMessageBoxKind::mbError);
+    EXPECT_EQ(shown[0].Text, QStringLiteral("Floating point division by zero."));
+    EXPECT_EQ(shown[0].Caption, ApplicationTitle());
+    EXPECT_EQ(Counts(), AfterSteps(0));  // the charts were reset, then only the seeds
+    EXPECT_EQ(CurrentRunParams().ParamA, 0.0);
+
+    form.edParamA->setText(QStringLiteral("1,0"));
+    shown.clear();
+    PressStart();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Counts(), AfterSteps(70));
+}
+
+TEST_F(MainFormStartTest, EnterInAnEntryStartsNothingButPressesTheFocusedButton)
+{
+    for (QLineEdit* entry : {form.edParamA, form.edTime, form.edBordAqq})
+        QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClick(form.cspedStepsNum, Qt::Key_Return);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Counts(), std::vector<int>(5, 0));
+    EXPECT_EQ(CurrentRunParams().BordAqq, 0.0);
+
+    QTest::keyClick(form.bbtnCalcStart, Qt::Key_Return);
+    EXPECT_EQ(Counts(), AfterSteps(70));
+    form.rgrMetChoose->SetItemIndex(1);
+    QTest::keyClick(form.bbtnCalcStart, Qt::Key_Space);
+    EXPECT_EQ(Counts(), AfterSteps(67));
+    EXPECT_TRUE(shown.empty());
+}
+
+} // namespace
