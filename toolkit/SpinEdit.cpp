@@ -8,8 +8,6 @@ TCSpinEdit::TCSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
 {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    setKeyboardTracking(true);
     SetValue(0);
 }
 
