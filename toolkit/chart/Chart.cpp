@@ -246,20 +246,34 @@ void TChart::LayOut(const TRanges& ranges)
     plot_ = QRect(left, top, std::max(1, right - left), height);
 }
 
+std::vector<double> TChart::HorizontalTicks(const TChartAxis& axis, const TAxisRange& range, int length) const
+{
+    // Labels side by side need their width and a gap; the widest label decides,
+    // and it is only known once the ticks are.
+    const QFontMetrics metrics(axis.LabelsFont);
+    int spacing = std::max(metrics.horizontalAdvance(axis.LabelText(range.Min, LabelLocale())),
+                           metrics.horizontalAdvance(axis.LabelText(range.Max, LabelLocale())));
+    std::vector<double> ticks;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        ticks = axis.Ticks(range, length, spacing + 12);
+        int widest = 0;
+        for (double tick : ticks)
+            widest = std::max(widest, metrics.horizontalAdvance(axis.LabelText(tick, LabelLocale())));
+        if (widest <= spacing)
+            break;
+        spacing = widest;
+    }
+    return ticks;
+}
+
 void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range)
 {
     const TChartAxis& a = axes_[axis];
     const QFontMetrics metrics(a.LabelsFont);
     const bool vertical = axis == kLeft || axis == kRight;
     const int length = vertical ? plot_.height() : plot_.width();
-    // Horizontal labels need their width plus a gap; vertical ones their height.
-    int spacing = metrics.height() + 4;
-    if (!vertical) {
-        spacing = std::max(metrics.horizontalAdvance(a.LabelText(range.Min, LabelLocale())),
-                           metrics.horizontalAdvance(a.LabelText(range.Max, LabelLocale())))
-            + 12;
-    }
-    const std::vector<double> ticks = a.Ticks(range, length, spacing);
+    const std::vector<double> ticks = vertical ? a.Ticks(range, length, metrics.height() + 4)
+                                               : HorizontalTicks(a, range, length);
     const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plot_.top(), plot_.height())
                                           : TAxisMapping::Horizontal(range, plot_.left(), plot_.width());
 

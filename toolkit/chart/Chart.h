@@ -145,6 +145,7 @@ private:
     QRegion BringUpToDate();
     void LayOut(const TRanges& ranges);
     void DrawBackground(const TRanges& ranges);
+    std::vector<double> HorizontalTicks(const TChartAxis& axis, const TAxisRange& range, int length) const;
     void DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range);
     void SetViewRanges(const TRanges& ranges);
     void DeferRefresh();

@@ -8,9 +8,9 @@ namespace {
 
 // How much room, as a share of the data's span, an automatic bound leaves when
 // the data outgrows it.
-constexpr double kHeadroom = 0.3;
-// Automatic bounds are rounded to steps of about a fifth of the span.
-constexpr double kRoundingDivisions = 5.0;
+constexpr double kHeadroom = 0.05;
+// Automatic bounds are rounded to steps of about a twentieth of the span.
+constexpr double kRoundingDivisions = 20.0;
 
 TAxisRange RoundOutwards(double low, double high)
 {

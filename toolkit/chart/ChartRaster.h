@@ -24,6 +24,8 @@ public:
         if (x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom())
             line_(y)[x] = colour;
     }
+    // For callers that checked the clip themselves.
+    void PlotInside(int x, int y, QRgb colour) { line_(y)[x] = colour; }
     // Rows top..bottom (inclusive, any order) of column x; pen patterns apply when pen is given.
     void VerticalSpan(int x, int top, int bottom, QRgb colour, const TChartPen* pen = nullptr);
     // A one-pixel line between two points in pixel coordinates (pixel (i, j) covers
@@ -44,6 +46,16 @@ private:
 // Clips the segment to the rectangle [left, right] x [top, bottom] (doubles);
 // false when nothing of it is inside.
 bool ClipSegment(QPointF& from, QPointF& to, double left, double top, double right, double bottom);
+
+// floor() for pixel positions without a library call: exact below 2^53, and
+// values beyond any plot (infinities and NaN included) come back unchanged.
+inline double PixelFloor(double value)
+{
+    if (!(value > -1e15 && value < 1e15))
+        return value;
+    const double truncated = static_cast<double>(static_cast<long long>(value));
+    return truncated > value ? truncated - 1.0 : truncated;
+}
 
 // Opaque premultiplied pixel of a colour.
 inline QRgb OpaquePixel(const QColor& colour) { return colour.rgb() | 0xff000000u; }

@@ -117,25 +117,18 @@ float ClampRow(double row, const QRect& plot)
 
 } // namespace
 
-void TAreaSeries::AddSegment(const TSeriesView& view, int index, int& firstColumn, int& lastColumn)
+void TAreaSeries::AddSegment(const TSeriesView& view, double x0, double y0, double x1, double y1, QRgb colour)
 {
-    double x0 = view.Horizontal.Pixel(x_[index - 1]);
-    double y0 = view.Vertical.Pixel(y_[index - 1]);
-    double x1 = view.Horizontal.Pixel(x_[index]);
-    double y1 = view.Vertical.Pixel(y_[index]);
-    if (!Finite(x0) || !Finite(y0) || !Finite(x1) || !Finite(y1))
-        return;  // a value without a place breaks the line
     if (x0 > x1) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
     const QRect& plot = view.Plot;
-    const double from = std::max(static_cast<double>(plot.left()), std::floor(x0));
-    const double to = std::min(static_cast<double>(plot.right()), std::floor(x1));
+    const double from = std::max(static_cast<double>(plot.left()), PixelFloor(x0));
+    const double to = std::min(static_cast<double>(plot.right()), PixelFloor(x1));
     if (from > to)
         return;
     const double dx = x1 - x0;
-    const QRgb colour = colours_[index];
     for (int column = static_cast<int>(from); column <= static_cast<int>(to); ++column) {
         double ya = y0;
         double yb = y1;
@@ -148,51 +141,122 @@ void TAreaSeries::AddSegment(const TSeriesView& view, int index, int& firstColum
         const float top = ClampRow(std::min(ya, yb), plot);
         const float bottom = ClampRow(std::max(ya, yb), plot);
         TColumn& cell = columns_[column - plot.left()];
-        if (cell.HasLine) {
-            cell.LineTop = std::min(cell.LineTop, top);
-            cell.LineBottom = std::max(cell.LineBottom, bottom);
-        } else {
-            cell.LineTop = top;
-            cell.LineBottom = bottom;
-            cell.HasLine = true;
-        }
+        cell.LineTop = cell.HasLine ? std::min(cell.LineTop, top) : top;
+        cell.LineBottom = cell.HasLine ? std::max(cell.LineBottom, bottom) : bottom;
+        cell.HasLine = true;
         cell.Colour = colour;
     }
-    firstColumn = std::min(firstColumn, static_cast<int>(from));
-    lastColumn = std::max(lastColumn, static_cast<int>(to));
 }
 
-void TAreaSeries::AddPoint(const TSeriesView& view, int index, int& firstColumn, int& lastColumn)
+void TAreaSeries::Accumulate(const TSeriesView& view, int first, int last, int& firstColumn, int& lastColumn)
 {
-    const double x = view.Horizontal.Pixel(x_[index]);
-    const double y = view.Vertical.Pixel(y_[index]);
-    if (!Finite(x) || !Finite(y))
-        return;
     const QRect& plot = view.Plot;
-    const double columnValue = std::floor(x);
-    if (columnValue < plot.left() || columnValue > plot.right())
-        return;
-    const int column = static_cast<int>(columnValue);
-    const float row = ClampRow(y, plot);
-    TColumn& cell = columns_[column - plot.left()];
-    if (cell.HasPoint) {
-        cell.PointTop = std::min(cell.PointTop, row);
-        cell.PointBottom = std::max(cell.PointBottom, row);
-    } else {
-        cell.PointTop = cell.PointBottom = row;
+    const double left = plot.left();
+    const double right = plot.right();
+    const TAxisMapping h = view.Horizontal;
+    const TAxisMapping v = view.Vertical;
+    TColumn* const cells = columns_.data() - plot.left();  // indexed by column
+    const bool sorted = XValuesOrder() == loAscending && h.Scale > 0.0;
+    double previousX = 0.0;
+    double previousY = 0.0;
+    bool previous = false;
+    if (first > 0) {
+        previousX = h.Pixel(x_[first - 1]);
+        previousY = v.Pixel(y_[first - 1]);
+        previous = Finite(previousX) && Finite(previousY);
+    }
+    for (int index = first; index < last; ++index) {
+        const double x = h.Pixel(x_[index]);
+        const double y = v.Pixel(y_[index]);
+        if (!Finite(x) || !Finite(y)) {
+            previous = false;  // a value without a place breaks the line
+            continue;
+        }
+        const double columnValue = PixelFloor(x);
+        const bool inside = columnValue >= left && columnValue <= right;
+        const QRgb colour = colours_[index];
+        if (inside && previous && PixelFloor(previousX) == columnValue) {
+            // The usual case with many points: the segment stays in one column.
+            TColumn& cell = cells[static_cast<int>(columnValue)];
+            const float a = ClampRow(previousY, plot);
+            const float b = ClampRow(y, plot);
+            const float top = std::min(a, b);
+            const float bottom = std::max(a, b);
+            cell.LineTop = cell.HasLine ? std::min(cell.LineTop, top) : top;
+            cell.LineBottom = cell.HasLine ? std::max(cell.LineBottom, bottom) : bottom;
+            cell.HasLine = true;
+            cell.Colour = colour;
+        } else if (previous) {
+            AddSegment(view, previousX, previousY, x, y, colour);
+            const double low = std::max(left, PixelFloor(std::min(previousX, x)));
+            const double high = std::min(right, PixelFloor(std::max(previousX, x)));
+            if (low <= high) {
+                firstColumn = std::min(firstColumn, static_cast<int>(low));
+                lastColumn = std::max(lastColumn, static_cast<int>(high));
+            }
+        }
+        previousX = x;
+        previousY = y;
+        previous = true;
+        if (!inside)
+            continue;
+        const int column = static_cast<int>(columnValue);
+        TColumn& cell = cells[column];
+        float pointTop = ClampRow(y, plot);
+        float pointBottom = pointTop;
+        if (sorted && index + 1 < last && PixelFloor(h.Pixel(x_[index + 1])) == columnValue) {
+            // Sorted points that fall in this column too: find where they end by a
+            // galloping search, and take only the extremes of their values.
+            auto beyond = [&](int k) { return PixelFloor(h.Pixel(x_[k])) > columnValue; };
+            int inside = index + 1;  // known to be in the column
+            int step = 1;
+            int outside = last;      // known beyond it (or the end)
+            while (inside + step < last) {
+                if (beyond(inside + step)) {
+                    outside = inside + step;
+                    break;
+                }
+                inside += step;
+                step *= 2;
+            }
+            while (outside - inside > 1) {
+                const int middle = inside + (outside - inside) / 2;
+                (beyond(middle) ? outside : inside) = middle;
+            }
+            double low = y_[index];
+            double high = y_[index];
+            bool broken = false;
+            for (int k = index + 1; k <= inside; ++k) {
+                const double value = y_[k];
+                if (Finite(value) && Finite(x_[k])) {
+                    low = std::min(low, value);
+                    high = std::max(high, value);
+                    broken = false;
+                } else {
+                    broken = true;  // the line stops at the last value without a place
+                }
+            }
+            const float a = ClampRow(v.Pixel(low), plot);
+            const float b = ClampRow(v.Pixel(high), plot);
+            pointTop = std::min(a, b);
+            pointBottom = std::max(a, b);
+            index = inside;
+            previousY = v.Pixel(y_[inside]);
+            previousX = h.Pixel(x_[inside]);
+            previous = !broken;
+        }
+        cell.PointTop = cell.HasPoint ? std::min(cell.PointTop, pointTop) : pointTop;
+        cell.PointBottom = cell.HasPoint ? std::max(cell.PointBottom, pointBottom) : pointBottom;
         cell.HasPoint = true;
-    }
-    // The line passes through its points, a lone point included.
-    if (cell.HasLine) {
-        cell.LineTop = std::min(cell.LineTop, row);
-        cell.LineBottom = std::max(cell.LineBottom, row);
-    } else {
-        cell.LineTop = cell.LineBottom = row;
+        const float row = pointTop;
+        // The line passes through its points, a lone point included.
+        cell.LineTop = cell.HasLine ? std::min(cell.LineTop, row) : row;
+        cell.LineBottom = cell.HasLine ? std::max(cell.LineBottom, pointBottom) : pointBottom;
         cell.HasLine = true;
+        cell.Colour = colours_[index];
+        firstColumn = std::min(firstColumn, column);
+        lastColumn = std::max(lastColumn, column);
     }
-    cell.Colour = colours_[index];
-    firstColumn = std::min(firstColumn, column);
-    lastColumn = std::max(lastColumn, column);
 }
 
 void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const
@@ -210,12 +274,12 @@ void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, i
         const TColumn& cell = columns_[column - plot.left()];
         if (!cell.HasLine)
             continue;
-        const int lineTop = static_cast<int>(std::floor(cell.LineTop));
-        const int lineBottom = static_cast<int>(std::floor(cell.LineBottom));
+        const int lineTop = static_cast<int>(PixelFloor(cell.LineTop));
+        const int lineBottom = static_cast<int>(PixelFloor(cell.LineBottom));
         if (fill && lineTop <= base)
             canvas.VerticalSpan(column, lineTop, base, brushPixel ? brushPixel : cell.Colour);
         if (areaLines && cell.HasPoint) {
-            const int pointTop = static_cast<int>(std::floor(cell.PointTop));
+            const int pointTop = static_cast<int>(PixelFloor(cell.PointTop));
             if (pointTop <= base)
                 canvas.VerticalSpan(column, pointTop, base, areaLinesPixel ? areaLinesPixel : cell.Colour, &AreaLinesPen);
         }
@@ -240,11 +304,7 @@ void TAreaSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
     }
     int firstColumn = INT_MAX;
     int lastColumn = INT_MIN;
-    for (int index = first; index < last; ++index) {
-        if (index > 0)
-            AddSegment(view, index, firstColumn, lastColumn);
-        AddPoint(view, index, firstColumn, lastColumn);
-    }
+    Accumulate(view, first, last, firstColumn, lastColumn);
     if (firstColumn <= lastColumn)
         PaintColumns(canvas, view, firstColumn, lastColumn);
 }
@@ -258,11 +318,7 @@ QRect TAreaSeries::DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, 
     }
     int firstColumn = INT_MAX;
     int lastColumn = INT_MIN;
-    for (int index = first; index < Count(); ++index) {
-        if (index > 0)
-            AddSegment(view, index, firstColumn, lastColumn);
-        AddPoint(view, index, firstColumn, lastColumn);
-    }
+    Accumulate(view, first, Count(), firstColumn, lastColumn);
     if (firstColumn > lastColumn)
         return QRect();
     PaintColumns(canvas, view, firstColumn, lastColumn);
@@ -316,24 +372,22 @@ QRect TArrowSeries::DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, in
 {
     const QPointF start(view.Horizontal.Pixel(x_[index]), view.Vertical.Pixel(y_[index]));
     const QPointF end(view.Horizontal.Pixel(endX_[index]), view.Vertical.Pixel(endY_[index]));
-    if (!Finite(start.x()) || !Finite(start.y()) || !Finite(end.x()) || !Finite(end.y()))
-        return QRect();
     const QRgb colour = colours_[index];
     const QRect& plot = canvas.Clip();
+    const double column = PixelFloor(start.x());
+    const double row = PixelFloor(start.y());
+    if (column == PixelFloor(end.x()) && row == PixelFloor(end.y())) {
+        // Arrows inside one pixel, the usual case in a long run, are that pixel.
+        if (column < plot.left() || column > plot.right() || row < plot.top() || row > plot.bottom())
+            return QRect();
+        canvas.Plot(static_cast<int>(column), static_cast<int>(row), colour);
+        return QRect(static_cast<int>(column), static_cast<int>(row), 1, 1);
+    }
+    if (!Finite(start.x()) || !Finite(start.y()) || !Finite(end.x()) || !Finite(end.y()))
+        return QRect();
+    canvas.Line(start, end, colour);
     const double dx = end.x() - start.x();
     const double dy = end.y() - start.y();
-    if (std::fabs(dx) < 1.0 && std::fabs(dy) < 1.0 && std::floor(start.x()) == std::floor(end.x())
-        && std::floor(start.y()) == std::floor(end.y())) {
-        // Arrows inside one pixel, the usual case in a long run, are that pixel.
-        if (start.x() < plot.left() || start.x() >= plot.right() + 1.0 || start.y() < plot.top()
-            || start.y() >= plot.bottom() + 1.0)
-            return QRect();
-        const int x = static_cast<int>(start.x());
-        const int y = static_cast<int>(start.y());
-        canvas.Plot(x, y, colour);
-        return QRect(x, y, 1, 1);
-    }
-    canvas.Line(start, end, colour);
     const double length = std::hypot(dx, dy);
     double head = 0.0;
     if (length >= 3.0 && end.x() > plot.left() - ArrowHeadLength && end.x() < plot.right() + ArrowHeadLength
@@ -356,8 +410,32 @@ QRect TArrowSeries::DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, in
 
 void TArrowSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
 {
-    for (int index = 0; index < Count(); ++index)
+    // The pixel case of DrawArrow inline: a full redraw of a long run is mostly that.
+    const QRect& plot = canvas.Clip();
+    const double left = plot.left();
+    const double right = plot.right() + 1.0;
+    const double top = plot.top();
+    const double bottom = plot.bottom() + 1.0;
+    const TAxisMapping h = view.Horizontal;
+    const TAxisMapping v = view.Vertical;
+    const int count = Count();
+    for (int index = 0; index < count; ++index) {
+        const double startX = h.Pixel(x_[index]);
+        const double startY = v.Pixel(y_[index]);
+        const double endX = h.Pixel(endX_[index]);
+        const double endY = v.Pixel(endY_[index]);
+        if (startX >= left && startX < right && startY >= top && startY < bottom && endX >= left && endX < right
+            && endY >= top && endY < bottom) {
+            // Inside the plot every position is positive, so truncation is floor.
+            const int column = static_cast<int>(startX);
+            const int row = static_cast<int>(startY);
+            if (column == static_cast<int>(endX) && row == static_cast<int>(endY)) {
+                canvas.PlotInside(column, row, colours_[index]);
+                continue;
+            }
+        }
         DrawArrow(canvas, view, index);
+    }
 }
 
 QRect TArrowSeries::DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first)

@@ -153,8 +153,10 @@ private:
         bool HasLine, HasPoint;
     };
     void ResetColumns(const TSeriesView& view);
-    void AddSegment(const TSeriesView& view, int index, int& firstColumn, int& lastColumn);
-    void AddPoint(const TSeriesView& view, int index, int& firstColumn, int& lastColumn);
+    // Takes the points first..last-1 and the segments that lead to them into the
+    // columns; widens [firstColumn, lastColumn] to the columns touched.
+    void Accumulate(const TSeriesView& view, int first, int last, int& firstColumn, int& lastColumn);
+    void AddSegment(const TSeriesView& view, double x0, double y0, double x1, double y1, QRgb colour);
     void PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const;
 
     std::vector<TColumn> columns_;
