@@ -1,0 +1,250 @@
+// The chart layer on its own: label formats, how series keep their points,
+// drawing a step at a time against drawing everything, and values without a place.
+
+#include "Chart.h"
+#include "ChartTestApp.h"
+#include "ValueFormat.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Writes the expected text with the locale's separators: 'G' stands for the
+// group separator, 'D' for the decimal point.
+QString InLocale(const char* pattern, const QLocale& locale)
+{
+    QString text = QString::fromLatin1(pattern);
+    text.replace(QLatin1Char('G'), locale.groupSeparator());
+    text.replace(QLatin1Char('D'), locale.decimalPoint());
+    return text;
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+TEST(ValueFormat, WritesPicturesWithTheLocaleSeparators)
+{
+    struct TCase
+    {
+        double Value;
+        const char* Picture;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {1234.5, "#,##0.###", "1G234D5"},
+        {1234567.891, "#,##0.#####", "1G234G567D891"},
+        {0.000123456, "#,##0.########", "0D00012346"},
+        {2.0, "#,##0.###", "2"},
+        {-1234.0004, "#,##0.###", "-1G234"},
+        {-0.0001, "#,##0.###", "0"},  // rounds to zero: no sign
+        {0.5, "0.00", "0D50"},
+        {98765.4321, "0.##", "98765D43"},  // no ',' in the picture: no groups
+    };
+    const QLocale comma(QLocale::Russian, QLocale::Russia);
+    const QLocale point(QLocale::English, QLocale::UnitedStates);
+    ASSERT_EQ(comma.decimalPoint(), QStringLiteral(","));
+    ASSERT_EQ(point.decimalPoint(), QStringLiteral("."));
+    for (const QLocale& locale : {comma, point})
+        for (const TCase& c : cases)
+            EXPECT_EQ(FormatValue(c.Value, QString::fromLatin1(c.Picture), locale), InLocale(c.Expected, locale))
+                << c.Value << " " << c.Picture << " in " << locale.name().toStdString();
+}
+
+TEST(ValueFormat, DayCountsBecomeDatesWhateverTheLocale)
+{
+    TChartAxis axis;
+    axis.DateTimeLabels = true;
+    axis.DateTimeFormat = QStringLiteral("dd.MM.yyyy");
+    for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English)}) {
+        EXPECT_EQ(axis.LabelText(38477, locale), QStringLiteral("05.05.2005"));
+        EXPECT_EQ(axis.LabelText(38522, locale), QStringLiteral("19.06.2005"));
+        EXPECT_EQ(axis.LabelText(0, locale), QStringLiteral("30.12.1899"));
+        EXPECT_EQ(axis.LabelText(38477.75, locale), QStringLiteral("05.05.2005"));
+    }
+    EXPECT_EQ(FormatDateTime(-1, QStringLiteral("dd.MM.yyyy")), QStringLiteral("29.12.1899"));
+}
+
+TEST(ChartSeries, AreaPointsGoInXOrderWithTheirColoursArrowsInTheOrderGiven)
+{
+    TAreaSeries area;
+    const double xs[] = {1.0, 3.0, 2.0, 3.0, 0.5};
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::black};
+    for (int i = 0; i < 5; ++i)
+        area.AddXY(xs[i], 10.0 * i, QString(), colours[i]);
+    // An equal X goes after the points it equals.
+    const double expectedX[] = {0.5, 1.0, 2.0, 3.0, 3.0};
+    const double expectedY[] = {40.0, 0.0, 20.0, 10.0, 30.0};
+    const QColor expectedColour[] = {Qt::black, Qt::red, Qt::blue, Qt::green, Qt::yellow};
+    ASSERT_EQ(area.Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(area.XValue(i), expectedX[i]);
+        EXPECT_EQ(area.YValue(i), expectedY[i]);
+        EXPECT_EQ(area.ValueColor(i), expectedColour[i]);
+        EXPECT_TRUE(area.Label(i).isEmpty());
+    }
+
+    TArrowSeries arrows;
+    arrows.AddArrow(2, 0, 1, 1, QString(), Qt::blue);
+    arrows.AddArrow(1, 1, 0, 2, QStringLiteral("b"), Qt::red);
+    ASSERT_EQ(arrows.Count(), 2);
+    EXPECT_EQ(arrows.StartXValue(0), 2);
+    EXPECT_EQ(arrows.EndYValue(1), 2);
+    EXPECT_EQ(arrows.Label(0), QString());
+    EXPECT_EQ(arrows.Label(1), QStringLiteral("b"));
+    EXPECT_EQ(arrows.HorizontalExtent().Min, 0);
+    EXPECT_EQ(arrows.HorizontalExtent().Max, 2);
+
+    arrows.Clear();
+    area.Clear();
+    EXPECT_EQ(arrows.Count(), 0);
+    EXPECT_EQ(area.Count(), 0);
+    EXPECT_FALSE(arrows.HorizontalExtent().Any);
+    EXPECT_FALSE(area.VerticalExtent().Any);
+}
+
+// The cached, step-by-step drawing must give exactly the picture that drawing
+// everything at once gives, through changes of scale and sub-pixel steps alike.
+TEST(Chart, DrawingStepByStepGivesThePictureOfAFullRedraw)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(400, 200);
+    TAreaSeries& filled = chart.AddSeries<TAreaSeries>();
+    filled.AreaLinesPen = TChartPen{true, QColor(Qt::yellow), psDashDotDot, true};
+    filled.LinePen = TChartPen{true, QColor(Qt::yellow), psSolid, true};
+    TAreaSeries& outline = chart.AddSeries<TAreaSeries>();
+    outline.AreaBrush.Style = bsClear;
+    TArrowSeries& arrows = chart.AddSeries<TArrowSeries>();
+    arrows.HorizAxis = aTopAxis;
+    // Fixed axes keep every step after the first on the cached path; some of
+    // the picture runs out of the plot.
+    for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.TopAxis()}) {
+        axis->SetAutomatic(false);
+        axis->SetMinMax(0, 45);
+    }
+    chart.show();
+    QApplication::processEvents();  // exposes the window
+
+    double x = 10.0;
+    double y = 10.0;
+    for (int step = 1; step <= 3000; ++step) {
+        const double t = step < 2000 ? step * 1e-3 : 2.0 + (step - 2000) * 0.05;  // dense, then sparse
+        filled.AddXY(t, std::fabs(std::sin(7.0 * t)) * t, QString(), step % 2 ? Qt::green : Qt::darkGreen);
+        outline.AddXY(t, std::fabs(std::cos(5.0 * t)) * t, QString(), Qt::magenta);
+        // Arrows from far below a pixel to a few pixels long, and now and then a long one.
+        const double radius = step * 0.004 + (step % 50 == 0 ? 5.0 : 0.0);
+        const double angle = step < 1000 ? step * 0.002 : step * 0.05;
+        const double nx = 12.0 + radius * std::cos(angle);
+        const double ny = 12.0 + radius * std::sin(angle);
+        arrows.AddArrow(x, y, nx, ny, QString(), step % 3 ? Qt::blue : Qt::red);
+        x = nx;
+        y = ny;
+        chart.Refresh();
+    }
+    // What the screen shows after the steps, each of which repainted only what it changed.
+    const QImage stepByStep = chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    chart.Invalidate();
+    chart.Refresh();
+    const QImage atOnce = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stepByStep.size(), atOnce.size());
+    EXPECT_EQ(stepByStep, atOnce);
+    EXPECT_GT(CountPixels(atOnce, chart.PlotRect(), qRgb(255, 0, 255)), 100);
+    EXPECT_GT(CountPixels(atOnce, chart.PlotRect(), qRgb(0, 0, 255)), 100);
+}
+
+TEST(Chart, ValuesWithoutAPlaceAreLeftOutOfScalingAndDrawing)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(300, 200);
+    TAreaSeries& area = chart.AddSeries<TAreaSeries>();
+    TArrowSeries& arrows = chart.AddSeries<TArrowSeries>();
+    arrows.HorizAxis = aTopAxis;
+    const double ys[] = {0.0, 1.0, kInf, 2.0, kNaN, 3.0, -kInf, 4.0};
+    for (int i = 0; i < 8; ++i)
+        area.AddXY(i, ys[i], QString(), Qt::green);
+    area.AddXY(kNaN, 1.0, QString(), Qt::green);
+    arrows.AddArrow(0, 0, 1, 1, QString(), Qt::blue);
+    arrows.AddArrow(1, 1, kInf, -kInf, QString(), Qt::blue);
+    arrows.AddArrow(1, 1, 2, kNaN, QString(), Qt::blue);
+    arrows.AddArrow(-1, -1, 0, 0, QString(), Qt::blue);
+    chart.show();
+    chart.Refresh();
+
+    const TAxisRange bottom = chart.DrawnRange(chart.BottomAxis());
+    const TAxisRange left = chart.DrawnRange(chart.LeftAxis());
+    const TAxisRange top = chart.DrawnRange(chart.TopAxis());
+    for (const TAxisRange& range : {bottom, left, top}) {
+        EXPECT_TRUE(std::isfinite(range.Min) && std::isfinite(range.Max));
+        EXPECT_LT(range.Max - range.Min, 100.0);
+    }
+    EXPECT_LE(bottom.Min, 0.0);
+    EXPECT_GE(bottom.Max, 7.0);
+    EXPECT_LE(left.Min, -1.0);
+    EXPECT_GE(left.Max, 4.0);
+    const QImage picture = chart.grab().toImage();
+    EXPECT_GT(CountPixels(picture, chart.PlotRect(), qRgb(0, 255, 0)), 100);
+    EXPECT_GT(CountPixels(picture, chart.PlotRect(), qRgb(0, 0, 255)), 10);
+}
+
+TEST(Chart, AutomaticAxesFitANewRunAfterClearAndFixedAxesStay)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(300, 200);
+    chart.BottomAxis().SetAutomatic(false);
+    chart.BottomAxis().SetMinMax(38477, 38522);
+    TAreaSeries& area = chart.AddSeries<TAreaSeries>();
+    area.HorizAxis = aTopAxis;
+    for (int i = 0; i <= 1000; ++i)
+        area.AddXY(i, i * 1000.0, QString(), Qt::green);
+    chart.Refresh();
+    const TAxisRange wide = chart.DrawnRange(chart.LeftAxis());
+    EXPECT_LE(wide.Min, 0.0);
+    EXPECT_GE(wide.Max, 1e6);
+    EXPECT_LE(wide.Max, 1.2e6);  // rounded with headroom, not far beyond
+
+    area.Clear();
+    area.AddXY(0, 0, QString(), Qt::green);
+    area.AddXY(1, 0.001, QString(), Qt::green);
+    chart.Refresh();
+    const TAxisRange narrow = chart.DrawnRange(chart.LeftAxis());
+    EXPECT_GE(narrow.Max, 0.001);
+    EXPECT_LE(narrow.Max, 0.0012);
+    EXPECT_EQ(chart.DrawnRange(chart.BottomAxis()), (TAxisRange{38477, 38522}));
+}
+
+TEST(Chart, ZoomShowsTheDraggedRectangleAndUndoRestoresTheAxes)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(300, 200);
+    TAreaSeries& area = chart.AddSeries<TAreaSeries>();
+    for (int i = 0; i <= 100; ++i)
+        area.AddXY(i, i, QString(), Qt::green);
+    chart.show();
+    chart.Refresh();
+    const TAxisRange before = chart.DrawnRange(chart.BottomAxis());
+    const QRect plot = chart.PlotRect();
+    chart.AnimatedZoom = true;
+    chart.ZoomToRect(QRect(plot.left(), plot.top(), plot.width() / 2, plot.height() / 2));
+    EXPECT_TRUE(chart.Zoomed());
+    const TAxisRange zoomed = chart.DrawnRange(chart.BottomAxis());
+    EXPECT_NEAR(zoomed.Min, before.Min, (before.Max - before.Min) * 0.01);
+    EXPECT_NEAR(zoomed.Max - zoomed.Min, (before.Max - before.Min) / 2, (before.Max - before.Min) * 0.02);
+    chart.Scroll(-10, 0);  // dragging left shows what lies to the right
+    EXPECT_GT(chart.DrawnRange(chart.BottomAxis()).Min, zoomed.Min);
+    chart.UndoZoom();
+    EXPECT_FALSE(chart.Zoomed());
+    EXPECT_EQ(chart.DrawnRange(chart.BottomAxis()), before);
+}
