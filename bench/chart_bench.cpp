@@ -37,20 +37,15 @@ using TClock = std::chrono::steady_clock;
 
 TRunParams LongRunParams()
 {
-    TRunParams params;
-    params.ParamA = 1;
+    TRunParams params = DefaultRunParams();
     params.Xmin = -1e9;
     params.Xmax = 1e9;
     params.Ymin = -1e6;
     params.Ymax = 1e6;
     params.Time = 1000;
-    params.X0 = 0;
     params.Y0 = -5e5;
     params.LocDifParam = 2e-11;
     params.StepsNum = 2000000000;
-    params.StartStep = 0.001;
-    params.BordAqq = 1e-4;
-    params.MetChoose = mkMidpoint;
     return params;
 }
 

@@ -18,19 +18,12 @@ public:
 // budget, so every run makes all 2,000,000 attempts.
 TRunParams LongRun(TMethodKind method)
 {
-    TRunParams p;
+    TRunParams p = DefaultRunParams();
     p.ParamA = 0.001;
-    p.Xmin = -1e30;
-    p.Xmax = 1e30;
-    p.Ymin = -1e30;
-    p.Ymax = 1e30;
-    p.Time = 1e30;
-    p.X0 = 0;
-    p.Y0 = -5.5;
+    p.Xmin = p.Ymin = -1e30;
+    p.Xmax = p.Ymax = p.Time = 1e30;
     p.LocDifParam = 1e-10;
     p.StepsNum = 2'000'000;
-    p.StartStep = 0.001;
-    p.BordAqq = 0.0001;
     p.MetChoose = method;
     return p;
 }

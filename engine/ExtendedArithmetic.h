@@ -8,33 +8,25 @@ using TExtended = long double;
 static_assert(sizeof(TExtended) >= 10 && __LDBL_MANT_DIG__ == 64,
               "the engine needs the x87 80-bit extended format for long double");
 
-// Rounds to double, to nearest with ties to even.
-inline double ToDouble(TExtended value)
+// Rounds to double or single, to nearest with ties to even. The empty asm
+// forces the result into an SSE register, i.e. really rounded, before anything
+// may read it back into an x87 register.
+template <typename TStored>
+inline TStored RoundTo(TExtended value)
 {
-    double rounded = static_cast<double>(value);
+    TStored rounded = static_cast<TStored>(value);
 #if defined(__x86_64__)
-    // Forces the value into an SSE register, i.e. really rounded to binary64,
-    // before anything may read it back into an x87 register.
     asm("" : "+x"(rounded));
 #else
-    volatile double stored = rounded;
+    volatile TStored stored = rounded;
     rounded = stored;
 #endif
     return rounded;
 }
 
-// Rounds to single, as three intermediates of the exact solution are.
-inline float ToSingle(TExtended value)
-{
-    float rounded = static_cast<float>(value);
-#if defined(__x86_64__)
-    asm("" : "+x"(rounded));
-#else
-    volatile float stored = rounded;
-    rounded = stored;
-#endif
-    return rounded;
-}
+inline double ToDouble(TExtended value) { return RoundTo<double>(value); }
+// Three intermediates of the exact solution are rounded to single.
+inline float ToSingle(TExtended value) { return RoundTo<float>(value); }
 
 // The double nearest to one third; products with it are formed in extended.
 inline constexpr double kOneThird = 1.0 / 3.0;

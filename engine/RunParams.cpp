@@ -16,6 +16,25 @@ bool AllFinite(const TRunParams& p)
 
 }  // namespace
 
+TRunParams DefaultRunParams()
+{
+    TRunParams p;
+    p.ParamA = 1.0;
+    p.Xmin = -5;
+    p.Xmax = 5;
+    p.Ymin = -6;
+    p.Ymax = 6;
+    p.Time = 8;
+    p.X0 = 0.0;
+    p.Y0 = -5.5;
+    p.LocDifParam = 0.0001;
+    p.StepsNum = 100;
+    p.StartStep = 0.001;
+    p.BordAqq = 0.0001;
+    p.MetChoose = mkMidpoint;
+    return p;
+}
+
 bool ValidateRunParams(const TRunParams& p)
 {
     // Non-finite values are never typed into the window, but the engine can be

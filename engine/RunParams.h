@@ -26,6 +26,9 @@ struct TRunParams
     TMethodKind MetChoose = mkMidpoint;
 };
 
+// The parameter set the main window's default entries describe.
+TRunParams DefaultRunParams();
+
 // Accepts a parameter set only if it describes a run that makes sense; the run
 // relies on these rules and checks none of them again. A NaN or infinite field
 // is rejected too.

@@ -11,25 +11,6 @@ const char* const kTraceUsage =
     "Runs one adaptive integration and prints one CSV line per accepted step,\n"
     "then a summary line. Numbers use a point as decimal separator.\n";
 
-TRunParams DefaultRunParams()
-{
-    TRunParams p;
-    p.ParamA = 1.0;
-    p.Xmin = -5;
-    p.Xmax = 5;
-    p.Ymin = -6;
-    p.Ymax = 6;
-    p.Time = 8;
-    p.X0 = 0.0;
-    p.Y0 = -5.5;
-    p.LocDifParam = 0.0001;
-    p.StepsNum = 100;
-    p.StartStep = 0.001;
-    p.BordAqq = 0.0001;
-    p.MetChoose = mkMidpoint;
-    return p;
-}
-
 namespace {
 
 // strtod follows LC_NUMERIC; the driver never changes it from "C", so the

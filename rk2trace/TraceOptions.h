@@ -14,9 +14,6 @@ struct TTraceOptions
     bool Help = false;
 };
 
-// The window's default entries as a parameter set.
-TRunParams DefaultRunParams();
-
 // Parses the arguments after the program name. Returns false and sets error on
 // an unknown option, a missing value or a value that is not a number.
 bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options, std::string& error);

@@ -56,25 +56,6 @@ protected:
         return report;
     }
 
-    static TRunParams DefaultParams()
-    {
-        TRunParams params;
-        params.ParamA = 1;
-        params.Xmin = -5;
-        params.Xmax = 5;
-        params.Ymin = -6;
-        params.Ymax = 6;
-        params.Time = 8;
-        params.X0 = 0;
-        params.Y0 = -5.5;
-        params.LocDifParam = 1e-4;
-        params.StepsNum = 100;
-        params.StartStep = 0.001;
-        params.BordAqq = 1e-4;
-        params.MetChoose = mkMidpoint;
-        return params;
-    }
-
     std::unique_ptr<QWidget> window;
     TChart* chartPath = nullptr;
     TChart* chartDiff = nullptr;
@@ -161,7 +142,7 @@ TEST_F(ResultChartsTest, ChartsAreSetUpAsTheMainWindowShowsThem)
     EXPECT_EQ(chartPath->AnimatedZoomSteps, 8);
 
     charts->RunStarted();
-    RunIntegration(DefaultParams(), *charts);
+    RunIntegration(DefaultRunParams(), *charts);
     // Legends: two entries below the plot, none at all on chartGlobDiff.
     EXPECT_FALSE(chartPath->LegendRect().isEmpty());
     EXPECT_GT(chartPath->LegendRect().top(), chartPath->PlotRect().bottom());
@@ -177,7 +158,7 @@ TEST_F(ResultChartsTest, ChartsAreSetUpAsTheMainWindowShowsThem)
 // Each point is drawn in its own colour, the legend shows the series colour.
 TEST_F(ResultChartsTest, ADrawnRunPutsTheSeriesColoursIntoThePlots)
 {
-    RunIntegration(DefaultParams(), *charts);
+    RunIntegration(DefaultRunParams(), *charts);
     const QImage path = chartPath->grab().toImage();
     const QImage diff = chartDiff->grab().toImage();
     const QImage glob = chartGlobDiff->grab().toImage();

@@ -16,19 +16,7 @@ namespace {
 
 TRunParams Defaults(TMethodKind method = mkMidpoint)
 {
-    TRunParams p;
-    p.ParamA = 1;
-    p.Xmin = -5;
-    p.Xmax = 5;
-    p.Ymin = -6;
-    p.Ymax = 6;
-    p.Time = 8;
-    p.X0 = 0;
-    p.Y0 = -5.5;
-    p.LocDifParam = 0.0001;
-    p.StepsNum = 100;
-    p.StartStep = 0.001;
-    p.BordAqq = 0.0001;
+    TRunParams p = DefaultRunParams();
     p.MetChoose = method;
     return p;
 }

@@ -7,23 +7,6 @@
 
 namespace {
 
-TRunParams Defaults()
-{
-    TRunParams p;
-    p.ParamA = 1;
-    p.Xmin = -5;
-    p.Xmax = 5;
-    p.Ymin = -6;
-    p.Ymax = 6;
-    p.Time = 8;
-    p.X0 = 0;
-    p.Y0 = -5.5;
-    p.LocDifParam = 0.0001;
-    p.StepsNum = 100;
-    p.StartStep = 0.001;
-    p.BordAqq = 0.0001;
-    return p;
-}
 
 struct Case
 {
@@ -74,7 +57,7 @@ TEST(ValidateRunParams, AcceptsOrRejectsEachRuleAtItsBoundary)
         {"BordAqq NaN", [=](TRunParams& p) { p.BordAqq = kNaN; }, false},
     };
     for (const Case& c : cases) {
-        TRunParams p = Defaults();
+        TRunParams p = DefaultRunParams();
         c.change(p);
         EXPECT_EQ(ValidateRunParams(p), c.accepted) << c.what;
     }

@@ -1,4 +1,5 @@
-// The window tests run without a display and, unless a test puts another
+// Main of the widget tests (toolkit and windows). They run without a display
+// and, unless a test puts another
 // locale in place, under a Russian numeric locale, the one the entries'
 // default texts are written for. Qt reads it from the environment when the
 // application object starts.
