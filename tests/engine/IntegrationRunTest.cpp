@@ -98,6 +98,52 @@ TEST(RunIntegration, DefaultRunDoublesTheStepSixTimesThenKeepsIt)
     EXPECT_EQ(first.YExPrev, -5.5);
 }
 
+// The outcome of every attempt of a run, read off runs cut short by their
+// budget: attempt k was accepted when a budget of k delivers one more report
+// than a budget of k - 1.
+std::string AttemptOutcomes(TRunParams p, int attempts)
+{
+    std::string outcomes;
+    int acceptedBefore = 0;
+    for (int budget = 1; budget <= attempts; ++budget) {
+        p.StepsNum = budget;
+        TRecordingSink sink;
+        const int accepted = RunIntegration(p, sink).Accepted;
+        outcomes += accepted > acceptedBefore ? 'A' : 'R';
+        acceptedBefore = accepted;
+    }
+    return outcomes;
+}
+
+TEST(RunIntegration, DefaultMidpointRunAlternatesAcceptAndRejectWhileTheStepIsTooLong)
+{
+    const std::string outcomes = AttemptOutcomes(Defaults(), 98);
+    EXPECT_EQ(outcomes.substr(0, 7), "AAAAAAA");
+    TRecordingSink sink;
+    RunIntegration(Defaults(), sink);
+    // The accepted steps of 0.064 reaching T = 0.959 ... 1.599 each double the
+    // step; the attempt at 0.128 after each of them is rejected.
+    int firstDoubling = -1;
+    for (size_t i = 0; i < sink.Reports.size(); ++i)
+        if (std::fabs(sink.Reports[i].T - 0.959) < 1e-9)
+            firstDoubling = static_cast<int>(i);
+    ASSERT_GE(firstDoubling, 0);
+    int attempt = 0;  // index of the attempt that delivered report firstDoubling
+    for (int accepted = 0; attempt < 98; ++attempt)
+        if (outcomes[attempt] == 'A' && accepted++ == firstDoubling)
+            break;
+    EXPECT_EQ(outcomes.substr(attempt, 22), "ARARARARARARARARARARAR");
+    for (int k = 0; k < 12; ++k) {
+        const TStepReport& r = sink.Reports[firstDoubling + k];
+        EXPECT_EQ(r.Step, 0.064) << r.T;
+        EXPECT_LT(r.LocErrEst / 4, Defaults().LocDifParam / 3) << r.T;
+    }
+    // After the step reaching T = 1.663 doubles once more, 0.128 is kept.
+    EXPECT_NEAR(sink.Reports[firstDoubling + 11].T, 1.663, 1e-9);
+    EXPECT_EQ(outcomes.substr(attempt + 22, 2), "AA");
+    EXPECT_EQ(sink.Reports[firstDoubling + 12].Step, 0.128);
+}
+
 TEST(RunIntegration, RejectedAttemptsMoveNeitherStateNorTime)
 {
     // Four rejections halve the step from 1 to 0.0625; the first report still
