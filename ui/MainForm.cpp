@@ -147,9 +147,9 @@ TMForm::TMForm(QWidget* parent)
         QLabel* label = new QLabel(QString::fromUtf8(layout.Text), this->*layout.Parent);
         label->setFont(FontOf(layout.Font));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Labels size themselves to their text; the substitute font is a few
-        // pixels wider than the original on some texts, so such a label grows
-        // to the right instead of cutting its last letters.
+        // Labels size themselves to their text; our font is a few pixels wider
+        // than the layout allows on some texts, so such a label grows to the
+        // right instead of cutting its last letters.
         const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
         label->setGeometry(layout.Left, layout.Top, std::max(layout.Width, textWidth), layout.Height);
         this->*layout.Part = label;
