@@ -82,12 +82,16 @@ TEST_F(ResultChartsTest, SeriesHoldTheSeedsAfterRunStartedAndEachStepAfterwards)
     EXPECT_EQ(&chartDiff->Series(1), series.Series4);
     EXPECT_EQ(&chartGlobDiff->Series(0), series.Series3);
 
+    // Right after RunStarted: no arrows, and each error curve holds its seed alone.
+    const auto expectFreshRun = [&] {
+        EXPECT_EQ(series.Series1->Count(), 0);
+        EXPECT_EQ(series.Series2->Count(), 0);
+        ExpectSeedOnly(*series.Series3, kGreen);
+        ExpectSeedOnly(*series.Series5, kLime);
+        ExpectSeedOnly(*series.Series4, kPurple);
+    };
     charts->RunStarted();
-    EXPECT_EQ(series.Series1->Count(), 0);
-    EXPECT_EQ(series.Series2->Count(), 0);
-    ExpectSeedOnly(*series.Series3, kGreen);
-    ExpectSeedOnly(*series.Series5, kLime);
-    ExpectSeedOnly(*series.Series4, kPurple);
+    expectFreshRun();
 
     charts->StepAccepted(Report(0.25, 0.0, -5.5, -0.1, -5.0, 3e-3));
     ASSERT_EQ(series.Series1->Count(), 1);
@@ -118,11 +122,7 @@ TEST_F(ResultChartsTest, SeriesHoldTheSeedsAfterRunStartedAndEachStepAfterwards)
     // A second run starts from nothing but the seeds.
     charts->StepAccepted(Report(0.5, -0.1, -5.0, -0.3, -4.0, 4e-3));
     charts->RunStarted();
-    EXPECT_EQ(series.Series1->Count(), 0);
-    EXPECT_EQ(series.Series2->Count(), 0);
-    ExpectSeedOnly(*series.Series3, kGreen);
-    ExpectSeedOnly(*series.Series5, kLime);
-    ExpectSeedOnly(*series.Series4, kPurple);
+    expectFreshRun();
 }
 
 TEST_F(ResultChartsTest, ChartsAreSetUpAsTheMainWindowShowsThem)
