@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace
@@ -37,11 +38,8 @@ protected:
 
 void PresentModally(const TMessageBoxRequest& request)
 {
-    TCentredMessageBox box(request.Kind == TMessageBoxKind::mbError ? QMessageBox::Critical
-                                                                    : QMessageBox::NoIcon,
-                           request.Caption, request.Text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+    box->exec();
 }
 
 TMessageBoxPresenter& Presenter()
@@ -51,6 +49,21 @@ TMessageBoxPresenter& Presenter()
 }
 
 } // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBoxRequest& request)
+{
+    auto box = std::make_unique<TCentredMessageBox>(
+        request.Kind == TMessageBoxKind::mbError ? QMessageBox::Critical : QMessageBox::NoIcon,
+        request.Caption, request.Text);
+    // A button of our own rather than the standard Ok: the standard one takes
+    // the theme's check-mark glyph and the translator's wording, and the
+    // button of these boxes is a plain "OK".
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
 
 TMessageBoxPresenter SetMessageBoxPresenter(TMessageBoxPresenter presenter)
 {
@@ -65,7 +78,7 @@ QString ApplicationTitleFromPath(const QString& programPath)
     name = name.left(name.indexOf(u'.'));  // indexOf gives -1, so left() keeps it all
     if (name.isEmpty())
         return name;
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return name.left(1) + name.mid(1).toLower();
 }
 
 void SetProgramPath(const QString& programPath)
@@ -113,6 +126,18 @@ void ShowException(std::exception_ptr error)
     }
 }
 
+void ShowHandledException() noexcept
+{
+    // Showing the box can itself fail (out of memory); nothing may escape.
+    try
+    {
+        ShowException(std::current_exception());
+    }
+    catch (...)
+    {
+    }
+}
+
 void CallHandler(const std::function<void()>& handler)
 {
     try
@@ -121,13 +146,6 @@ void CallHandler(const std::function<void()>& handler)
     }
     catch (...)
     {
-        // Showing the box can itself fail (out of memory); nothing may escape.
-        try
-        {
-            ShowException(std::current_exception());
-        }
-        catch (...)
-        {
-        }
+        ShowHandledException();
     }
 }

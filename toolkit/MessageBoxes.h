@@ -8,6 +8,9 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 enum class TMessageBoxKind
 {
@@ -24,13 +27,18 @@ struct TMessageBoxRequest
 
 using TMessageBoxPresenter = std::function<void(const TMessageBoxRequest&)>;
 
+// The real box for a request, not yet shown: centred on the screen once
+// shown, application-modal, one "OK" button without a glyph, an error icon
+// for mbError and none for mbMessage.
+std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBoxRequest& request);
+
 // Replaces the presenter and returns the previous one; an empty presenter
 // restores the real, modal boxes.
 TMessageBoxPresenter SetMessageBoxPresenter(TMessageBoxPresenter presenter);
 
 // The application's title: the program file's name without its folder, cut
-// at its first full stop, its first letter upper case and the rest lower case
-// ("rk2demo" gives "Rk2demo").
+// at its first full stop, every letter after the first in lower case; the
+// first keeps its case ("rk2demo" gives "rk2demo", "RK2DEMO.EXE" "Rk2demo").
 QString ApplicationTitleFromPath(const QString& programPath);
 QString ApplicationTitle();
 // Lets the title be known before the application object exists.
@@ -49,6 +57,11 @@ void ShowErrorBox(const QString& message);
 // Shows an exception the way the message loop does: a std::exception with its
 // what() text, anything else as an error box without text.
 void ShowException(std::exception_ptr error);
+
+// The handler boundary: called inside a catch block, shows the exception
+// being handled as ShowException does; nothing escapes from it. Both
+// CallHandler and the application object's event delivery end here.
+void ShowHandledException() noexcept;
 
 // Runs an event handler so that no exception leaves it: whatever it throws is
 // shown in the standard error box and the program goes on.

@@ -1,10 +1,10 @@
 // Start-up: the application object, the main window and the message loop.
 
+#include "Application.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
 #include "WindowParts.h"
 
-#include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
@@ -15,13 +15,17 @@ int main(int argc, char* argv[])
     SetProgramPath(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
     try
     {
-        QApplication application(argc, argv);
+        // Ends the program with exit code 1 where no display can be opened.
+        TApplication application(argc, argv);
         try
         {
             application.setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
             application.setFont(WindowFont(11));
             TMForm form;
             MForm = &form;
+            // Task bars that show a window's icon name show the application's
+            // title there, not the window's caption.
+            form.setWindowIconText(ApplicationTitle());
             form.show();
             application.exec();
             MForm = nullptr;

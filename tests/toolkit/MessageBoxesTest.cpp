@@ -29,6 +29,8 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt)
         EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.Message)), QString::fromUtf8(c.Shown)) << c.Message;
 }
 
+// The file name without its folder, cut at its first full stop; every letter
+// after the first in lower case, the first as it is.
 TEST(ApplicationTitle, IsTheProgramFileNameCutAtItsFirstFullStop)
 {
     struct
@@ -36,15 +38,22 @@ TEST(ApplicationTitle, IsTheProgramFileNameCutAtItsFirstFullStop)
         const char* Path;
         const char* Title;
     } const cases[] = {
-        {"/usr/local/bin/rk2demo", "Rk2demo"},
-        {"./build/ui/rk2demo", "Rk2demo"},
+        {"rk2demo", "rk2demo"},
+        {"/usr/local/bin/rk2demo", "rk2demo"},
+        {"./build/ui/rk2demo", "rk2demo"},
         {"RK2DEMO.EXE", "Rk2demo"},
-        {"/opt/a.b/my.prog.exe", "My"},
-        {"rk2demo", "Rk2demo"},
+        {"Rk2Demo", "Rk2demo"},
+        {"/opt/a.b/my.prog.exe", "my"},   // the folder's full stop does not count
+        {"/opt/Tarvik.Demo.exe", "Tarvik"},
+        {"ДЕМО.exe", "Демо"},
+        {"2RK", "2rk"},
+        {".hidden", ""},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ApplicationTitleFromPath(QString::fromUtf8(c.Path)), QString::fromUtf8(c.Title)) << c.Path;
-    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Toolkit_tests"));
+    // The running program's title comes from its own file.
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("toolkit_tests"));
 }
 
 class MessageBoxesTest : public testing::Test
