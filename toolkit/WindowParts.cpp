@@ -171,10 +171,41 @@ void TRadioGroup::SetItemIndex(int index)
         item->setChecked(true);
 }
 
+void TRadioGroup::paintEvent(QPaintEvent*)
+{
+    // The classic group: an etched frame over the whole rectangle, its top
+    // line through the middle of the caption, which sits on the group's
+    // background and so interrupts the line.
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(QRect(QPoint(1, top + 1), QPoint(right, bottom)).adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(QRect(QPoint(0, top), QPoint(right - 1, bottom - 1)).adjusted(0, 0, -1, -1));
+
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    const QRect captionPlace(CaptionLeft, 0, metrics.horizontalAdvance(caption), metrics.height());
+    painter.fillRect(captionPlace.adjusted(-1, 0, 1, 0), palette().color(backgroundRole()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionPlace, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+}
+
 void TRadioGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);
     ArrangeItems();
+}
+
+void TRadioGroup::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ArrangeItems();  // the caption's height may have changed
 }
 
 void TRadioGroup::ArrangeItems()
@@ -189,7 +220,7 @@ void TRadioGroup::ArrangeItems()
     const int itemHeight = room / count;
     const int top = textHeight + 1 + (room % count) / 2;
     for (int index = 0; index < count; ++index)
-        items_[index]->setGeometry(8, top + index * itemHeight, std::max(0, width() - 10), itemHeight);
+        items_[index]->setGeometry(CaptionLeft, top + index * itemHeight, std::max(0, width() - 10), itemHeight);
 }
 
 QFont WindowFont(int pixelSize, bool bold, bool underline)

@@ -99,7 +99,9 @@ private:
 };
 
 // A framed group of radio buttons in one column, under the caption, sharing
-// its height evenly. ItemIndex is the selected item, -1 for none.
+// its height evenly. The frame spans the whole rectangle, its top line
+// through the middle of the caption. ItemIndex is the selected item, -1 for
+// none.
 class TRadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -113,9 +115,14 @@ public:
     int ItemCount() const { return int(items_.size()); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The caption and the items start this far from the left edge.
+    static constexpr int CaptionLeft = 8;
+
     void ArrangeItems();
 
     QList<QRadioButton*> items_;
