@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 TMForm* MForm = nullptr;
 QPointer<TFormAbout> FormAbout;
@@ -210,6 +211,30 @@ TMForm::TMForm(QWidget* parent)
     QWidget::setTabOrder(edBordAqq, cspedStepsNum);
     QWidget::setTabOrder(cspedStepsNum, edStartStep);
     edParamA->setFocus();
+
+    // What a screen reader reads: each entry is named by the label beside it
+    // (blanks trimmed), which names it as its buddy; no label text holds an
+    // '&', so nothing changes on the screen.
+    const std::pair<QLabel*, QWidget*> entryLabels[] = {
+        {labParamA, edParamA}, {labTime, edTime}, {labBordAqq, edBordAqq},
+        {labXmin, edXmin},     {labXmax, edXmax}, {labYmin, edYmin},
+        {labYmax, edYmax},     {labX0, edX0},     {labY0, edY0},
+        {labStartStep, edStartStep}, {labLocDifParam, edLocDifParam}, {labIterNum, cspedStepsNum},
+    };
+    for (const auto& [label, entry] : entryLabels)
+    {
+        label->setBuddy(entry);
+        entry->setAccessibleName(label->text().simplified());
+    }
+    for (int index = 0; index < rgrMetChoose->ItemCount(); ++index)
+    {
+        QRadioButton* item = rgrMetChoose->Item(index);
+        item->setAccessibleName(item->text().chopped(item->text().endsWith(u';') ? 1 : 0));
+    }
+    bbtnCalcStart->setAccessibleName(bbtnCalcStart->text());
+    ImgProgLogo->setAccessibleName(QStringLiteral("Инфа о программе"));
+    ImgProgLogo->setAccessibleDescription(ImgProgLogo->toolTip());
+    imgEquation->setAccessibleName(QStringLiteral("d²x/dt² = a·√((dx/dt)² + 1)"));
 
     const TResultSeries series = ConfigureResultCharts(*chartPath, *chartDiff, *chartGlobDiff);
     Series1 = series.Series1;
