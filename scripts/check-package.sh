@@ -51,6 +51,9 @@ echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo is not valid"
 
 echo "== man --warnings"
+# The pages quote the program's Russian texts: render them as a reader in a UTF-8 locale
+# sees them (in an ASCII locale troff warns of every Cyrillic letter it cannot show).
+export LC_ALL=C.UTF-8
 for page in "$usr"/share/man/man1/*.1.gz; do
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
