@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests: once normally (the widget tests run
-# offscreen), once more for the engine under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# offscreen), then the checks of the installed files and the Debian package,
+# once more for the engine under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 "$root/scripts/install-deps.sh"
 
+# Qt wants a private runtime folder; CI and bare shells have none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+"$root/scripts/check-package.sh" "$root/build"
 
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
       -DRK2_SANITIZE=ON -DRK2_BUILD_GUI=OFF -DRK2_BUILD_BENCH=OFF

@@ -340,32 +340,50 @@ QImage DrawAboutPicture(int side)
 QImage DrawApplicationIcon(int side)
 {
     // Drawn pixel by pixel without smoothing, in VGA colours only, like an icon of that era.
+    // The design is laid out on a 32-unit grid; larger sides redraw it at their own pixel
+    // size (thin lines stay thin, the chain is recomputed per pixel column) rather than
+    // magnifying the 32-pixel picture.
     QImage icon(side, side, QImage::Format_RGB32);
     QPainter painter(&icon);
     const double unit = side / 32.0;
-    painter.scale(unit, unit);
+    const auto at = [unit](double units) { return int(std::lround(units * unit)); };
+    const auto thickness = [unit](double units, int least) {
+        return std::max(least, int(std::lround(units * unit)));
+    };
+    const auto colour = [](int index) { return QColor(kVgaPalette[index]); };
+    const int line = thickness(0.5, 1);
+    const int inner = line, outer = side - line;  // the inside of the frame
     // White graph paper with a silver grid, green ground, a navy frame.
-    painter.fillRect(QRectF(0, 0, 32, 32), QColor(kVgaPalette[15]));
+    painter.fillRect(QRect(0, 0, side, side), colour(15));
     for (int i = 3; i < 32; i += 4) {
-        painter.fillRect(QRect(i, 1, 1, 30), QColor(kVgaPalette[7]));
-        painter.fillRect(QRect(1, i, 30, 1), QColor(kVgaPalette[7]));
+        painter.fillRect(QRect(at(i), inner, line, outer - inner), colour(7));
+        painter.fillRect(QRect(inner, at(i), outer - inner, line), colour(7));
     }
-    painter.fillRect(QRectF(1, 25, 30, 6), QColor(kVgaPalette[2]));
-    painter.setPen(QColor(kVgaPalette[4]));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(0, 0, 31, 31));
-    // Posts.
-    painter.fillRect(QRect(4, 5, 3, 20), QColor(kVgaPalette[8]));
-    painter.fillRect(QRect(25, 5, 3, 20), QColor(kVgaPalette[8]));
-    painter.fillRect(QRect(4, 5, 1, 20), QColor(kVgaPalette[0]));
-    painter.fillRect(QRect(27, 5, 1, 20), QColor(kVgaPalette[0]));
-    // The chain: a two-pixel red catenary.
+    painter.fillRect(QRect(inner, at(25), outer - inner, outer - at(25)), colour(2));
+    painter.fillRect(QRect(0, 0, side, line), colour(4));
+    painter.fillRect(QRect(0, side - line, side, line), colour(4));
+    painter.fillRect(QRect(0, 0, line, side), colour(4));
+    painter.fillRect(QRect(side - line, 0, line, side), colour(4));
+    // Posts, grey with a black outer edge.
+    const QRect leftPost(QPoint(at(4), at(5)), QPoint(at(7) - 1, at(25) - 1));
+    const QRect rightPost(QPoint(at(25), at(5)), QPoint(at(28) - 1, at(25) - 1));
+    painter.fillRect(leftPost, colour(8));
+    painter.fillRect(rightPost, colour(8));
+    const int edge = thickness(1, 1);
+    painter.fillRect(QRect(leftPost.left(), leftPost.top(), edge, leftPost.height()), colour(0));
+    painter.fillRect(QRect(rightPost.right() + 1 - edge, rightPost.top(), edge, rightPost.height()),
+                     colour(0));
+    // The chain: a red catenary with a maroon shadow under it, hung from (6, 6) to (26, 6).
+    // Each pixel column covers the curve from its left edge to its right edge, so the last
+    // column is the one that ends at the right suspension point.
     const TCatenary catenary(6, 26, 13);
-    for (int x = 6; x <= 26; ++x) {
-        const int y0 = int(std::lround(6 + catenary.Depth(x)));
-        const int y1 = int(std::lround(6 + catenary.Depth(x + 1)));
-        painter.fillRect(QRect(x, std::min(y0, y1), 1, std::abs(y1 - y0) + 2), QColor(kVgaPalette[9]));
-        painter.fillRect(QRect(x, std::min(y0, y1) + std::abs(y1 - y0) + 2, 1, 1), QColor(kVgaPalette[1]));
+    const int red = thickness(2, 2), shadow = thickness(1, 1);
+    for (int x = at(6); x < at(26); ++x) {
+        const int y0 = at(6 + catenary.Depth(x / unit));
+        const int y1 = at(6 + catenary.Depth((x + 1) / unit));
+        const int top = std::min(y0, y1), rise = std::abs(y1 - y0);
+        painter.fillRect(QRect(x, top, 1, rise + red), colour(9));
+        painter.fillRect(QRect(x, top + rise + red, 1, shadow), colour(1));
     }
     painter.end();
     return ToPalette(icon, kVgaPalette);

@@ -55,6 +55,12 @@ int main(int argc, char** argv)
     ok &= Report(about, WriteJpeg(DrawAboutPicture(100), about, 92, true));
     const QString icon = out.filePath("app-icon.png");
     ok &= Report(icon, WritePalettePng(DrawApplicationIcon(32), icon, 4));
+    // The larger sizes are not embedded: the desktop's menus and launchers take them from
+    // the installed icon theme.
+    for (int side : {48, 64, 128, 256}) {
+        const QString larger = out.filePath(QString("app-icon-%1.png").arg(side));
+        ok &= Report(larger, WritePalettePng(DrawApplicationIcon(side), larger, 4));
+    }
     ok &= Save(DrawAboutIcon(32), out.filePath("about-icon.png"), "png");
     ok &= Save(DrawRetryGlyph(18), out.filePath("glyph-retry.png"), "png");
     ok &= Save(DrawOkGlyph(18), out.filePath("glyph-ok.png"), "png");
