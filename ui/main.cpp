@@ -21,6 +21,9 @@ int main(int argc, char* argv[])
         {
             application.setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
             application.setFont(WindowFont(11));
+            // Lets the desktop match the window to the menu entry (on Wayland
+            // that is how the window gets its icon and name in the task bar).
+            application.setDesktopFileName(QStringLiteral(RK2_APP_ID));
             TMForm form;
             MForm = &form;
             // Task bars that show a window's icon name show the application's
