@@ -1,0 +1,346 @@
+#pragma once
+// The x87 80-bit extended format in software: a 64-bit significand with an
+// explicit integer bit, a 15-bit exponent (bias 16383) and a sign, rounding to
+// nearest with ties to even. Every operation gives the bits the x87 unit gives
+// with a 64-bit precision control and all exceptions masked, and raises the
+// same overflow, division-by-zero and invalid-operation flags; underflow,
+// inexact and denormal-operand flags are not kept, since the engine ignores them.
+//
+// Only canonical encodings are made (the integer bit set exactly when the
+// exponent field is not zero); the other encodings the x87 unit knows
+// (unnormals, pseudo-denormals, pseudo-infinities) never arise here.
+//
+// The common case, finite normal operands with a normal result, is inline; the
+// rest (zeros, subnormals, infinities, NaNs, overflow) is in SoftExtended.cpp.
+
+#include <cstdint>
+#include <type_traits>
+
+namespace softext {
+
+// The flags, with the bits the x87 status word gives them.
+inline constexpr unsigned kFlagInvalid = 0x01;
+inline constexpr unsigned kFlagZeroDivide = 0x04;
+inline constexpr unsigned kFlagOverflow = 0x08;
+
+// Sticky until cleared, one set per thread.
+extern thread_local unsigned gRaisedFlags;
+
+inline unsigned RaisedFlags() { return gRaisedFlags; }
+inline void ClearFlags() { gRaisedFlags = 0; }
+void Raise(unsigned flags);
+
+using UInt128 = unsigned __int128;
+
+inline constexpr int kExponentBias = 16383;
+inline constexpr unsigned kExponentMask = 0x7fff;
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
+inline constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
+
+// Shifts right by count, folding every bit shifted out into the lowest bit,
+// so that what is left still tells an exact value from an inexact one.
+constexpr UInt128 ShiftRightJam(UInt128 value, int count)
+{
+    if (count <= 0)
+        return value;
+    if (count >= 128)
+        return value != 0;
+    return (value >> count) | ((value << (128 - count)) != 0);
+}
+
+constexpr int LeadingZeros(UInt128 value)
+{
+    const std::uint64_t high = static_cast<std::uint64_t>(value >> 64);
+    if (high != 0)
+        return __builtin_clzll(high);
+    const std::uint64_t low = static_cast<std::uint64_t>(value);
+    return low != 0 ? 64 + __builtin_clzll(low) : 128;
+}
+
+}  // namespace softext
+
+class TSoftExtended
+{
+public:
+    constexpr TSoftExtended() = default;  // +0
+
+    // Exact conversions, as the x87 load and integer-load instructions do them.
+    constexpr TSoftExtended(double value);  // NOLINT: converts like long double does
+    constexpr TSoftExtended(float value);
+    constexpr TSoftExtended(long long value);
+    constexpr TSoftExtended(long value) : TSoftExtended(static_cast<long long>(value)) {}
+    constexpr TSoftExtended(int value) : TSoftExtended(static_cast<long long>(value)) {}
+
+    // The number with the given sign-and-exponent field and significand.
+    static constexpr TSoftExtended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+    {
+        TSoftExtended x;
+        x.significand_ = significand;
+        x.signAndExponent_ = signAndExponent;
+        return x;
+    }
+    constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    constexpr bool IsNaN() const
+    {
+        return (signAndExponent_ & softext::kExponentMask) == softext::kExponentMask
+            && (significand_ << 1) != 0;
+    }
+
+    // Rounding to double and to single as the x87 store does it: a finite value
+    // that rounds beyond the range gives an infinity and raises overflow, a
+    // subnormal result is rounded once, from the exact value.
+    double ToDouble() const;
+    float ToSingle() const;
+    // To the nearest integer, ties to even; a NaN, an infinity or a value out
+    // of range raises invalid operation and gives the smallest long long.
+    long long RoundToInteger() const;
+
+    friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b) { return Add(a, b, false); }
+    friend constexpr TSoftExtended operator-(TSoftExtended a, TSoftExtended b) { return Add(a, b, true); }
+    friend constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b);
+    friend constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
+    // Changes the sign only, of a NaN too, and raises nothing.
+    friend constexpr TSoftExtended operator-(TSoftExtended a)
+    {
+        return FromBits(a.signAndExponent_ ^ 0x8000, a.significand_);
+    }
+    friend TSoftExtended Sqrt(TSoftExtended a);
+
+    // <, >, <= and >= raise invalid operation for any NaN operand (they are
+    // false then); == and != only for a signalling one.
+    friend bool operator<(TSoftExtended a, TSoftExtended b) { return CompareOrdered(a, b) < 0; }
+    friend bool operator>(TSoftExtended a, TSoftExtended b) { return CompareOrdered(b, a) < 0; }
+    friend bool operator<=(TSoftExtended a, TSoftExtended b) { return CompareOrdered(a, b) <= 0; }
+    friend bool operator>=(TSoftExtended a, TSoftExtended b) { return CompareOrdered(b, a) <= 0; }
+    friend bool operator==(TSoftExtended a, TSoftExtended b);
+    friend bool operator!=(TSoftExtended a, TSoftExtended b) { return !(a == b); }
+
+    // For diagnostics and tests: the value as the platform's long double,
+    // exact where that format holds 64 significant bits.
+    explicit operator long double() const;
+
+private:
+    std::uint64_t significand_ = 0;
+    std::uint16_t signAndExponent_ = 0;
+
+    static constexpr TSoftExtended Add(TSoftExtended a, TSoftExtended b, bool subtract);
+    // value = significand * 2^(exponent - bias - 127), bit 127 of significand set.
+    static constexpr TSoftExtended RoundAndPack(bool negative, int exponent, softext::UInt128 significand);
+
+    // The cases beyond the inline ones.
+    static TSoftExtended FromSpecialDouble(std::uint64_t bits);
+    static TSoftExtended RoundAndPackOutOfRange(bool negative, int exponent, softext::UInt128 significand);
+    static TSoftExtended AddSpecial(TSoftExtended a, TSoftExtended b, bool subtract);
+    static TSoftExtended MultiplySpecial(TSoftExtended a, TSoftExtended b);
+    static TSoftExtended DivideSpecial(TSoftExtended a, TSoftExtended b);
+    // -1, 0 or 1; 2 when unordered, after raising invalid operation.
+    static int CompareOrdered(TSoftExtended a, TSoftExtended b);
+
+    friend struct TSoftExtendedCore;
+};
+
+// The finite, normal-operand arithmetic shared by the inline paths and the
+// out-of-line ones (which first bring subnormal operands into this form).
+struct TSoftExtendedCore
+{
+    // value = significand * 2^(exponent - bias - 63), bit 63 of significand set;
+    // the exponent may lie below 1 for a subnormal number brought into form.
+    struct TUnpacked
+    {
+        bool negative;
+        int exponent;
+        std::uint64_t significand;
+    };
+
+    static constexpr TSoftExtended Add(TUnpacked a, TUnpacked b)
+    {
+        using softext::UInt128;
+        const bool aSmaller = a.exponent < b.exponent
+                           || (a.exponent == b.exponent && a.significand < b.significand);
+        const TUnpacked& big = aSmaller ? b : a;
+        const TUnpacked& small = aSmaller ? a : b;
+        // 62 bits below the significand keep every bit the rounding needs.
+        const UInt128 bigBits = static_cast<UInt128>(big.significand) << 62;
+        const UInt128 smallBits =
+            softext::ShiftRightJam(static_cast<UInt128>(small.significand) << 62, big.exponent - small.exponent);
+        if (big.negative == small.negative) {
+            const UInt128 sum = bigBits + smallBits;  // top bit at 126 or 125
+            if (sum >> 126)
+                return TSoftExtended::RoundAndPack(big.negative, big.exponent + 1, sum << 1);
+            return TSoftExtended::RoundAndPack(big.negative, big.exponent, sum << 2);
+        }
+        const UInt128 difference = bigBits - smallBits;
+        if (difference == 0)
+            return TSoftExtended();  // x - x is +0 when rounding to nearest
+        const int shift = softext::LeadingZeros(difference);
+        return TSoftExtended::RoundAndPack(big.negative, big.exponent + 2 - shift, difference << shift);
+    }
+
+    static constexpr TSoftExtended Multiply(TUnpacked a, TUnpacked b)
+    {
+        using softext::UInt128;
+        const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
+        const int exponent = a.exponent + b.exponent - softext::kExponentBias + 1;
+        if (product >> 127)
+            return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, product);
+        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent - 1, product << 1);
+    }
+
+    static constexpr TSoftExtended Divide(TUnpacked a, TUnpacked b)
+    {
+        using softext::UInt128;
+        // A 64-bit quotient with its top bit set, and where the rest lies
+        // against half a unit: enough for every rounding that follows.
+        const bool noSmaller = a.significand >= b.significand;
+        const UInt128 dividend = static_cast<UInt128>(a.significand) << (noSmaller ? 63 : 64);
+        const std::uint64_t quotient = static_cast<std::uint64_t>(dividend / b.significand);
+        const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * b.significand;
+        std::uint64_t rest = 0;
+        if (remainder != 0) {
+            const std::uint64_t other = b.significand - remainder;
+            rest = remainder > other ? 0xC000000000000000ull
+                 : remainder == other ? 0x8000000000000000ull : 0x4000000000000000ull;
+        }
+        const int exponent = a.exponent - b.exponent + softext::kExponentBias - (noSmaller ? 0 : 1);
+        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent,
+                                           (static_cast<UInt128>(quotient) << 64) | rest);
+    }
+
+    static TSoftExtended Sqrt(TUnpacked a);
+
+    static constexpr TUnpacked UnpackNormal(TSoftExtended x)
+    {
+        return {(x.signAndExponent_ & 0x8000) != 0, static_cast<int>(x.signAndExponent_ & softext::kExponentMask),
+                x.significand_};
+    }
+    static constexpr bool IsNormal(TSoftExtended x)
+    {
+        return static_cast<unsigned>((x.signAndExponent_ & softext::kExponentMask) - 1) < softext::kExponentMask - 1;
+    }
+};
+
+constexpr TSoftExtended::TSoftExtended(double value)
+{
+    const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, value);
+    const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
+    const std::uint64_t fraction = bits & 0xfffffffffffffull;
+    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    if (exponent - 1 < 0x7fe) {
+        significand_ = softext::kIntegerBit | (fraction << 11);
+        signAndExponent_ = sign | static_cast<std::uint16_t>(exponent - 1023 + softext::kExponentBias);
+    } else if (exponent == 0 && fraction == 0) {
+        signAndExponent_ = sign;
+    } else if (exponent == 0) {
+        // Subnormal double: normal in extended.
+        const int shift = __builtin_clzll(fraction);
+        significand_ = fraction << shift;
+        signAndExponent_ = sign | static_cast<std::uint16_t>(softext::kExponentBias - 1074 + 63 - shift);
+    } else {
+        *this = FromSpecialDouble(bits);
+    }
+}
+
+constexpr TSoftExtended::TSoftExtended(float value)
+{
+    const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, value);
+    const unsigned exponent = (bits >> 23) & 0xff;
+    const std::uint64_t fraction = bits & 0x7fffff;
+    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 16) & 0x8000);
+    if (exponent - 1 < 0xfe) {
+        significand_ = softext::kIntegerBit | (fraction << 40);
+        signAndExponent_ = sign | static_cast<std::uint16_t>(exponent - 127 + softext::kExponentBias);
+    } else if (exponent == 0 && fraction == 0) {
+        signAndExponent_ = sign;
+    } else if (exponent == 0) {
+        const int shift = __builtin_clzll(fraction);
+        significand_ = fraction << shift;
+        signAndExponent_ = sign | static_cast<std::uint16_t>(softext::kExponentBias - 149 + 63 - shift);
+    } else {
+        // An infinity or a NaN: its fraction bits take the same places as a double's.
+        *this = FromSpecialDouble((std::uint64_t(sign) << 48) | 0x7ff0000000000000ull | (fraction << 29));
+    }
+}
+
+constexpr TSoftExtended::TSoftExtended(long long value)
+{
+    if (value == 0)
+        return;
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const int shift = __builtin_clzll(magnitude);
+    significand_ = magnitude << shift;
+    signAndExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (softext::kExponentBias + 63 - shift));
+}
+
+constexpr TSoftExtended TSoftExtended::RoundAndPack(bool negative, int exponent, softext::UInt128 significand)
+{
+    if (exponent >= 1 && exponent < 0x7fff) [[likely]] {
+        std::uint64_t kept = static_cast<std::uint64_t>(significand >> 64);
+        const std::uint64_t rest = static_cast<std::uint64_t>(significand);
+        if (rest > 0x8000000000000000ull || (rest == 0x8000000000000000ull && (kept & 1))) {
+            if (++kept == 0) {
+                kept = softext::kIntegerBit;
+                if (++exponent == 0x7fff)
+                    return RoundAndPackOutOfRange(negative, exponent, softext::UInt128(kept) << 64);
+            }
+        }
+        return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), kept);
+    }
+    return RoundAndPackOutOfRange(negative, exponent, significand);
+}
+
+constexpr TSoftExtended TSoftExtended::Add(TSoftExtended a, TSoftExtended b, bool subtract)
+{
+    if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
+        return AddSpecial(a, b, subtract);
+    TSoftExtendedCore::TUnpacked ua = TSoftExtendedCore::UnpackNormal(a);
+    TSoftExtendedCore::TUnpacked ub = TSoftExtendedCore::UnpackNormal(b);
+    ub.negative = ub.negative != subtract;
+    return TSoftExtendedCore::Add(ua, ub);
+}
+
+constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b)
+{
+    if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
+        return TSoftExtended::MultiplySpecial(a, b);
+    return TSoftExtendedCore::Multiply(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
+}
+
+constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b)
+{
+    if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
+        return TSoftExtended::DivideSpecial(a, b);
+    return TSoftExtendedCore::Divide(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
+}
+
+inline bool operator==(TSoftExtended a, TSoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN()) [[unlikely]] {
+        if ((a.IsNaN() && !(a.significand_ & softext::kQuietBit)) || (b.IsNaN() && !(b.significand_ & softext::kQuietBit)))
+            softext::Raise(softext::kFlagInvalid);
+        return false;
+    }
+    if (a.significand_ == 0 && b.significand_ == 0)
+        return true;  // +0 == -0
+    return a.significand_ == b.significand_ && a.signAndExponent_ == b.signAndExponent_;
+}
+
+inline int TSoftExtended::CompareOrdered(TSoftExtended a, TSoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN()) [[unlikely]] {
+        softext::Raise(softext::kFlagInvalid);
+        return 2;
+    }
+    if (a.significand_ == 0 && b.significand_ == 0)
+        return 0;
+    const bool aNegative = a.signAndExponent_ & 0x8000, bNegative = b.signAndExponent_ & 0x8000;
+    if (aNegative != bNegative)
+        return aNegative ? -1 : 1;
+    // Canonical encodings order like (exponent field, significand).
+    const softext::UInt128 aKey = (softext::UInt128(a.signAndExponent_ & 0x7fff) << 64) | a.significand_;
+    const softext::UInt128 bKey = (softext::UInt128(b.signAndExponent_ & 0x7fff) << 64) | b.significand_;
+    const int magnitudeOrder = aKey < bKey ? -1 : aKey > bKey ? 1 : 0;
+    return aNegative ? -magnitudeOrder : magnitudeOrder;
+}
