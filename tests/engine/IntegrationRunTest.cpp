@@ -305,8 +305,9 @@ TEST(RunIntegration, FloatingPointFaultsEndTheRunWithTheirText)
         } catch (const TFloatingPointFault& fault) {
             EXPECT_STREQ(fault.what(), c.text) << c.what;
             EXPECT_EQ(fault.Summary().End, reFault) << c.what;
-            if (c.attempts >= 0)
+            if (c.attempts >= 0) {
                 EXPECT_EQ(fault.Summary().Attempts, c.attempts) << c.what;
+            }
             // The faulting attempt counts as made, but neither accepted nor rejected.
             EXPECT_EQ(fault.Summary().Attempts, fault.Summary().Accepted + fault.Summary().Rejected + 1) << c.what;
             EXPECT_EQ(fault.Summary().Accepted, c.accepted) << c.what;
