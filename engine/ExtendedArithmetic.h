@@ -15,9 +15,9 @@
 
 using TExtended = TSoftExtended;
 
-inline double ToDouble(TExtended value) { return value.ToDouble(); }
+RK2_SOFT_INLINE inline double ToDouble(TExtended value) { return value.ToDouble(); }
 // Three intermediates of the exact solution are rounded to single.
-inline float ToSingle(TExtended value) { return value.ToSingle(); }
+RK2_SOFT_INLINE inline float ToSingle(TExtended value) { return value.ToSingle(); }
 
 // The correctly rounded square root.
 inline TExtended SquareRoot(TExtended value) { return Sqrt(value); }

@@ -247,27 +247,48 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     const int unbiased = a.exponent - kExponentBias;
     const int shift = (unbiased & 1) ? 64 : 63;
     const UInt128 n = static_cast<UInt128>(a.significand) << shift;
-    // A double's root is within a few thousand units of the integer root; one
-    // correction from the residual brings it within one, the loops make it exact.
-    const double estimate = std::sqrt(static_cast<double>(n));
+    // The root of the significand in double is within a few thousand units of
+    // the integer root; one correction from the residual brings it within a
+    // unit or two, and the loops make it exact. (The double arithmetic is
+    // exactly specified too, but only the loops decide the result.)
+    const double scaled = static_cast<double>(a.significand) * (shift == 64 ? 0x1p-64 : 0x1p-65);
+    const double estimate = std::sqrt(scaled) * 0x1p64;  // in [2^63, 2^64]
+    const double halfInverse = 0.5 / estimate;
     std::uint64_t root = estimate >= 0x1p64 ? ~std::uint64_t(0) : static_cast<std::uint64_t>(estimate);
     if (root < kIntegerBit)
         root = kIntegerBit;
     {
+        // |residual| < 2^80: its top bits as a 64-bit integer suffice.
         const __int128 residual = static_cast<__int128>(n - static_cast<UInt128>(root) * root);
-        const double correction = static_cast<double>(residual) / (2.0 * static_cast<double>(root));
-        const __int128 adjusted = static_cast<__int128>(root) + static_cast<long long>(correction);
-        if (adjusted >= static_cast<__int128>(kIntegerBit) && adjusted <= static_cast<__int128>(~std::uint64_t(0)))
-            root = static_cast<std::uint64_t>(adjusted);
+        const double correction =
+            static_cast<double>(static_cast<long long>(residual >> 16)) * 0x1p16 * halfInverse;
+        const long long step = static_cast<long long>(correction);
+        if (step > 0 ? root <= ~std::uint64_t(0) - static_cast<std::uint64_t>(step)
+                     : root >= kIntegerBit + static_cast<std::uint64_t>(-step))
+            root += static_cast<std::uint64_t>(step);
     }
-    while (static_cast<UInt128>(root) * root > n)
+    // Now root is within one of the integer root, mostly: one step down and
+    // one step up without branches, then loops for what is left (never seen).
+    __int128 rest = static_cast<__int128>(n - static_cast<UInt128>(root) * root);
+    const std::uint64_t tooLarge = rest < 0;
+    root -= tooLarge;
+    rest += static_cast<__int128>((2 * static_cast<UInt128>(root) + 1) & -static_cast<UInt128>(tooLarge));
+    const std::uint64_t tooSmall = rest > 2 * static_cast<__int128>(root) && root != ~std::uint64_t(0);
+    rest -= static_cast<__int128>((2 * static_cast<UInt128>(root) + 1) & -static_cast<UInt128>(tooSmall));
+    root += tooSmall;
+    while (rest < 0) [[unlikely]] {
         --root;
-    while (root != ~std::uint64_t(0) && static_cast<UInt128>(root + 1) * (root + 1) <= n)
+        rest += 2 * static_cast<__int128>(root) + 1;
+    }
+    while (rest > 2 * static_cast<__int128>(root) && root != ~std::uint64_t(0)) [[unlikely]] {
+        rest -= 2 * static_cast<__int128>(root) + 1;
         ++root;
-    // n - root^2 lies in [0, 2*root]; the root is never halfway between two
-    // integers, so it rounds up exactly when that rest exceeds root.
-    const UInt128 rest = n - static_cast<UInt128>(root) * root;
-    const std::uint64_t below = rest == 0 ? 0 : rest > root ? 0xC000000000000000ull : 0x4000000000000000ull;
+    }
+    // n - root^2 now lies in [0, 2*root]; the root is never halfway between
+    // two integers, so it rounds up exactly when that rest exceeds root.
+    const std::uint64_t below = rest == 0                                 ? 0
+                              : rest > static_cast<__int128>(root) ? 0xC000000000000000ull
+                                                                   : 0x4000000000000000ull;
     const int exponent = (unbiased - 63 - shift) / 2 + 63 + kExponentBias;
     return TSoftExtended::RoundAndPack(false, exponent, (static_cast<UInt128>(root) << 64) | below);
 }
@@ -285,12 +306,12 @@ TSoftExtended Sqrt(TSoftExtended a)
     return TSoftExtendedCore::Sqrt(Unpack(a));
 }
 
-double TSoftExtended::ToDouble() const
+double TSoftExtended::ToDoubleOutOfRange() const
 {
     return __builtin_bit_cast(double, StoreBits<52, 11>(*this));
 }
 
-float TSoftExtended::ToSingle() const
+float TSoftExtended::ToSingleOutOfRange() const
 {
     return __builtin_bit_cast(float, static_cast<std::uint32_t>(StoreBits<23, 8>(*this)));
 }

@@ -32,6 +32,10 @@ void Raise(unsigned flags);
 
 using UInt128 = unsigned __int128;
 
+// The arithmetic of one operation is a few dozen instructions; calls would
+// cost as much again.
+#define RK2_SOFT_INLINE [[gnu::always_inline]]
+
 inline constexpr int kExponentBias = 16383;
 inline constexpr unsigned kExponentMask = 0x7fff;
 inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
@@ -91,14 +95,22 @@ public:
     // Rounding to double and to single as the x87 store does it: a finite value
     // that rounds beyond the range gives an infinity and raises overflow, a
     // subnormal result is rounded once, from the exact value.
-    double ToDouble() const;
-    float ToSingle() const;
+    RK2_SOFT_INLINE double ToDouble() const;
+    RK2_SOFT_INLINE float ToSingle() const;
+    double ToDoubleOutOfRange() const;
+    float ToSingleOutOfRange() const;
     // To the nearest integer, ties to even; a NaN, an infinity or a value out
     // of range raises invalid operation and gives the smallest long long.
     long long RoundToInteger() const;
 
-    friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b) { return Add(a, b, false); }
-    friend constexpr TSoftExtended operator-(TSoftExtended a, TSoftExtended b) { return Add(a, b, true); }
+    RK2_SOFT_INLINE friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b)
+    {
+        return Add(a, b, false);
+    }
+    RK2_SOFT_INLINE friend constexpr TSoftExtended operator-(TSoftExtended a, TSoftExtended b)
+    {
+        return Add(a, b, true);
+    }
     friend constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b);
     friend constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
     // Changes the sign only, of a NaN too, and raises nothing.
@@ -125,9 +137,9 @@ private:
     std::uint64_t significand_ = 0;
     std::uint16_t signAndExponent_ = 0;
 
-    static constexpr TSoftExtended Add(TSoftExtended a, TSoftExtended b, bool subtract);
+    RK2_SOFT_INLINE static constexpr TSoftExtended Add(TSoftExtended a, TSoftExtended b, bool subtract);
     // value = significand * 2^(exponent - bias - 127), bit 127 of significand set.
-    static constexpr TSoftExtended RoundAndPack(bool negative, int exponent, softext::UInt128 significand);
+    RK2_SOFT_INLINE static constexpr TSoftExtended RoundAndPack(bool negative, int exponent, softext::UInt128 significand);
 
     // The cases beyond the inline ones.
     static TSoftExtended FromSpecialDouble(std::uint64_t bits);
@@ -154,7 +166,7 @@ struct TSoftExtendedCore
         std::uint64_t significand;
     };
 
-    static constexpr TSoftExtended Add(TUnpacked a, TUnpacked b)
+    RK2_SOFT_INLINE static constexpr TSoftExtended Add(TUnpacked a, TUnpacked b)
     {
         using softext::UInt128;
         const bool aSmaller = a.exponent < b.exponent
@@ -178,7 +190,7 @@ struct TSoftExtendedCore
         return TSoftExtended::RoundAndPack(big.negative, big.exponent + 2 - shift, difference << shift);
     }
 
-    static constexpr TSoftExtended Multiply(TUnpacked a, TUnpacked b)
+    RK2_SOFT_INLINE static constexpr TSoftExtended Multiply(TUnpacked a, TUnpacked b)
     {
         using softext::UInt128;
         const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
@@ -301,7 +313,7 @@ constexpr TSoftExtended TSoftExtended::Add(TSoftExtended a, TSoftExtended b, boo
     return TSoftExtendedCore::Add(ua, ub);
 }
 
-constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b)
+RK2_SOFT_INLINE constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b)
 {
     if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
         return TSoftExtended::MultiplySpecial(a, b);
@@ -313,6 +325,42 @@ constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b)
     if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
         return TSoftExtended::DivideSpecial(a, b);
     return TSoftExtendedCore::Divide(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
+}
+
+// Values in the normal range of double (or single) round inline; the rest,
+// overflow and subnormal results among them, out of line.
+inline double TSoftExtended::ToDouble() const
+{
+    const unsigned field = signAndExponent_ & softext::kExponentMask;
+    if (field - (softext::kExponentBias - 1022) < 2046u) [[likely]] {
+        std::uint64_t kept = significand_ >> 11;  // 53 bits, the integer bit among them
+        const std::uint64_t rest = significand_ & 0x7ff;
+        if (rest > 0x400 || (rest == 0x400 && (kept & 1)))
+            ++kept;
+        // The integer bit adds one to the exponent field, a carry out of the
+        // significand two, with a zero fraction: the right encoding either way.
+        const std::uint64_t biased = field - softext::kExponentBias + 1023;
+        const std::uint64_t bits = ((biased - 1) << 52) + kept;
+        if ((bits >> 52) != 0x7ff) [[likely]]
+            return __builtin_bit_cast(double, bits | (std::uint64_t(signAndExponent_ & 0x8000) << 48));
+    }
+    return ToDoubleOutOfRange();
+}
+
+inline float TSoftExtended::ToSingle() const
+{
+    const unsigned field = signAndExponent_ & softext::kExponentMask;
+    if (field - (softext::kExponentBias - 126) < 254u) [[likely]] {
+        std::uint64_t kept = significand_ >> 40;  // 24 bits
+        const std::uint64_t rest = significand_ & 0xffffffffffull;
+        if (rest > 0x8000000000ull || (rest == 0x8000000000ull && (kept & 1)))
+            ++kept;
+        const std::uint64_t biased = field - softext::kExponentBias + 127;
+        const std::uint64_t bits = ((biased - 1) << 23) + kept;
+        if ((bits >> 23) != 0xff) [[likely]]
+            return __builtin_bit_cast(float, static_cast<std::uint32_t>(bits | ((signAndExponent_ & 0x8000u) << 16)));
+    }
+    return ToSingleOutOfRange();
 }
 
 inline bool operator==(TSoftExtended a, TSoftExtended b)
