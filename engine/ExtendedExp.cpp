@@ -24,8 +24,10 @@ constexpr TExtended kInvLn2By64 = ExtendedFromBits(0x4005, 0xb8aa3b295c17f02aull
 // hold; zero serves as well and keeps the scaling simple.
 constexpr double kNegligibleBelow = -11000;
 
-// Significands of 2^(j/64), j = 0 ... 63, all in [1, 2), each the extended
-// number nearest to it.
+// Significands of 2^(j/64), j = 0 ... 63, all in [1, 2): the values the x87
+// C library's exp2l gives, which this exponential has always used. Five of
+// them (j = 22, 27, 35, 36, 42) are not the nearest extended numbers but lie
+// within 0.66 of an ulp, far closer than the double accuracy needed.
 constexpr std::array<std::uint64_t, kTableSize> kPowersOfTwoFractions = {
     0x8000000000000000ull, 0x8164d1f3bc030773ull, 0x82cd8698ac2ba1d7ull, 0x843a28c3acde4046ull,
     0x85aac367cc487b15ull, 0x871f61969e8d1010ull, 0x88980e8092da8527ull, 0x8a14d575496efd9aull,

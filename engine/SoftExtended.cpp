@@ -247,25 +247,27 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     const int unbiased = a.exponent - kExponentBias;
     const int shift = (unbiased & 1) ? 64 : 63;
     const UInt128 n = static_cast<UInt128>(a.significand) << shift;
-    // The root of the significand in double is within a few thousand units of
-    // the integer root; one correction from the residual brings it within a
-    // unit or two, and the loops make it exact. (The double arithmetic is
-    // exactly specified too, but only the loops decide the result.)
-    const double scaled = static_cast<double>(a.significand) * (shift == 64 ? 0x1p-64 : 0x1p-65);
-    const double estimate = std::sqrt(scaled) * 0x1p64;  // in [2^63, 2^64]
+    // A root in double is within a few thousand units of the integer root;
+    // one correction from the residual brings it within a unit or two, and the
+    // steps after it make it exact. (The double arithmetic is exactly
+    // specified too, but only those steps decide the result.) The top 53 bits
+    // of the significand, exact in a double, are scaled into [1/4, 1): their
+    // root lies in [1/2, 1), and root - 1/2 is exact.
+    const double top = static_cast<double>(static_cast<long long>(a.significand >> 11));
+    const double estimate = std::sqrt(top * (shift == 64 ? 0x1p-53 : 0x1p-54));
     const double halfInverse = 0.5 / estimate;
-    std::uint64_t root = estimate >= 0x1p64 ? ~std::uint64_t(0) : static_cast<std::uint64_t>(estimate);
-    if (root < kIntegerBit)
-        root = kIntegerBit;
+    const double belowOne = estimate < 1.0 ? estimate : 1.0 - 0x1p-53;
+    std::uint64_t root = kIntegerBit + static_cast<std::uint64_t>(static_cast<long long>((belowOne - 0.5) * 0x1p64));
     {
-        // |residual| < 2^80: its top bits as a 64-bit integer suffice.
+        // |residual| < 2^80: its top bits as a 64-bit integer suffice for
+        // residual / (2 * root).
         const __int128 residual = static_cast<__int128>(n - static_cast<UInt128>(root) * root);
-        const double correction =
-            static_cast<double>(static_cast<long long>(residual >> 16)) * 0x1p16 * halfInverse;
-        const long long step = static_cast<long long>(correction);
-        if (step > 0 ? root <= ~std::uint64_t(0) - static_cast<std::uint64_t>(step)
-                     : root >= kIntegerBit + static_cast<std::uint64_t>(-step))
-            root += static_cast<std::uint64_t>(step);
+        const double correction = static_cast<double>(static_cast<long long>(residual >> 16)) * halfInverse * 0x1p-48;
+        const __int128 corrected = static_cast<__int128>(root) + static_cast<long long>(correction);
+        const __int128 highest = static_cast<__int128>(~std::uint64_t(0));
+        root = static_cast<std::uint64_t>(corrected < static_cast<__int128>(kIntegerBit) ? static_cast<__int128>(kIntegerBit)
+                                          : corrected > highest                         ? highest
+                                                                                        : corrected);
     }
     // Now root is within one of the integer root, mostly: one step down and
     // one step up without branches, then loops for what is left (never seen).
@@ -286,9 +288,8 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     }
     // n - root^2 now lies in [0, 2*root]; the root is never halfway between
     // two integers, so it rounds up exactly when that rest exceeds root.
-    const std::uint64_t below = rest == 0                                 ? 0
-                              : rest > static_cast<__int128>(root) ? 0xC000000000000000ull
-                                                                   : 0x4000000000000000ull;
+    const std::uint64_t below = (static_cast<std::uint64_t>(rest > static_cast<__int128>(root)) << 63)
+                              | (static_cast<std::uint64_t>(rest != 0) << 62);
     const int exponent = (unbiased - 63 - shift) / 2 + 63 + kExponentBias;
     return TSoftExtended::RoundAndPack(false, exponent, (static_cast<UInt128>(root) << 64) | below);
 }
@@ -316,7 +317,7 @@ float TSoftExtended::ToSingleOutOfRange() const
     return __builtin_bit_cast(float, static_cast<std::uint32_t>(StoreBits<23, 8>(*this)));
 }
 
-long long TSoftExtended::RoundToInteger() const
+long long TSoftExtended::RoundToIntegerOutOfRange() const
 {
     constexpr long long kIndefiniteInteger = static_cast<long long>(0x8000000000000000ull);
     if (ExponentField(*this) == kExponentMask) {

@@ -41,6 +41,13 @@ inline constexpr unsigned kExponentMask = 0x7fff;
 inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
 inline constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
 
+// 1 when a value whose kept bits are kept and whose bits below them are rest
+// rounds up to nearest with ties to even (half: the weight of half a unit).
+constexpr std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t rest, std::uint64_t half)
+{
+    return static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & kept & 1);
+}
+
 // Shifts right by count, folding every bit shifted out into the lowest bit,
 // so that what is left still tells an exact value from an inexact one.
 constexpr UInt128 ShiftRightJam(UInt128 value, int count)
@@ -102,6 +109,7 @@ public:
     // To the nearest integer, ties to even; a NaN, an infinity or a value out
     // of range raises invalid operation and gives the smallest long long.
     long long RoundToInteger() const;
+    long long RoundToIntegerOutOfRange() const;
 
     RK2_SOFT_INLINE friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b)
     {
@@ -179,9 +187,8 @@ struct TSoftExtendedCore
             softext::ShiftRightJam(static_cast<UInt128>(small.significand) << 62, big.exponent - small.exponent);
         if (big.negative == small.negative) {
             const UInt128 sum = bigBits + smallBits;  // top bit at 126 or 125
-            if (sum >> 126)
-                return TSoftExtended::RoundAndPack(big.negative, big.exponent + 1, sum << 1);
-            return TSoftExtended::RoundAndPack(big.negative, big.exponent, sum << 2);
+            const int carry = static_cast<int>(sum >> 126);  // no branch: either is as likely
+            return TSoftExtended::RoundAndPack(big.negative, big.exponent + carry, sum << (2 - carry));
         }
         const UInt128 difference = bigBits - smallBits;
         if (difference == 0)
@@ -194,10 +201,9 @@ struct TSoftExtendedCore
     {
         using softext::UInt128;
         const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
-        const int exponent = a.exponent + b.exponent - softext::kExponentBias + 1;
-        if (product >> 127)
-            return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, product);
-        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent - 1, product << 1);
+        const int top = static_cast<int>(product >> 127);  // no branch: either is as likely
+        const int exponent = a.exponent + b.exponent - softext::kExponentBias + top;
+        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, product << (1 - top));
     }
 
     static constexpr TSoftExtended Divide(TUnpacked a, TUnpacked b)
@@ -209,12 +215,12 @@ struct TSoftExtendedCore
         const UInt128 dividend = static_cast<UInt128>(a.significand) << (noSmaller ? 63 : 64);
         const std::uint64_t quotient = static_cast<std::uint64_t>(dividend / b.significand);
         const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * b.significand;
-        std::uint64_t rest = 0;
-        if (remainder != 0) {
-            const std::uint64_t other = b.significand - remainder;
-            rest = remainder > other ? 0xC000000000000000ull
-                 : remainder == other ? 0x8000000000000000ull : 0x4000000000000000ull;
-        }
+        // 0xC0... above half a unit, 0x80... exactly half, 0x40... below but
+        // not exact, 0 exact; formed without branches.
+        const std::uint64_t other = b.significand - remainder;
+        const std::uint64_t halfOrMore = static_cast<std::uint64_t>(remainder >= other);
+        const std::uint64_t inexactNotHalf = static_cast<std::uint64_t>(remainder != 0 && remainder != other);
+        const std::uint64_t rest = (halfOrMore << 63) | (inexactNotHalf << 62);
         const int exponent = a.exponent - b.exponent + softext::kExponentBias - (noSmaller ? 0 : 1);
         return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent,
                                            (static_cast<UInt128>(quotient) << 64) | rest);
@@ -290,13 +296,12 @@ constexpr TSoftExtended TSoftExtended::RoundAndPack(bool negative, int exponent,
 {
     if (exponent >= 1 && exponent < 0x7fff) [[likely]] {
         std::uint64_t kept = static_cast<std::uint64_t>(significand >> 64);
-        const std::uint64_t rest = static_cast<std::uint64_t>(significand);
-        if (rest > 0x8000000000000000ull || (rest == 0x8000000000000000ull && (kept & 1))) {
-            if (++kept == 0) {
-                kept = softext::kIntegerBit;
-                if (++exponent == 0x7fff)
-                    return RoundAndPackOutOfRange(negative, exponent, softext::UInt128(kept) << 64);
-            }
+        // Rounding up is a coin toss: computed, not branched on.
+        kept += softext::RoundsUp(kept, static_cast<std::uint64_t>(significand), 0x8000000000000000ull);
+        if (kept == 0) [[unlikely]] {
+            kept = softext::kIntegerBit;
+            if (++exponent == 0x7fff)
+                return RoundAndPackOutOfRange(negative, exponent, softext::UInt128(kept) << 64);
         }
         return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), kept);
     }
@@ -334,9 +339,7 @@ inline double TSoftExtended::ToDouble() const
     const unsigned field = signAndExponent_ & softext::kExponentMask;
     if (field - (softext::kExponentBias - 1022) < 2046u) [[likely]] {
         std::uint64_t kept = significand_ >> 11;  // 53 bits, the integer bit among them
-        const std::uint64_t rest = significand_ & 0x7ff;
-        if (rest > 0x400 || (rest == 0x400 && (kept & 1)))
-            ++kept;
+        kept += softext::RoundsUp(kept, significand_ & 0x7ff, 0x400);
         // The integer bit adds one to the exponent field, a carry out of the
         // significand two, with a zero fraction: the right encoding either way.
         const std::uint64_t biased = field - softext::kExponentBias + 1023;
@@ -352,15 +355,27 @@ inline float TSoftExtended::ToSingle() const
     const unsigned field = signAndExponent_ & softext::kExponentMask;
     if (field - (softext::kExponentBias - 126) < 254u) [[likely]] {
         std::uint64_t kept = significand_ >> 40;  // 24 bits
-        const std::uint64_t rest = significand_ & 0xffffffffffull;
-        if (rest > 0x8000000000ull || (rest == 0x8000000000ull && (kept & 1)))
-            ++kept;
+        kept += softext::RoundsUp(kept, significand_ & 0xffffffffffull, 0x8000000000ull);
         const std::uint64_t biased = field - softext::kExponentBias + 127;
         const std::uint64_t bits = ((biased - 1) << 23) + kept;
         if ((bits >> 23) != 0xff) [[likely]]
             return __builtin_bit_cast(float, static_cast<std::uint32_t>(bits | ((signAndExponent_ & 0x8000u) << 16)));
     }
     return ToSingleOutOfRange();
+}
+
+// Magnitudes in [1, 2^62) inline, the rest out of line.
+inline long long TSoftExtended::RoundToInteger() const
+{
+    const int unbiased = static_cast<int>(signAndExponent_ & softext::kExponentMask) - softext::kExponentBias;
+    if (unbiased >= 0 && unbiased < 62) [[likely]] {
+        std::uint64_t kept = significand_ >> (63 - unbiased);
+        const std::uint64_t rest = significand_ << (unbiased + 1);  // the fraction, its top bit worth one half
+        kept += softext::RoundsUp(kept, rest, 0x8000000000000000ull);
+        const long long magnitude = static_cast<long long>(kept);
+        return (signAndExponent_ & 0x8000) ? -magnitude : magnitude;
+    }
+    return RoundToIntegerOutOfRange();
 }
 
 inline bool operator==(TSoftExtended a, TSoftExtended b)

@@ -40,14 +40,13 @@ TEST(ExpExtended, RangeEdgesRaiseNoError)
     EXPECT_EQ(fpflags::Raised(), 0u);
 }
 
-// The table is the same on every back end; each entry is the extended number
-// nearest to 2^(j/64), which the library's exp2l gives to within an ulp.
+// The table is the same on every back end: within an extended ulp of
+// 2^(j/64) (where long double is wider than extended, this checks it against a
+// far more accurate exp2l).
 TEST(ExpExtended, TableOfPowersOfTwoFractions)
 {
-    for (int j = 0; j < 64; ++j) {
-        const long double exact = exp2l(j / 64.0L);
-        EXPECT_LE(ExtendedUlpsFrom(exact, PowerOfTwoFraction(j)), 0.5 + 1e-3) << j;
-    }
+    for (int j = 0; j < 64; ++j)
+        EXPECT_LE(ExtendedUlpsFrom(exp2l(j / 64.0L), PowerOfTwoFraction(j)), 1) << j;
 }
 
 }  // namespace

@@ -162,6 +162,15 @@ TEST(RunIntegration, RejectedAttemptsMoveNeitherStateNorTime)
     EXPECT_EQ(first.YPrev, -5.5);
 }
 
+// The distance between two states, evaluated in extended precision and
+// rounded to double once, as every error norm of a report is.
+double NormOfDifference(double x1, double y1, double x2, double y2)
+{
+    const TExtended dx = TExtended(x1) - x2;
+    const TExtended dy = TExtended(y1) - y2;
+    return ToDouble(SquareRoot(dx * dx + dy * dy));
+}
+
 TEST(RunIntegration, ReportsFormAnUnbrokenChain)
 {
     for (TMethodKind method : {mkMidpoint, mkHeun}) {
@@ -176,19 +185,10 @@ TEST(RunIntegration, ReportsFormAnUnbrokenChain)
             EXPECT_EQ(r.XExPrev, xEx);
             EXPECT_EQ(r.YExPrev, yEx);
             EXPECT_LE(r.LocErrEst, 4 * p.LocDifParam);
-            EXPECT_EQ(r.GlobErr, std::hypot(r.XEx - r.XNew, r.YEx - r.YNew));
+            EXPECT_EQ(r.GlobErr, NormOfDifference(r.XEx, r.YEx, r.XNew, r.YNew));
             t = r.T, x = r.XNew, y = r.YNew, xEx = r.XEx, yEx = r.YEx;
         }
     }
-}
-
-// The distance between two states, evaluated in extended precision and
-// rounded to double once, as every error norm of a report is.
-double NormOfDifference(double x1, double y1, double x2, double y2)
-{
-    const TExtended dx = TExtended(x1) - x2;
-    const TExtended dy = TExtended(y1) - y2;
-    return ToDouble(SquareRoot(dx * dx + dy * dy));
 }
 
 // The controller's estimate E of one attempt, from its three scheme calls.
