@@ -14,7 +14,6 @@
 // rest (zeros, subnormals, infinities, NaNs, overflow) is in SoftExtended.cpp.
 
 #include <cstdint>
-#include <type_traits>
 
 namespace softext {
 
