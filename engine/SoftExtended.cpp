@@ -245,7 +245,8 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     // With an even power of two split off, the significand becomes an integer
     // n in [2^126, 2^128), whose square root lies in [2^63, 2^64).
     const int unbiased = a.exponent - kExponentBias;
-    const int shift = (unbiased & 1) ? 64 : 63;
+    const int odd = unbiased & 1;  // as likely as not: no branch on it
+    const int shift = 63 + odd;
     const UInt128 n = static_cast<UInt128>(a.significand) << shift;
     // A root in double is within a few thousand units of the integer root;
     // one correction from the residual brings it within a unit or two, and the
@@ -254,7 +255,7 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     // of the significand, exact in a double, are scaled into [1/4, 1): their
     // root lies in [1/2, 1), and root - 1/2 is exact.
     const double top = static_cast<double>(static_cast<long long>(a.significand >> 11));
-    const double estimate = std::sqrt(top * (shift == 64 ? 0x1p-53 : 0x1p-54));
+    const double estimate = std::sqrt(top * (0x1p-54 * (1 + odd)));
     const double halfInverse = 0.5 / estimate;
     const double belowOne = estimate < 1.0 ? estimate : 1.0 - 0x1p-53;
     std::uint64_t root = kIntegerBit + static_cast<std::uint64_t>(static_cast<long long>((belowOne - 0.5) * 0x1p64));
