@@ -1,6 +1,9 @@
 // Attempts per second of one long run into a sink that does nothing: the cost
 // of the schemes, the controller, the exact solution and the fault checks.
+// Built once per back end of the extended format: engine_bench on the x87
+// unit (where there is one), engine_bench_soft on the software type.
 
+#include "ExtendedArithmetic.h"
 #include "IntegrationRun.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +45,13 @@ void BM_LongRun(benchmark::State& state, TMethodKind method)
     state.counters["ended_by_budget"] = summary.End == reBudget;
 }
 
-BENCHMARK_CAPTURE(BM_LongRun, midpoint, mkMidpoint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#if RK2_EXTENDED_IN_SOFTWARE
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/software, mkMidpoint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/software, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#else
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87, mkMidpoint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/x87, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 
 }  // namespace
 

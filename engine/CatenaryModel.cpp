@@ -1,20 +1,19 @@
 #include "CatenaryModel.h"
 
-#include "ExtendedArithmetic.h"
 #include "ExtendedExp.h"
 
 #include <cmath>
 
 
-long double FuncX(double /*X*/, double Y, double /*t*/)
+TExtended FuncX(double /*X*/, double Y, double /*t*/)
 {
     return Y;
 }
 
-long double FuncY(double a, double /*X*/, double Y, double /*t*/)
+TExtended FuncY(double a, double /*X*/, double Y, double /*t*/)
 {
     const double q = ToDouble(TExtended(Y) * Y + 1);
-    const TExtended r = sqrtl(q);
+    const TExtended r = SquareRoot(q);
     return r * a;
 }
 
@@ -24,10 +23,10 @@ void ExactSolution(double a, double Xs, double Ys, double t, double& XEx, double
     // evaluated through s = e^K and g = e^(a*t) * s.
     const TExtended twoA = TExtended(2) * a;
     const double q = ToDouble(TExtended(Ys) * Ys + 1);
-    const float s = ToSingle(sqrtl(q) + Ys);
+    const float s = ToSingle(SquareRoot(q) + Ys);
     const float c = ToSingle(Xs - ((1 / TExtended(s) + s) / twoA));
     const double u = ToDouble(TExtended(a) * t);
     const float g = ToSingle(ExpExtended(u) * s);
     XEx = ToDouble(((1 / TExtended(g) + g) / twoA) + c);
-    YEx = ToDouble((TExtended(g) - 1 / TExtended(g)) * 0.5L);
+    YEx = ToDouble((TExtended(g) - 1 / TExtended(g)) * 0.5);
 }

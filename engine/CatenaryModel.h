@@ -3,11 +3,13 @@
 // and its closed-form solution (catenaries). The parameter a is passed to every
 // operation: the engine keeps no state of its own.
 
+#include "ExtendedArithmetic.h"
+
 // X component of the right-hand side: Y itself, in extended precision.
-long double FuncX(double X, double Y, double t);
+TExtended FuncX(double X, double Y, double t);
 
 // Y component a*sqrt(Y^2 + 1), returned unrounded in extended precision.
-long double FuncY(double a, double X, double Y, double t);
+TExtended FuncY(double a, double X, double Y, double t);
 
 // The state after elapsed time t on the solution through (Xs, Ys). Three
 // intermediates are rounded to single precision, so the result is good to about

@@ -1,12 +1,44 @@
 #pragma once
 // The engine computes every formula in the x87 80-bit extended format and
-// rounds to double (or single) only where a value is stored. These helpers mark
-// those roundings so that the compiler can neither drop nor move them.
+// rounds to double (or single) only where a value is stored. TExtended is that
+// format: the hardware's long double on x86-64, and our software type
+// elsewhere (or on x86-64 too, when built with RK2_SOFT_EXTENDED). Both give
+// the same bits and raise the same error flags for every operation the engine
+// uses. These helpers mark the roundings so that the compiler can neither drop
+// nor move them.
+
+#include <cstdint>
+
+#if defined(RK2_SOFT_EXTENDED) || !defined(__x86_64__)
+#define RK2_EXTENDED_IN_SOFTWARE 1
+#include "SoftExtended.h"
+
+using TExtended = TSoftExtended;
+
+RK2_SOFT_INLINE inline double ToDouble(TExtended value) { return value.ToDouble(); }
+// Three intermediates of the exact solution are rounded to single.
+RK2_SOFT_INLINE inline float ToSingle(TExtended value) { return value.ToSingle(); }
+
+// The correctly rounded square root.
+inline TExtended SquareRoot(TExtended value) { return Sqrt(value); }
+// To the nearest integer, ties to even.
+inline long RoundToInteger(TExtended value) { return static_cast<long>(value.RoundToInteger()); }
+
+// The number with the given sign-and-exponent field (bias 16383) and significand.
+inline constexpr TExtended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+{
+    return TSoftExtended::FromBits(signAndExponent, significand);
+}
+
+#else
+#define RK2_EXTENDED_IN_SOFTWARE 0
+#include <bit>
+#include <cmath>
 
 using TExtended = long double;
 
 static_assert(sizeof(TExtended) >= 10 && __LDBL_MANT_DIG__ == 64,
-              "the engine needs the x87 80-bit extended format for long double");
+              "the hardware path needs the x87 80-bit extended format for long double");
 
 // Rounds to double or single, to nearest with ties to even. The empty asm
 // forces the result into an SSE register, i.e. really rounded, before anything
@@ -15,18 +47,28 @@ template <typename TStored>
 inline TStored RoundTo(TExtended value)
 {
     TStored rounded = static_cast<TStored>(value);
-#if defined(__x86_64__)
     asm("" : "+x"(rounded));
-#else
-    volatile TStored stored = rounded;
-    rounded = stored;
-#endif
     return rounded;
 }
 
 inline double ToDouble(TExtended value) { return RoundTo<double>(value); }
 // Three intermediates of the exact solution are rounded to single.
 inline float ToSingle(TExtended value) { return RoundTo<float>(value); }
+
+inline TExtended SquareRoot(TExtended value) { return sqrtl(value); }
+inline long RoundToInteger(TExtended value) { return lrintl(value); }
+
+inline constexpr TExtended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+{
+    struct alignas(TExtended) TBits
+    {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::uint16_t padding[(sizeof(TExtended) - 10) / 2];
+    };
+    return std::bit_cast<TExtended>(TBits{significand, signAndExponent, {}});
+}
+#endif
 
 // The double nearest to one third; products with it are formed in extended.
 inline constexpr double kOneThird = 1.0 / 3.0;

@@ -12,3 +12,6 @@
 inline constexpr double kExpRangeLimit = 709.7822265625;
 
 TExtended ExpExtended(double u);
+
+// 2^(j/64) for j = 0 ... 63, the table the exponential scales by.
+TExtended PowerOfTwoFraction(int j);

@@ -4,14 +4,24 @@
 // than a step of the schemes; the run instead clears the flags once, relies on
 // their stickiness, and reads the status words after every attempt.
 
+#include "ExtendedArithmetic.h"
 #include "FloatingPointFault.h"
 
-#include <cfenv>
 #include <optional>
 
 namespace fpflags {
 
-#if defined(__x86_64__)
+#if RK2_EXTENDED_IN_SOFTWARE
+// The software extended type keeps flags of its own; the engine does no other
+// arithmetic that could raise one.
+inline constexpr unsigned kInvalid = softext::kFlagInvalid;
+inline constexpr unsigned kZeroDivide = softext::kFlagZeroDivide;
+inline constexpr unsigned kOverflow = softext::kFlagOverflow;
+inline constexpr unsigned kErrors = kInvalid | kZeroDivide | kOverflow;
+
+inline unsigned Raised() { return softext::RaisedFlags() & kErrors; }
+inline void Clear() { softext::ClearFlags(); }
+#else
 // Exception bits, the same in the x87 status word and in MXCSR.
 inline constexpr unsigned kInvalid = 0x01;
 inline constexpr unsigned kZeroDivide = 0x04;
@@ -35,14 +45,6 @@ inline void Clear()
     mxcsr &= ~0x3Fu;
     asm volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
-#else
-inline constexpr unsigned kInvalid = FE_INVALID;
-inline constexpr unsigned kZeroDivide = FE_DIVBYZERO;
-inline constexpr unsigned kOverflow = FE_OVERFLOW;
-inline constexpr unsigned kErrors = kInvalid | kZeroDivide | kOverflow;
-
-inline unsigned Raised() { return static_cast<unsigned>(std::fetestexcept(kErrors)); }
-inline void Clear() { std::feclearexcept(FE_ALL_EXCEPT); }
 #endif
 
 // The fault a set of raised flags stands for. An invalid operation usually
@@ -61,13 +63,14 @@ inline std::optional<TFloatingPointFaultKind> FaultOf(unsigned raised)
 
 // Puts the x87 unit into the state the engine's arithmetic is defined for
 // (64-bit significand, round to nearest, all exceptions masked) for its
-// lifetime, and restores the caller's control words afterwards.
+// lifetime, and restores the caller's control words afterwards. The software
+// type needs no such state: it only starts with clear flags.
 class TExtendedPrecisionScope
 {
 public:
     TExtendedPrecisionScope()
     {
-#if defined(__x86_64__)
+#if !RK2_EXTENDED_IN_SOFTWARE
         asm volatile("fnstcw %0" : "=m"(savedControl_));
         asm volatile("stmxcsr %0" : "=m"(savedMxcsr_));
         unsigned short control = 0x037F;  // extended precision, nearest, all masked
@@ -79,7 +82,7 @@ public:
     }
     ~TExtendedPrecisionScope()
     {
-#if defined(__x86_64__)
+#if !RK2_EXTENDED_IN_SOFTWARE
         asm volatile("fldcw %0" : : "m"(savedControl_));
         unsigned mxcsr = savedMxcsr_;
         asm volatile("ldmxcsr %0" : : "m"(mxcsr));

@@ -24,7 +24,7 @@ inline double Distance(double x1, double y1, double x2, double y2)
 {
     const TExtended dx = TExtended(x1) - x2;
     const TExtended dy = TExtended(y1) - y2;
-    return ToDouble(sqrtl(dx * dx + dy * dy));
+    return ToDouble(SquareRoot(dx * dx + dy * dy));
 }
 
 // One loop per scheme, so that the scheme's arithmetic is compiled into it.
@@ -49,20 +49,20 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
 
         double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
         scheme(a, X, Y, t, h, XFull, YFull);
-        const double halfStep = ToDouble(TExtended(h) * 0.5L);
+        const double halfStep = ToDouble(TExtended(h) * 0.5);
         scheme(a, X, Y, t, halfStep, XHalf1, YHalf1);
         scheme(a, XHalf1, YHalf1, ToDouble(TExtended(t) + halfStep), halfStep, XHalf2, YHalf2);
         const double s = h;
 
         const double ex = ToDouble((TExtended(XFull) - XHalf2) * kOneThird);
         const double ey = ToDouble((TExtended(YFull) - YHalf2) * kOneThird);
-        const double E = ToDouble(sqrtl(TExtended(ex) * ex + TExtended(ey) * ey));
+        const double E = ToDouble(SquareRoot(TExtended(ex) * ex + TExtended(ey) * ey));
         ThrowOnFault(summary);
 
         const TStepDecision decision = DecideStep(E, params.LocDifParam);
         if (decision == sdReject) {
             // Nothing moves but the step length.
-            h = ToDouble(TExtended(0.5L) * s);
+            h = ToDouble(TExtended(0.5) * s);
             ++summary.Rejected;
             continue;
         }

@@ -1,20 +1,6 @@
 #include "RunParams.h"
 
 #include <cmath>
-#include <initializer_list>
-
-namespace {
-
-bool AllFinite(const TRunParams& p)
-{
-    for (double v : {p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time, p.X0, p.Y0,
-                     p.LocDifParam, p.StartStep, p.BordAqq})
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 TRunParams DefaultRunParams()
 {
@@ -37,17 +23,40 @@ TRunParams DefaultRunParams()
 
 bool ValidateRunParams(const TRunParams& p)
 {
+    return FirstBrokenRule(p) == nullptr;
+}
+
+const char* FirstBrokenRule(const TRunParams& p)
+{
     // Non-finite values are never typed into the window, but the engine can be
     // driven from elsewhere; no rule below makes sense for them.
-    if (!AllFinite(p))
-        return false;
-    return p.StepsNum > 0
-        && p.Xmin < p.Xmax
-        && p.Ymin < p.Ymax
-        && p.Xmin <= p.X0 && p.X0 <= p.Xmax
-        && p.Ymin <= p.Y0 && p.Y0 <= p.Ymax
-        && p.Time > 0
-        && p.BordAqq > 0
-        && p.StartStep > 0
-        && p.LocDifParam > 0;
+    const struct { double value; const char* rule; } fields[] = {
+        {p.ParamA, "a must be a finite number"},
+        {p.Xmin, "Xmin must be a finite number"},
+        {p.Xmax, "Xmax must be a finite number"},
+        {p.Ymin, "Ymin must be a finite number"},
+        {p.Ymax, "Ymax must be a finite number"},
+        {p.Time, "Time must be a finite number"},
+        {p.X0, "X0 must be a finite number"},
+        {p.Y0, "Y0 must be a finite number"},
+        {p.LocDifParam, "LocDifParam must be a finite number"},
+        {p.StartStep, "StartStep must be a finite number"},
+        {p.BordAqq, "BordAqq must be a finite number"},
+    };
+    for (const auto& field : fields)
+        if (!std::isfinite(field.value))
+            return field.rule;
+
+    if (!(p.StepsNum > 0)) return "StepsNum must be greater than 0";
+    if (!(p.Xmin < p.Xmax)) return "Xmin must be less than Xmax";
+    if (!(p.Ymin < p.Ymax)) return "Ymin must be less than Ymax";
+    if (!(p.Xmin <= p.X0)) return "X0 must not be less than Xmin";
+    if (!(p.X0 <= p.Xmax)) return "X0 must not be greater than Xmax";
+    if (!(p.Ymin <= p.Y0)) return "Y0 must not be less than Ymin";
+    if (!(p.Y0 <= p.Ymax)) return "Y0 must not be greater than Ymax";
+    if (!(p.Time > 0)) return "Time must be greater than 0";
+    if (!(p.BordAqq > 0)) return "BordAqq must be greater than 0";
+    if (!(p.StartStep > 0)) return "StartStep must be greater than 0";
+    if (!(p.LocDifParam > 0)) return "LocDifParam must be greater than 0";
+    return nullptr;
 }

@@ -33,3 +33,9 @@ TRunParams DefaultRunParams();
 // relies on these rules and checks none of them again. A NaN or infinite field
 // is rejected too.
 bool ValidateRunParams(const TRunParams& params);
+
+// The first rule of ValidateRunParams that the set breaks, as a sentence
+// naming the fields (e.g. "Xmin must be less than Xmax"); nullptr when the set
+// is accepted. The rules are tested in a fixed order, the finiteness of every
+// field first.
+const char* FirstBrokenRule(const TRunParams& params);

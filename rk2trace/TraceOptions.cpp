@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -14,7 +15,9 @@ const char* const kTraceUsage =
 namespace {
 
 // strtod follows LC_NUMERIC; the driver never changes it from "C", so the
-// decimal separator is always the point.
+// decimal separator is always the point. A number too small for a normal
+// double is taken as strtod rounds it (subnormal, or zero), as the window's
+// entries take it; only a number too large for a double is refused.
 bool ParseDouble(const std::string& text, double& value)
 {
     if (text.empty())
@@ -22,7 +25,7 @@ bool ParseDouble(const std::string& text, double& value)
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE)
+    if (*end != '\0' || (errno == ERANGE && std::isinf(parsed)))
         return false;
     value = parsed;
     return true;

@@ -15,7 +15,8 @@ struct TTraceOptions
 };
 
 // Parses the arguments after the program name. Returns false and sets error on
-// an unknown option, a missing value or a value that is not a number.
+// an unknown option, a missing value, a value that is not a number or is too
+// large for a double, or a budget beyond the signed 32-bit range.
 bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options, std::string& error);
 
 extern const char* const kTraceUsage;

@@ -75,8 +75,9 @@ int main(int argc, char** argv)
         std::fputs(kTraceUsage, stdout);
         return 0;
     }
-    if (!ValidateRunParams(options.Params)) {
-        std::fputs("Введённые данные не имеют смысла!!!\n", stderr);
+    if (const char* rule = FirstBrokenRule(options.Params)) {
+        // The window's message, then which rule the set breaks first.
+        std::fprintf(stderr, "Введённые данные не имеют смысла!!!\n%s\n", rule);
         return kExitInvalidParams;
     }
 

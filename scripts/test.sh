@@ -24,3 +24,4 @@ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
       -DRK2_SANITIZE=ON -DRK2_BUILD_GUI=OFF -DRK2_BUILD_BENCH=OFF
 cmake --build "$root/build-sanitize" -j"$jobs"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+"$root/scripts/test-aarch64.sh"

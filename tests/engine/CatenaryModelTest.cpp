@@ -1,8 +1,8 @@
 #include "CatenaryModel.h"
+#include "FloatingPointFlags.h"
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -15,26 +15,26 @@ TEST(FuncX, ReturnsItsYArgumentBitForBit)
     for (double y : {0.0, -0.0, -5.5, 0x1.fffffffffffffp+1023, 0x1p-1074, 1.0 / 3.0})
         for (double x : {0.0, 7.25})
             for (double t : {0.0, 1e300}) {
-                const long double fx = FuncX(x, y, t);
-                EXPECT_EQ(fx, static_cast<long double>(y));
-                EXPECT_EQ(std::signbit(fx), std::signbit(y));
+                const TExtended fx = FuncX(x, y, t);
+                EXPECT_TRUE(fx == TExtended(y));
+                EXPECT_EQ(std::signbit(ToDouble(fx)), std::signbit(y));
             }
 }
 
 TEST(FuncY, IsEvenInYEqualsAAtZeroAndVanishesWithA)
 {
     for (double a : {1.0, -2.5, 0x1.123456789abcdp-3}) {
-        EXPECT_EQ(FuncY(a, 0, 0, 0), static_cast<long double>(a));
+        EXPECT_TRUE(FuncY(a, 0, 0, 0) == TExtended(a));
         for (double y : {0.5, -5.5, 1e10})
-            EXPECT_EQ(FuncY(a, 1, y, 2), FuncY(a, -3, -y, 9));
+            EXPECT_TRUE(FuncY(a, 1, y, 2) == FuncY(a, -3, -y, 9));
     }
-    EXPECT_EQ(FuncY(0, 0, -5.5, 0), 0.0L);
+    EXPECT_TRUE(FuncY(0, 0, -5.5, 0) == TExtended(0));
 }
 
 TEST(FuncY, RoundsYSquaredPlusOneToDoubleBeforeTheRoot)
 {
     // 1 + 2^-60 is exact in extended but rounds to 1 in double.
-    EXPECT_EQ(FuncY(1, 0, 0x1p-30, 0), 1.0L);
+    EXPECT_TRUE(FuncY(1, 0, 0x1p-30, 0) == TExtended(1));
 }
 
 TEST(ExactSolution, MatchesTheKnownValues)
@@ -71,38 +71,41 @@ TEST(ExactSolution, AgreesWithTheClosedFormToSinglePrecisionForEitherSignOfA)
 // Which error flags one call raises: the run turns them into faults.
 TEST(ExactSolution, RaisesTheFlagsOfItsFailureCases)
 {
-    struct Case { const char* what; double a, xs, ys, t; int flag; };
+    using namespace fpflags;
+    struct Case { const char* what; double a, xs, ys, t; unsigned flag; };
     const Case cases[] = {
-        {"a = 0", 0, 0, -5.5, 0.5, FE_DIVBYZERO},
-        {"Ys^2 beyond double", 1, 0, 1.4e154, 0, FE_OVERFLOW},
-        {"s beyond single", 1, 0, 1.8e38, 0, FE_OVERFLOW},
-        {"sqrt(q) + Ys cancels", 1, 0, -1e8, 0, FE_DIVBYZERO},
-        {"g beyond single", 1, 0, 0, 89, FE_OVERFLOW},
-        {"g below single", 1, 0, 0, -105, FE_DIVBYZERO},
+        {"a = 0", 0, 0, -5.5, 0.5, kZeroDivide},
+        {"Ys^2 beyond double", 1, 0, 1.4e154, 0, kOverflow},
+        {"s beyond single", 1, 0, 1.8e38, 0, kOverflow},
+        {"sqrt(q) + Ys cancels", 1, 0, -1e8, 0, kZeroDivide},
+        {"g beyond single", 1, 0, 0, 89, kOverflow},
+        {"g below single", 1, 0, 0, -105, kZeroDivide},
     };
+    const TExtendedPrecisionScope precision;
     for (const Case& c : cases) {
-        std::feclearexcept(FE_ALL_EXCEPT);
+        Clear();
         double x = 0, y = 0;
         ExactSolution(c.a, c.xs, c.ys, c.t, x, y);
-        EXPECT_TRUE(std::fetestexcept(c.flag)) << c.what;
+        EXPECT_TRUE(Raised() & c.flag) << c.what;
     }
 }
 
 TEST(ExactSolution, ExponentialRangeLimitGivesInfinityWithoutAnError)
 {
+    const fpflags::TExtendedPrecisionScope precision;
     for (double t : {709.7822265625, 800.0}) {
-        std::feclearexcept(FE_ALL_EXCEPT);
+        fpflags::Clear();
         double x = 0, y = 0;
         ExactSolution(1, 0, 0, t, x, y);
         EXPECT_EQ(y, kInf);
         EXPECT_EQ(x, kInf);
-        EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID)) << t;
+        EXPECT_EQ(fpflags::Raised(), 0u) << t;
     }
     // Just below the limit the exponential is finite and g overflows single precision.
-    std::feclearexcept(FE_ALL_EXCEPT);
+    fpflags::Clear();
     double x = 0, y = 0;
     ExactSolution(1, 0, 0, std::nextafter(709.7822265625, 0.0), x, y);
-    EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
+    EXPECT_TRUE(fpflags::Raised() & fpflags::kOverflow);
 }
 
 }  // namespace

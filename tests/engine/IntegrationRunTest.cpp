@@ -1,6 +1,9 @@
+#include "CatenaryModel.h"
+#include "ExtendedArithmetic.h"
 #include "FloatingPointFault.h"
 #include "FloatingPointFlags.h"
 #include "IntegrationRun.h"
+#include "Schemes.h"
 #include "StepControl.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +162,15 @@ TEST(RunIntegration, RejectedAttemptsMoveNeitherStateNorTime)
     EXPECT_EQ(first.YPrev, -5.5);
 }
 
+// The distance between two states, evaluated in extended precision and
+// rounded to double once, as every error norm of a report is.
+double NormOfDifference(double x1, double y1, double x2, double y2)
+{
+    const TExtended dx = TExtended(x1) - x2;
+    const TExtended dy = TExtended(y1) - y2;
+    return ToDouble(SquareRoot(dx * dx + dy * dy));
+}
+
 TEST(RunIntegration, ReportsFormAnUnbrokenChain)
 {
     for (TMethodKind method : {mkMidpoint, mkHeun}) {
@@ -173,8 +185,56 @@ TEST(RunIntegration, ReportsFormAnUnbrokenChain)
             EXPECT_EQ(r.XExPrev, xEx);
             EXPECT_EQ(r.YExPrev, yEx);
             EXPECT_LE(r.LocErrEst, 4 * p.LocDifParam);
-            EXPECT_EQ(r.GlobErr, std::hypot(r.XEx - r.XNew, r.YEx - r.YNew));
+            EXPECT_EQ(r.GlobErr, NormOfDifference(r.XEx, r.YEx, r.XNew, r.YNew));
             t = r.T, x = r.XNew, y = r.YNew, xEx = r.XEx, yEx = r.YEx;
+        }
+    }
+}
+
+// The controller's estimate E of one attempt, from its three scheme calls.
+double EstimateOfAttempt(TStepScheme scheme, double a, double X, double Y, double t, double h)
+{
+    double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
+    scheme(a, X, Y, t, h, XFull, YFull);
+    const double halfStep = ToDouble(TExtended(h) * 0.5);
+    scheme(a, X, Y, t, halfStep, XHalf1, YHalf1);
+    scheme(a, XHalf1, YHalf1, ToDouble(TExtended(t) + halfStep), halfStep, XHalf2, YHalf2);
+    const double ex = ToDouble((TExtended(XFull) - XHalf2) * kOneThird);
+    const double ey = ToDouble((TExtended(YFull) - YHalf2) * kOneThird);
+    return NormOfDifference(ex, ey, 0, 0);
+}
+
+// For every report: LocErr is exactly the distance from the exact solution
+// through (XPrev, YPrev) after Step to (XNew, YNew); LocErrEst is exactly four
+// times the estimate E of the attempt that was accepted; and that attempt's
+// full step is (XNew, YNew).
+TEST(RunIntegration, EveryReportsLocalErrorAndEstimateFollowFromItsStep)
+{
+    const std::function<void(TRunParams&)> changes[] = {
+        [](TRunParams&) {},
+        [](TRunParams& p) { p.MetChoose = mkHeun; },
+        [](TRunParams& p) { p.ParamA = -0.3; p.Y0 = 2; p.LocDifParam = 1e-7; p.StepsNum = 400; },
+        [](TRunParams& p) { p.MetChoose = mkHeun; p.ParamA = 2.5; p.Xmax = p.Ymax = 1e6; p.LocDifParam = 1e-9; },
+        [](TRunParams& p) { p.StartStep = 1; p.LocDifParam = 1e-2; p.Time = 1e3; p.Ymin = -1e9; p.Ymax = 1e9; },
+    };
+    for (const auto& change : changes) {
+        TRunParams p = Defaults();
+        change(p);
+        const TStepScheme scheme = p.MetChoose == mkHeun ? StepHeun : StepMidpoint;
+        TRecordingSink sink;
+        RunIntegration(p, sink);
+        ASSERT_GT(sink.Reports.size(), 5u);
+        double t = 0;
+        for (const TStepReport& r : sink.Reports) {
+            double XLoc, YLoc;
+            ExactSolution(p.ParamA, r.XPrev, r.YPrev, r.Step, XLoc, YLoc);
+            EXPECT_EQ(r.LocErr, NormOfDifference(XLoc, YLoc, r.XNew, r.YNew)) << "T=" << r.T;
+            EXPECT_EQ(r.LocErrEst, 4 * EstimateOfAttempt(scheme, p.ParamA, r.XPrev, r.YPrev, t, r.Step)) << "T=" << r.T;
+            double XFull, YFull;
+            scheme(p.ParamA, r.XPrev, r.YPrev, t, r.Step, XFull, YFull);
+            EXPECT_EQ(r.XNew, XFull) << "T=" << r.T;
+            EXPECT_EQ(r.YNew, YFull) << "T=" << r.T;
+            t = r.T;
         }
     }
 }
@@ -216,7 +276,7 @@ struct FaultCase
     const char* what;
     std::function<void(TRunParams&)> change;
     const char* text;
-    int attempts, accepted;
+    int attempts, accepted;  // attempts -1: not pinned
 };
 
 TEST(RunIntegration, FloatingPointFaultsEndTheRunWithTheirText)
@@ -230,6 +290,10 @@ TEST(RunIntegration, FloatingPointFaultsEndTheRunWithTheirText)
         {"a*t + K passes 88.72 at the fifth step: g leaves single precision",
          [](TRunParams& p) { p.Y0 = 1e30; p.Ymax = 1e300; p.LocDifParam = 1e300; p.StartStep = 1; p.Time = 1e9; p.Xmax = 1e300; },
          "Floating point overflow", 5, 4},
+        {"Y falls below -9.49e7: sqrt(q) + Ys cancels in the local exact solution",
+         [](TRunParams& p) { p.ParamA = -1; p.Y0 = 0; p.LocDifParam = 1e-2; p.Xmin = p.Ymin = -1e300;
+                             p.Xmax = p.Ymax = p.Time = 1e300; p.StepsNum = 20000; },
+         "Floating point division by zero", -1, 3759},
     };
     for (const FaultCase& c : cases) {
         TRunParams p = Defaults();
@@ -241,7 +305,11 @@ TEST(RunIntegration, FloatingPointFaultsEndTheRunWithTheirText)
         } catch (const TFloatingPointFault& fault) {
             EXPECT_STREQ(fault.what(), c.text) << c.what;
             EXPECT_EQ(fault.Summary().End, reFault) << c.what;
-            EXPECT_EQ(fault.Summary().Attempts, c.attempts) << c.what;
+            if (c.attempts >= 0) {
+                EXPECT_EQ(fault.Summary().Attempts, c.attempts) << c.what;
+            }
+            // The faulting attempt counts as made, but neither accepted nor rejected.
+            EXPECT_EQ(fault.Summary().Attempts, fault.Summary().Accepted + fault.Summary().Rejected + 1) << c.what;
             EXPECT_EQ(fault.Summary().Accepted, c.accepted) << c.what;
             EXPECT_EQ(sink.Reports.size(), static_cast<size_t>(c.accepted)) << c.what;
         }
@@ -300,13 +368,44 @@ TEST(StepControl, StopBandEdgesAreStrict)
         EXPECT_EQ(ReachedStopBand(p, c.x, c.y, c.t), c.stop) << c.x << " " << c.y << " " << c.t;
 }
 
-TEST(StepControl, StopBandEdgeIsFormedInExtendedPrecision)
+TEST(StepControl, StopBandEdgesAreFormedInExtendedPrecision)
 {
-    // 1 + 2^-60 rounds to 1 in double but not in extended: X = 1 lies inside it.
-    TRunParams p = Defaults();
-    p.Xmin = 1;
-    p.BordAqq = 0x1p-60;
-    EXPECT_TRUE(ReachedStopBand(p, 1.0, 0, 0));
+    // 1 +- 2^-60 rounds to 1 in double but not in extended: a state or a time
+    // of exactly 1 lies inside a band of 2^-60 beside an edge at 1.
+    struct Case { const char* what; void (*edgeAtOne)(TRunParams&); double x, y, t; };
+    const Case cases[] = {
+        {"Xmin", [](TRunParams& p) { p.Xmin = 1; }, 1, 0, 0},
+        {"Xmax", [](TRunParams& p) { p.Xmax = 1; }, 1, 0, 0},
+        {"Ymin", [](TRunParams& p) { p.Ymin = 1; }, 0, 1, 0},
+        {"Ymax", [](TRunParams& p) { p.Ymax = 1; }, 0, 1, 0},
+        {"Time", [](TRunParams& p) { p.Time = 1; }, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        TRunParams p = Defaults();
+        p.BordAqq = 0x1p-60;
+        EXPECT_FALSE(ReachedStopBand(p, c.x, c.y, c.t)) << c.what << ": edges at the defaults";
+        c.edgeAtOne(p);
+        EXPECT_TRUE(ReachedStopBand(p, c.x, c.y, c.t)) << c.what;
+    }
+}
+
+TEST(StepControl, ThirdOfTheToleranceIsFormedInExtendedPrecision)
+{
+    // Estimates on either side of tolerance/3 as formed in extended: the
+    // largest double below it doubles the step, the next double keeps it.
+    int thirdsAboveTheirDouble = 0;
+    for (double tol : {1e-7, 1e-4, 0.1, 3.0, 1e-300, 7e300}) {
+        const TExtended third = TExtended(tol) * kOneThird;
+        double below = ToDouble(third);
+        if (TExtended(below) < third)
+            ++thirdsAboveTheirDouble;  // here a third rounded to double would keep the step
+        else
+            below = std::nextafter(below, 0.0);
+        const double above = std::nextafter(below, std::numeric_limits<double>::infinity());
+        EXPECT_EQ(DecideStep(below, tol), sdAcceptDoubled) << tol;
+        EXPECT_EQ(DecideStep(above, tol), sdAcceptKept) << tol;
+    }
+    EXPECT_GT(thirdsAboveTheirDouble, 0) << "no tolerance tells the two thirds apart";
 }
 
 TEST(FloatingPointFlags, FaultKindPrecedenceAndTexts)

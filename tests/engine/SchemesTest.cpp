@@ -1,3 +1,4 @@
+#include "ExtendedArithmetic.h"
 #include "Schemes.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST(Schemes, ZeroStepLeavesTheStateUnchanged)
 TEST(Schemes, WithoutForceBothMoveXByHTimesYRoundedOnce)
 {
     const double X = 0.1, Y = -5.5, h = 0.3;
-    const double expected = static_cast<double>(static_cast<long double>(Y) * h + X);
+    const double expected = ToDouble(TExtended(Y) * h + X);
     for (const SchemeCase& s : kSchemes) {
         double x = 0, y = 0;
         s.step(0, X, Y, 0, h, x, y);

@@ -7,59 +7,61 @@
 
 namespace {
 
-
 struct Case
 {
     const char* what;
     std::function<void(TRunParams&)> change;
-    bool accepted;
+    const char* firstBrokenRule;  // nullptr: accepted
 };
 
+// Each rule at its boundary, and the rule that FirstBrokenRule names for it.
 TEST(ValidateRunParams, AcceptsOrRejectsEachRuleAtItsBoundary)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"defaults", [](TRunParams&) {}, true},
-        {"a = 0", [](TRunParams& p) { p.ParamA = 0; }, true},
-        {"a negative", [](TRunParams& p) { p.ParamA = -3; }, true},
-        {"budget 1", [](TRunParams& p) { p.StepsNum = 1; }, true},
-        {"budget 0", [](TRunParams& p) { p.StepsNum = 0; }, false},
-        {"budget negative", [](TRunParams& p) { p.StepsNum = -7; }, false},
-        {"Xmin = Xmax", [](TRunParams& p) { p.Xmin = p.Xmax = 0; }, false},
-        {"Xmin > Xmax", [](TRunParams& p) { p.Xmin = 6; }, false},
-        {"Ymin = Ymax", [](TRunParams& p) { p.Ymin = p.Ymax = -5.5; }, false},
-        {"X0 on the left edge", [](TRunParams& p) { p.X0 = -5; }, true},
-        {"X0 on the right edge", [](TRunParams& p) { p.X0 = 5; }, true},
-        {"Y0 on the lower edge", [](TRunParams& p) { p.Y0 = -6; }, true},
-        {"Y0 on the upper edge", [](TRunParams& p) { p.Y0 = 6; }, true},
-        {"corner", [](TRunParams& p) { p.X0 = 5; p.Y0 = -6; }, true},
-        {"X0 left of the region", [](TRunParams& p) { p.X0 = -5.0000001; }, false},
-        {"X0 right of the region", [](TRunParams& p) { p.X0 = 5.0000001; }, false},
-        {"Y0 below the region", [](TRunParams& p) { p.Y0 = -6.5; }, false},
-        {"Y0 above the region", [](TRunParams& p) { p.Y0 = 6.5; }, false},
-        {"Time 0", [](TRunParams& p) { p.Time = 0; }, false},
-        {"Time -0", [](TRunParams& p) { p.Time = -0.0; }, false},
-        {"Time tiny", [](TRunParams& p) { p.Time = 0x1p-1074; }, true},
-        {"BordAqq 0", [](TRunParams& p) { p.BordAqq = 0; }, false},
-        {"BordAqq negative", [](TRunParams& p) { p.BordAqq = -1; }, false},
-        {"BordAqq wider than the region", [](TRunParams& p) { p.BordAqq = 7; }, true},
-        {"StartStep 0", [](TRunParams& p) { p.StartStep = 0; }, false},
-        {"StartStep beyond Time", [](TRunParams& p) { p.StartStep = 100; }, true},
-        {"LocDifParam 0", [](TRunParams& p) { p.LocDifParam = 0; }, false},
-        {"LocDifParam negative", [](TRunParams& p) { p.LocDifParam = -1e-4; }, false},
-        {"LocDifParam huge", [](TRunParams& p) { p.LocDifParam = 1e300; }, true},
-        {"several rules broken", [](TRunParams& p) { p.StepsNum = 0; p.Time = 0; p.Xmin = 9; }, false},
-        {"a NaN", [=](TRunParams& p) { p.ParamA = kNaN; }, false},
-        {"Xmax infinite", [=](TRunParams& p) { p.Xmax = kInf; }, false},
-        {"Ymin minus infinity", [=](TRunParams& p) { p.Ymin = -kInf; }, false},
-        {"Time infinite", [=](TRunParams& p) { p.Time = kInf; }, false},
-        {"BordAqq NaN", [=](TRunParams& p) { p.BordAqq = kNaN; }, false},
+        {"defaults", [](TRunParams&) {}, nullptr},
+        {"a = 0", [](TRunParams& p) { p.ParamA = 0; }, nullptr},
+        {"a negative", [](TRunParams& p) { p.ParamA = -3; }, nullptr},
+        {"budget 1", [](TRunParams& p) { p.StepsNum = 1; }, nullptr},
+        {"budget 0", [](TRunParams& p) { p.StepsNum = 0; }, "StepsNum must be greater than 0"},
+        {"budget negative", [](TRunParams& p) { p.StepsNum = -7; }, "StepsNum must be greater than 0"},
+        {"Xmin = Xmax", [](TRunParams& p) { p.Xmin = p.Xmax = 0; }, "Xmin must be less than Xmax"},
+        {"Xmin > Xmax", [](TRunParams& p) { p.Xmin = 6; }, "Xmin must be less than Xmax"},
+        {"Ymin = Ymax", [](TRunParams& p) { p.Ymin = p.Ymax = -5.5; }, "Ymin must be less than Ymax"},
+        {"X0 on the left edge", [](TRunParams& p) { p.X0 = -5; }, nullptr},
+        {"X0 on the right edge", [](TRunParams& p) { p.X0 = 5; }, nullptr},
+        {"Y0 on the lower edge", [](TRunParams& p) { p.Y0 = -6; }, nullptr},
+        {"Y0 on the upper edge", [](TRunParams& p) { p.Y0 = 6; }, nullptr},
+        {"corner", [](TRunParams& p) { p.X0 = 5; p.Y0 = -6; }, nullptr},
+        {"X0 left of the region", [](TRunParams& p) { p.X0 = -5.0000001; }, "X0 must not be less than Xmin"},
+        {"X0 right of the region", [](TRunParams& p) { p.X0 = 5.0000001; }, "X0 must not be greater than Xmax"},
+        {"Y0 below the region", [](TRunParams& p) { p.Y0 = -6.5; }, "Y0 must not be less than Ymin"},
+        {"Y0 above the region", [](TRunParams& p) { p.Y0 = 6.5; }, "Y0 must not be greater than Ymax"},
+        {"Time 0", [](TRunParams& p) { p.Time = 0; }, "Time must be greater than 0"},
+        {"Time -0", [](TRunParams& p) { p.Time = -0.0; }, "Time must be greater than 0"},
+        {"Time tiny", [](TRunParams& p) { p.Time = 0x1p-1074; }, nullptr},
+        {"BordAqq 0", [](TRunParams& p) { p.BordAqq = 0; }, "BordAqq must be greater than 0"},
+        {"BordAqq negative", [](TRunParams& p) { p.BordAqq = -1; }, "BordAqq must be greater than 0"},
+        {"BordAqq wider than the region", [](TRunParams& p) { p.BordAqq = 7; }, nullptr},
+        {"StartStep 0", [](TRunParams& p) { p.StartStep = 0; }, "StartStep must be greater than 0"},
+        {"StartStep beyond Time", [](TRunParams& p) { p.StartStep = 100; }, nullptr},
+        {"LocDifParam 0", [](TRunParams& p) { p.LocDifParam = 0; }, "LocDifParam must be greater than 0"},
+        {"LocDifParam negative", [](TRunParams& p) { p.LocDifParam = -1e-4; }, "LocDifParam must be greater than 0"},
+        {"LocDifParam huge", [](TRunParams& p) { p.LocDifParam = 1e300; }, nullptr},
+        {"several rules broken", [](TRunParams& p) { p.StepsNum = 0; p.Time = 0; p.Xmin = 9; }, "StepsNum must be greater than 0"},
+        {"a NaN", [=](TRunParams& p) { p.ParamA = kNaN; }, "a must be a finite number"},
+        {"Xmax infinite", [=](TRunParams& p) { p.Xmax = kInf; }, "Xmax must be a finite number"},
+        {"Ymin minus infinity", [=](TRunParams& p) { p.Ymin = -kInf; }, "Ymin must be a finite number"},
+        {"Time infinite", [=](TRunParams& p) { p.Time = kInf; }, "Time must be a finite number"},
+        {"BordAqq NaN", [=](TRunParams& p) { p.BordAqq = kNaN; }, "BordAqq must be a finite number"},
     };
     for (const Case& c : cases) {
         TRunParams p = DefaultRunParams();
         c.change(p);
-        EXPECT_EQ(ValidateRunParams(p), c.accepted) << c.what;
+        EXPECT_EQ(ValidateRunParams(p), c.firstBrokenRule == nullptr) << c.what;
+        const char* rule = FirstBrokenRule(p);
+        EXPECT_STREQ(rule, c.firstBrokenRule) << c.what;
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # rk2trace from outside: summary lines, exit codes and messages.
 set -u
-trace=$1
+trace=("$@")  # the program, after an emulator to run it with if there is one
 failures=0
 checks=0
 
@@ -10,7 +10,7 @@ check() {  # expected-exit expected-last-stdout-line expected-stderr-substring -
     shift 4
     checks=$((checks + 1))
     local out err code
-    out=$("$trace" "$@" 2>/tmp/rk2trace_err.$$); code=$?
+    out=$("${trace[@]}" "$@" 2>/tmp/rk2trace_err.$$); code=$?
     err=$(cat /tmp/rk2trace_err.$$); rm -f /tmp/rk2trace_err.$$
     local last=${out##*$'\n'}
     if [ "$code" != "$want_exit" ] || [ "$last" != "$want_line" ] || [[ "$err" != *"$want_err"* ]]; then
@@ -31,13 +31,41 @@ check 2 "" "usage" -- --method euler
 check 2 "" "usage" -- --frobnicate
 check 2 "" "usage" -- --a
 
+# A refused set says which rule it breaks first, on the line after the message.
+refused=$'Введённые данные не имеют смысла!!!\n'
+check 1 "" "${refused}Xmin must be less than Xmax" -- --xmin 5
+check 1 "" "${refused}Time must be a finite number" -- --time nan
+check 1 "" "${refused}StepsNum must be greater than 0" -- --steps 0 --time 0
+check 1 "" "${refused}Y0 must not be greater than Ymax" -- --y0 7
+
+# Numbers too small for a normal double are taken (a subnormal, or zero when
+# even that underflows); only numbers beyond the double range are refused,
+# and budgets beyond the signed 32-bit range.
+check 0 "# attempts=100 accepted=40 rejected=60 end=budget" "" -- --tol 5e-324 --summary
+check 2 "" "usage" -- --a 1e400
+check 2 "" "usage" -- --tol -2e308
+check 2 "" "usage" -- --steps 5000000000
+check 2 "" "usage" -- --steps 2147483648
+check 0 "# attempts=98 accepted=70 rejected=28 end=stop" "" -- --steps 2147483647 --summary
+checks=$((checks + 2))
+[ "$("${trace[@]}" --y0 1e-400)" = "$("${trace[@]}" --y0 0)" ] \
+    || { echo "FAIL: --y0 1e-400 does not read as zero"; failures=$((failures + 1)); }
+# 1e-310 reads as the subnormal double nearest to it, and the run starts there.
+[ "$("${trace[@]}" --y0 1e-310 | sed -n 2p | cut -d, -f4)" = "9.9999999999999694e-311" ] \
+    || { echo "FAIL: --y0 1e-310 is not the first YPrev"; failures=$((failures + 1)); }
+
+# Each option feeds its own field: a start step of 1 is halved four times
+# before a step is accepted, a band of 5 stops the run after one report.
+check 0 "# attempts=5 accepted=1 rejected=4 end=budget" "" -- --h0 1 --steps 5 --summary
+check 0 "# attempts=1 accepted=1 rejected=0 end=stop" "" -- --border 5 --summary
+
 # The report lines: header, one line per accepted step, 13 values each.
 checks=$((checks + 3))
-lines=$("$trace" --steps 5 | wc -l)
+lines=$("${trace[@]}" --steps 5 | wc -l)
 [ "$lines" = 7 ] || { echo "FAIL: expected 7 lines for 5 steps, got $lines"; failures=$((failures + 1)); }
-fields=$("$trace" --steps 1 | sed -n 2p | tr ',' '\n' | wc -l)
+fields=$("${trace[@]}" --steps 1 | sed -n 2p | tr ',' '\n' | wc -l)
 [ "$fields" = 13 ] || { echo "FAIL: expected 13 fields, got $fields"; failures=$((failures + 1)); }
-first=$("$trace" --steps 1 | sed -n 2p | cut -d, -f1-4)
+first=$("${trace[@]}" --steps 1 | sed -n 2p | cut -d, -f1-4)
 [ "$first" = "0.001,0.001,0,-5.5" ] || { echo "FAIL: first report starts '$first'"; failures=$((failures + 1)); }
 
 echo "rk2trace: $((checks - failures)) passed, $failures failed"

@@ -1,0 +1,408 @@
+#pragma once
+// The x87 80-bit extended format in software: a 64-bit significand with an
+// explicit integer bit, a 15-bit exponent (bias 16383) and a sign, rounding to
+// nearest with ties to even. Every operation gives the bits the x87 unit gives
+// with a 64-bit precision control and all exceptions masked, and raises the
+// same overflow, division-by-zero and invalid-operation flags; underflow,
+// inexact and denormal-operand flags are not kept, since the engine ignores them.
+//
+// Only canonical encodings are made (the integer bit set exactly when the
+// exponent field is not zero); the other encodings the x87 unit knows
+// (unnormals, pseudo-denormals, pseudo-infinities) never arise here.
+//
+// The common case, finite normal operands with a normal result, is inline; the
+// rest (zeros, subnormals, infinities, NaNs, overflow) is in SoftExtended.cpp.
+
+#include <cstdint>
+
+namespace softext {
+
+// The flags, with the bits the x87 status word gives them.
+inline constexpr unsigned kFlagInvalid = 0x01;
+inline constexpr unsigned kFlagZeroDivide = 0x04;
+inline constexpr unsigned kFlagOverflow = 0x08;
+
+// Sticky until cleared, one set per thread.
+extern thread_local unsigned gRaisedFlags;
+
+inline unsigned RaisedFlags() { return gRaisedFlags; }
+inline void ClearFlags() { gRaisedFlags = 0; }
+void Raise(unsigned flags);
+
+using UInt128 = unsigned __int128;
+
+// The arithmetic of one operation is a few dozen instructions; calls would
+// cost as much again.
+#define RK2_SOFT_INLINE [[gnu::always_inline]]
+
+inline constexpr int kExponentBias = 16383;
+inline constexpr unsigned kExponentMask = 0x7fff;
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
+inline constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
+
+// 1 when a value whose kept bits are kept and whose bits below them are rest
+// rounds up to nearest with ties to even (half: the weight of half a unit).
+constexpr std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t rest, std::uint64_t half)
+{
+    return static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & kept & 1);
+}
+
+// Shifts right by count, folding every bit shifted out into the lowest bit,
+// so that what is left still tells an exact value from an inexact one.
+constexpr UInt128 ShiftRightJam(UInt128 value, int count)
+{
+    if (count <= 0)
+        return value;
+    if (count >= 128)
+        return value != 0;
+    return (value >> count) | ((value << (128 - count)) != 0);
+}
+
+constexpr int LeadingZeros(UInt128 value)
+{
+    const std::uint64_t high = static_cast<std::uint64_t>(value >> 64);
+    if (high != 0)
+        return __builtin_clzll(high);
+    const std::uint64_t low = static_cast<std::uint64_t>(value);
+    return low != 0 ? 64 + __builtin_clzll(low) : 128;
+}
+
+}  // namespace softext
+
+class TSoftExtended
+{
+public:
+    constexpr TSoftExtended() = default;  // +0
+
+    // Exact conversions, as the x87 load and integer-load instructions do them.
+    constexpr TSoftExtended(double value);  // NOLINT: converts like long double does
+    constexpr TSoftExtended(float value);
+    constexpr TSoftExtended(long long value);
+    constexpr TSoftExtended(long value) : TSoftExtended(static_cast<long long>(value)) {}
+    constexpr TSoftExtended(int value) : TSoftExtended(static_cast<long long>(value)) {}
+
+    // The number with the given sign-and-exponent field and significand.
+    static constexpr TSoftExtended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+    {
+        TSoftExtended x;
+        x.significand_ = significand;
+        x.signAndExponent_ = signAndExponent;
+        return x;
+    }
+    constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    constexpr bool IsNaN() const
+    {
+        return (signAndExponent_ & softext::kExponentMask) == softext::kExponentMask
+            && (significand_ << 1) != 0;
+    }
+
+    // Rounding to double and to single as the x87 store does it: a finite value
+    // that rounds beyond the range gives an infinity and raises overflow, a
+    // subnormal result is rounded once, from the exact value.
+    RK2_SOFT_INLINE double ToDouble() const;
+    RK2_SOFT_INLINE float ToSingle() const;
+    double ToDoubleOutOfRange() const;
+    float ToSingleOutOfRange() const;
+    // To the nearest integer, ties to even; a NaN, an infinity or a value out
+    // of range raises invalid operation and gives the smallest long long.
+    long long RoundToInteger() const;
+    long long RoundToIntegerOutOfRange() const;
+
+    RK2_SOFT_INLINE friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b)
+    {
+        return Add(a, b, false);
+    }
+    RK2_SOFT_INLINE friend constexpr TSoftExtended operator-(TSoftExtended a, TSoftExtended b)
+    {
+        return Add(a, b, true);
+    }
+    friend constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b);
+    friend constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b);
+    // Changes the sign only, of a NaN too, and raises nothing.
+    friend constexpr TSoftExtended operator-(TSoftExtended a)
+    {
+        return FromBits(a.signAndExponent_ ^ 0x8000, a.significand_);
+    }
+    friend TSoftExtended Sqrt(TSoftExtended a);
+
+    // <, >, <= and >= raise invalid operation for any NaN operand (they are
+    // false then); == and != only for a signalling one.
+    friend bool operator<(TSoftExtended a, TSoftExtended b) { return CompareOrdered(a, b) < 0; }
+    friend bool operator>(TSoftExtended a, TSoftExtended b) { return CompareOrdered(b, a) < 0; }
+    friend bool operator<=(TSoftExtended a, TSoftExtended b) { return CompareOrdered(a, b) <= 0; }
+    friend bool operator>=(TSoftExtended a, TSoftExtended b) { return CompareOrdered(b, a) <= 0; }
+    friend bool operator==(TSoftExtended a, TSoftExtended b);
+    friend bool operator!=(TSoftExtended a, TSoftExtended b) { return !(a == b); }
+
+    // For diagnostics and tests: the value as the platform's long double,
+    // exact where that format holds 64 significant bits.
+    explicit operator long double() const;
+
+private:
+    std::uint64_t significand_ = 0;
+    std::uint16_t signAndExponent_ = 0;
+
+    RK2_SOFT_INLINE static constexpr TSoftExtended Add(TSoftExtended a, TSoftExtended b, bool subtract);
+    // value = significand * 2^(exponent - bias - 127), bit 127 of significand set.
+    RK2_SOFT_INLINE static constexpr TSoftExtended RoundAndPack(bool negative, int exponent, softext::UInt128 significand);
+
+    // The cases beyond the inline ones.
+    static TSoftExtended FromSpecialDouble(std::uint64_t bits);
+    static TSoftExtended RoundAndPackOutOfRange(bool negative, int exponent, softext::UInt128 significand);
+    static TSoftExtended AddSpecial(TSoftExtended a, TSoftExtended b, bool subtract);
+    static TSoftExtended MultiplySpecial(TSoftExtended a, TSoftExtended b);
+    static TSoftExtended DivideSpecial(TSoftExtended a, TSoftExtended b);
+    // -1, 0 or 1; 2 when unordered, after raising invalid operation.
+    static int CompareOrdered(TSoftExtended a, TSoftExtended b);
+
+    friend struct TSoftExtendedCore;
+};
+
+// The finite, normal-operand arithmetic shared by the inline paths and the
+// out-of-line ones (which first bring subnormal operands into this form).
+struct TSoftExtendedCore
+{
+    // value = significand * 2^(exponent - bias - 63), bit 63 of significand set;
+    // the exponent may lie below 1 for a subnormal number brought into form.
+    struct TUnpacked
+    {
+        bool negative;
+        int exponent;
+        std::uint64_t significand;
+    };
+
+    RK2_SOFT_INLINE static constexpr TSoftExtended Add(TUnpacked a, TUnpacked b)
+    {
+        using softext::UInt128;
+        const bool aSmaller = a.exponent < b.exponent
+                           || (a.exponent == b.exponent && a.significand < b.significand);
+        const TUnpacked& big = aSmaller ? b : a;
+        const TUnpacked& small = aSmaller ? a : b;
+        // 62 bits below the significand keep every bit the rounding needs.
+        const UInt128 bigBits = static_cast<UInt128>(big.significand) << 62;
+        const UInt128 smallBits =
+            softext::ShiftRightJam(static_cast<UInt128>(small.significand) << 62, big.exponent - small.exponent);
+        if (big.negative == small.negative) {
+            const UInt128 sum = bigBits + smallBits;  // top bit at 126 or 125
+            const int carry = static_cast<int>(sum >> 126);  // no branch: either is as likely
+            return TSoftExtended::RoundAndPack(big.negative, big.exponent + carry, sum << (2 - carry));
+        }
+        const UInt128 difference = bigBits - smallBits;
+        if (difference == 0)
+            return TSoftExtended();  // x - x is +0 when rounding to nearest
+        const int shift = softext::LeadingZeros(difference);
+        return TSoftExtended::RoundAndPack(big.negative, big.exponent + 2 - shift, difference << shift);
+    }
+
+    RK2_SOFT_INLINE static constexpr TSoftExtended Multiply(TUnpacked a, TUnpacked b)
+    {
+        using softext::UInt128;
+        const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
+        const int top = static_cast<int>(product >> 127);  // no branch: either is as likely
+        const int exponent = a.exponent + b.exponent - softext::kExponentBias + top;
+        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, product << (1 - top));
+    }
+
+    static constexpr TSoftExtended Divide(TUnpacked a, TUnpacked b)
+    {
+        using softext::UInt128;
+        // A 64-bit quotient with its top bit set, and where the rest lies
+        // against half a unit: enough for every rounding that follows.
+        const bool noSmaller = a.significand >= b.significand;
+        const UInt128 dividend = static_cast<UInt128>(a.significand) << (noSmaller ? 63 : 64);
+        const std::uint64_t quotient = static_cast<std::uint64_t>(dividend / b.significand);
+        const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * b.significand;
+        // 0xC0... above half a unit, 0x80... exactly half, 0x40... below but
+        // not exact, 0 exact; formed without branches.
+        const std::uint64_t other = b.significand - remainder;
+        const std::uint64_t halfOrMore = static_cast<std::uint64_t>(remainder >= other);
+        const std::uint64_t inexactNotHalf = static_cast<std::uint64_t>(remainder != 0 && remainder != other);
+        const std::uint64_t rest = (halfOrMore << 63) | (inexactNotHalf << 62);
+        const int exponent = a.exponent - b.exponent + softext::kExponentBias - (noSmaller ? 0 : 1);
+        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent,
+                                           (static_cast<UInt128>(quotient) << 64) | rest);
+    }
+
+    static TSoftExtended Sqrt(TUnpacked a);
+
+    static constexpr TUnpacked UnpackNormal(TSoftExtended x)
+    {
+        return {(x.signAndExponent_ & 0x8000) != 0, static_cast<int>(x.signAndExponent_ & softext::kExponentMask),
+                x.significand_};
+    }
+    static constexpr bool IsNormal(TSoftExtended x)
+    {
+        return static_cast<unsigned>((x.signAndExponent_ & softext::kExponentMask) - 1) < softext::kExponentMask - 1;
+    }
+};
+
+constexpr TSoftExtended::TSoftExtended(double value)
+{
+    const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, value);
+    const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
+    const std::uint64_t fraction = bits & 0xfffffffffffffull;
+    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    if (exponent - 1 < 0x7fe) {
+        significand_ = softext::kIntegerBit | (fraction << 11);
+        signAndExponent_ = sign | static_cast<std::uint16_t>(exponent - 1023 + softext::kExponentBias);
+    } else if (exponent == 0 && fraction == 0) {
+        signAndExponent_ = sign;
+    } else if (exponent == 0) {
+        // Subnormal double: normal in extended.
+        const int shift = __builtin_clzll(fraction);
+        significand_ = fraction << shift;
+        signAndExponent_ = sign | static_cast<std::uint16_t>(softext::kExponentBias - 1074 + 63 - shift);
+    } else {
+        *this = FromSpecialDouble(bits);
+    }
+}
+
+constexpr TSoftExtended::TSoftExtended(float value)
+{
+    const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, value);
+    const unsigned exponent = (bits >> 23) & 0xff;
+    const std::uint64_t fraction = bits & 0x7fffff;
+    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 16) & 0x8000);
+    if (exponent - 1 < 0xfe) {
+        significand_ = softext::kIntegerBit | (fraction << 40);
+        signAndExponent_ = sign | static_cast<std::uint16_t>(exponent - 127 + softext::kExponentBias);
+    } else if (exponent == 0 && fraction == 0) {
+        signAndExponent_ = sign;
+    } else if (exponent == 0) {
+        const int shift = __builtin_clzll(fraction);
+        significand_ = fraction << shift;
+        signAndExponent_ = sign | static_cast<std::uint16_t>(softext::kExponentBias - 149 + 63 - shift);
+    } else {
+        // An infinity or a NaN: its fraction bits take the same places as a double's.
+        *this = FromSpecialDouble((std::uint64_t(sign) << 48) | 0x7ff0000000000000ull | (fraction << 29));
+    }
+}
+
+constexpr TSoftExtended::TSoftExtended(long long value)
+{
+    if (value == 0)
+        return;
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const int shift = __builtin_clzll(magnitude);
+    significand_ = magnitude << shift;
+    signAndExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (softext::kExponentBias + 63 - shift));
+}
+
+constexpr TSoftExtended TSoftExtended::RoundAndPack(bool negative, int exponent, softext::UInt128 significand)
+{
+    if (exponent >= 1 && exponent < 0x7fff) [[likely]] {
+        std::uint64_t kept = static_cast<std::uint64_t>(significand >> 64);
+        // Rounding up is a coin toss: computed, not branched on.
+        kept += softext::RoundsUp(kept, static_cast<std::uint64_t>(significand), 0x8000000000000000ull);
+        if (kept == 0) [[unlikely]] {
+            kept = softext::kIntegerBit;
+            if (++exponent == 0x7fff)
+                return RoundAndPackOutOfRange(negative, exponent, softext::UInt128(kept) << 64);
+        }
+        return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), kept);
+    }
+    return RoundAndPackOutOfRange(negative, exponent, significand);
+}
+
+constexpr TSoftExtended TSoftExtended::Add(TSoftExtended a, TSoftExtended b, bool subtract)
+{
+    if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
+        return AddSpecial(a, b, subtract);
+    TSoftExtendedCore::TUnpacked ua = TSoftExtendedCore::UnpackNormal(a);
+    TSoftExtendedCore::TUnpacked ub = TSoftExtendedCore::UnpackNormal(b);
+    ub.negative = ub.negative != subtract;
+    return TSoftExtendedCore::Add(ua, ub);
+}
+
+RK2_SOFT_INLINE constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b)
+{
+    if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
+        return TSoftExtended::MultiplySpecial(a, b);
+    return TSoftExtendedCore::Multiply(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
+}
+
+constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b)
+{
+    if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
+        return TSoftExtended::DivideSpecial(a, b);
+    return TSoftExtendedCore::Divide(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
+}
+
+// Values in the normal range of double (or single) round inline; the rest,
+// overflow and subnormal results among them, out of line.
+inline double TSoftExtended::ToDouble() const
+{
+    const unsigned field = signAndExponent_ & softext::kExponentMask;
+    if (field - (softext::kExponentBias - 1022) < 2046u) [[likely]] {
+        std::uint64_t kept = significand_ >> 11;  // 53 bits, the integer bit among them
+        kept += softext::RoundsUp(kept, significand_ & 0x7ff, 0x400);
+        // The integer bit adds one to the exponent field, a carry out of the
+        // significand two, with a zero fraction: the right encoding either way.
+        const std::uint64_t biased = field - softext::kExponentBias + 1023;
+        const std::uint64_t bits = ((biased - 1) << 52) + kept;
+        if ((bits >> 52) != 0x7ff) [[likely]]
+            return __builtin_bit_cast(double, bits | (std::uint64_t(signAndExponent_ & 0x8000) << 48));
+    }
+    return ToDoubleOutOfRange();
+}
+
+inline float TSoftExtended::ToSingle() const
+{
+    const unsigned field = signAndExponent_ & softext::kExponentMask;
+    if (field - (softext::kExponentBias - 126) < 254u) [[likely]] {
+        std::uint64_t kept = significand_ >> 40;  // 24 bits
+        kept += softext::RoundsUp(kept, significand_ & 0xffffffffffull, 0x8000000000ull);
+        const std::uint64_t biased = field - softext::kExponentBias + 127;
+        const std::uint64_t bits = ((biased - 1) << 23) + kept;
+        if ((bits >> 23) != 0xff) [[likely]]
+            return __builtin_bit_cast(float, static_cast<std::uint32_t>(bits | ((signAndExponent_ & 0x8000u) << 16)));
+    }
+    return ToSingleOutOfRange();
+}
+
+// Magnitudes in [1, 2^62) inline, the rest out of line.
+inline long long TSoftExtended::RoundToInteger() const
+{
+    const int unbiased = static_cast<int>(signAndExponent_ & softext::kExponentMask) - softext::kExponentBias;
+    if (unbiased >= 0 && unbiased < 62) [[likely]] {
+        std::uint64_t kept = significand_ >> (63 - unbiased);
+        const std::uint64_t rest = significand_ << (unbiased + 1);  // the fraction, its top bit worth one half
+        kept += softext::RoundsUp(kept, rest, 0x8000000000000000ull);
+        const long long magnitude = static_cast<long long>(kept);
+        return (signAndExponent_ & 0x8000) ? -magnitude : magnitude;
+    }
+    return RoundToIntegerOutOfRange();
+}
+
+inline bool operator==(TSoftExtended a, TSoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN()) [[unlikely]] {
+        if ((a.IsNaN() && !(a.significand_ & softext::kQuietBit)) || (b.IsNaN() && !(b.significand_ & softext::kQuietBit)))
+            softext::Raise(softext::kFlagInvalid);
+        return false;
+    }
+    if (a.significand_ == 0 && b.significand_ == 0)
+        return true;  // +0 == -0
+    return a.significand_ == b.significand_ && a.signAndExponent_ == b.signAndExponent_;
+}
+
+inline int TSoftExtended::CompareOrdered(TSoftExtended a, TSoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN()) [[unlikely]] {
+        softext::Raise(softext::kFlagInvalid);
+        return 2;
+    }
+    if (a.significand_ == 0 && b.significand_ == 0)
+        return 0;
+    const bool aNegative = a.signAndExponent_ & 0x8000, bNegative = b.signAndExponent_ & 0x8000;
+    if (aNegative != bNegative)
+        return aNegative ? -1 : 1;
+    // Canonical encodings order like (exponent field, significand).
+    const softext::UInt128 aKey = (softext::UInt128(a.signAndExponent_ & 0x7fff) << 64) | a.significand_;
+    const softext::UInt128 bKey = (softext::UInt128(b.signAndExponent_ & 0x7fff) << 64) | b.significand_;
+    const int magnitudeOrder = aKey < bKey ? -1 : aKey > bKey ? 1 : 0;
+    return aNegative ? -magnitudeOrder : magnitudeOrder;
+}

@@ -1,0 +1,181 @@
+// engine_corpus: runs the engine over a fixed corpus of parameter sets (the
+// defaults, known faults, and a few hundred sets drawn from a seeded generator)
+// and prints one line per run: the parameters, the counts, how the run ended,
+// and a digest of every bit of every report. Built for each back end of the
+// extended format; the outputs of two builds, on one machine or on two, must
+// be the same text.
+
+#include "FloatingPointFault.h"
+#include "IntegrationRun.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// FNV-1a over the bits of each value of each report.
+class TDigestSink : public TRunSink
+{
+public:
+    std::uint64_t Digest = 0xcbf29ce484222325ull;
+    long long Reports = 0;
+
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport& r) override
+    {
+        const double values[] = {r.T, r.Step, r.XPrev, r.YPrev, r.XNew, r.YNew, r.XExPrev,
+                                 r.YExPrev, r.XEx, r.YEx, r.GlobErr, r.LocErr, r.LocErrEst};
+        for (double v : values) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int i = 0; i < 8; ++i) {
+                Digest ^= (bits >> (8 * i)) & 0xff;
+                Digest *= 0x100000001b3ull;
+            }
+        }
+        ++Reports;
+    }
+};
+
+class TRandom
+{
+public:
+    explicit TRandom(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next()  // splitmix64
+    {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    // A double in [2^low, 2^high), built from its bits: the same on every machine.
+    double Magnitude(int low, int high)
+    {
+        const std::uint64_t exponent = static_cast<std::uint64_t>(low + Below(high - low) + 1023);
+        const std::uint64_t bits = (exponent << 52) | (Next() >> 12);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    double Signed(int low, int high) { return (Next() & 1) ? -Magnitude(low, high) : Magnitude(low, high); }
+    double Fraction() { return static_cast<double>(Next() >> 11) * 0x1p-53; }  // [0, 1)
+
+private:
+    std::uint64_t state_;
+};
+
+// A set that is mostly valid: regions around the start point, every scale of
+// tolerance, step and band, both signs of a, and now and then a zero a or a
+// huge region where the exact solution leaves the single-precision range.
+TRunParams RandomParams(TRandom& random)
+{
+    TRunParams p = DefaultRunParams();
+    p.ParamA = random.Below(12) == 0 ? 0.0 : random.Signed(-10, 6);
+    const bool huge = random.Below(8) == 0;
+    p.Xmin = huge ? -1e300 : -random.Magnitude(-3, 40);
+    p.Xmax = huge ? 1e300 : random.Magnitude(-3, 40);
+    p.Ymin = huge ? -1e300 : -random.Magnitude(-3, 24);
+    p.Ymax = huge ? 1e300 : random.Magnitude(-3, 24);
+    p.X0 = random.Below(10) == 0 ? p.Xmin : p.Xmin + (p.Xmax - p.Xmin) * random.Fraction();
+    p.Y0 = random.Below(10) == 0 ? p.Ymax : p.Ymin + (p.Ymax - p.Ymin) * random.Fraction();
+    if (p.X0 > p.Xmax)
+        p.X0 = p.Xmax;
+    if (p.Y0 > p.Ymax)
+        p.Y0 = p.Ymax;
+    p.Time = huge ? 1e300 : random.Magnitude(-4, 12);
+    p.LocDifParam = random.Below(20) == 0 ? 0x1p-1074 : random.Magnitude(-45, 4);
+    p.StartStep = random.Magnitude(-24, 5);
+    p.BordAqq = random.Magnitude(-34, 1);
+    const int budgets[] = {10, 300, 3000, 12000};
+    p.StepsNum = 1 + random.Below(budgets[random.Below(4)]);
+    p.MetChoose = (random.Next() & 1) ? mkHeun : mkMidpoint;
+    return p;
+}
+
+std::vector<TRunParams> Corpus()
+{
+    std::vector<TRunParams> corpus;
+    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+        TRunParams p = DefaultRunParams();
+        p.MetChoose = method;
+        corpus.push_back(p);                       // the defaults
+        p.ParamA = 0;
+        corpus.push_back(p);                       // division by zero at once
+        p = DefaultRunParams();
+        p.MetChoose = method;
+        p.ParamA = -1;
+        p.Y0 = 0;
+        p.LocDifParam = 1e-2;
+        p.Xmin = p.Ymin = -1e300;
+        p.Xmax = p.Ymax = p.Time = 1e300;
+        p.StepsNum = 20000;
+        corpus.push_back(p);                       // g leaves single precision downwards
+        p.ParamA = 1;
+        p.Y0 = 1e30;
+        p.LocDifParam = 1e300;
+        p.StartStep = 1;
+        corpus.push_back(p);                       // g leaves single precision upwards
+        p = DefaultRunParams();
+        p.MetChoose = method;
+        p.Ymin = -1e200;
+        p.Ymax = 1e200;
+        p.Y0 = 1e155;
+        corpus.push_back(p);                       // Y^2 beyond double in the scheme
+    }
+    TRandom random(20261215);
+    for (int i = 0; i < 400; ++i)
+        corpus.push_back(RandomParams(random));
+    return corpus;
+}
+
+const char* EndName(TRunEnd end)
+{
+    switch (end) {
+    case reStopRule: return "stop";
+    case reBudget: return "budget";
+    case reFault: return "fault";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int main()
+{
+    int runs = 0, invalid = 0, faults = 0;
+    long long attempts = 0, reports = 0;
+    for (const TRunParams& p : Corpus()) {
+        std::printf("%a %a %a %a %a %a %a %a %a %d %a %a %s:", p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time,
+                    p.X0, p.Y0, p.LocDifParam, static_cast<int>(p.StepsNum), p.StartStep, p.BordAqq,
+                    p.MetChoose == mkHeun ? "heun" : "midpoint");
+        if (const char* rule = FirstBrokenRule(p)) {
+            std::printf(" invalid (%s)\n", rule);
+            ++invalid;
+            continue;
+        }
+        TDigestSink sink;
+        TRunSummary summary;
+        std::string fault = "-";
+        try {
+            summary = RunIntegration(p, sink);
+        } catch (const TFloatingPointFault& f) {
+            summary = f.Summary();
+            fault = f.what();
+            ++faults;
+        }
+        std::printf(" attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx\n",
+                    static_cast<int>(summary.Attempts), static_cast<int>(summary.Accepted),
+                    static_cast<int>(summary.Rejected), EndName(summary.End), fault.c_str(), sink.Reports,
+                    static_cast<unsigned long long>(sink.Digest));
+        ++runs;
+        attempts += summary.Attempts;
+        reports += sink.Reports;
+    }
+    std::printf("# %d runs (%d ended by a fault), %lld attempts, %lld reports; %d parameter sets refused\n", runs,
+                faults, attempts, reports, invalid);
+    return 0;
+}
