@@ -13,7 +13,6 @@ arm="$root/build-aarch64"
 cmake -S "$root" -B "$arm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK2_ENGINE_ONLY=ON
 cmake --build "$arm" -j"$jobs"
-ctest --test-dir "$arm" --output-on-failure -j"$jobs"
 
 # This machine's build: the one the main test run made, or an engine-only one.
 native="$root/build"
@@ -40,5 +39,9 @@ same "rk2trace, Heun defaults" -- rk2trace/rk2trace --method heun
 same "rk2trace, a = 0" -- rk2trace/rk2trace --a 0
 same "engine corpus" -- tests/engine/engine_corpus
 "${qemu[@]}" "$arm/tests/engine/engine_corpus" | tail -n 1
-echo "aarch64 against $(uname -m): $((checks - failures)) passed, $failures failed"
+echo "aarch64 against $(uname -m): $((checks - failures)) of $checks outputs the same"
+
+# The ARM tests last, so that the run closes with their summary; a difference
+# above still fails it.
+ctest --test-dir "$arm" --output-on-failure -j"$jobs"
 [ "$failures" = 0 ]
