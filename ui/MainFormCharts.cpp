@@ -243,7 +243,10 @@ TKeptAliveRun::~TKeptAliveRun()
 {
     --RunsGoingOn;
     QCoreApplication::instance()->removeEventFilter(this);
-    // The input held back during the run goes to its widgets now, in the order it came.
+    // The input held back during the run goes to its widgets now, in the order
+    // it came; unless the window is to close, when it would only start more work.
+    if (closeRequested_)
+        return;
     for (THeldInput& input : heldInput_)
         if (input.Widget)
             QCoreApplication::postEvent(input.Widget, input.Event.release());

@@ -63,7 +63,8 @@ struct TRunClosed
 // it comes and passed on when the run is over, so nothing the user does reaches
 // a widget during a run. A request to close the window is held back too and
 // ends the run after the current step: StepAccepted then throws TRunClosed, and
-// the one who started the run closes the window.
+// the one who started the run closes the window. The input held back until then
+// is dropped: a click on Start must not begin another run in a closing window.
 class TKeptAliveRun : public TRunSink, private QObject
 {
 public:

@@ -183,16 +183,20 @@ TEST_F(LiveRunTest, InputDuringARunIsHeldUntilTheRunEnds)
 }
 
 // A request to close the window during a run ends the run after the step in
-// progress, and then the window closes.
+// progress, and then the window closes; input held back during the run is dropped.
 TEST_F(LiveRunTest, ACloseRequestEndsTheRunAndClosesTheWindow)
 {
     const int steps = StepsOfTheLongRun();
     int stepsAtRequest = -1;
+    const QPoint start = form->bbtnCalcStart->mapTo(form.get(), form->bbtnCalcStart->rect().center());
     QTimer::singleShot(200, form.get(), [&] {
+        // A click on Start before the request: held, and then forgotten with the run.
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, start);
         stepsAtRequest = form->Series1->Count();
         form->close();
     });
     form->bbtnCalcStart->click();
+    QTest::qWait(50);
     EXPECT_FALSE(form->isVisible());
     EXPECT_GE(stepsAtRequest, 1);
     EXPECT_GE(form->Series1->Count(), stepsAtRequest);
