@@ -417,3 +417,58 @@ TEST(Chart, ZoomShowsTheDraggedRectangleAndUndoRestoresTheAxes)
     EXPECT_FALSE(chart.Zoomed());
     EXPECT_EQ(chart.DrawnRange(chart.BottomAxis()), before);
 }
+
+// On a high-density screen (the test runs again with QT_SCALE_FACTOR=2 and 1.5)
+// the series are drawn in device pixels: lines one device pixel wide, and the
+// step-by-step drawing still gives exactly the picture of a full redraw.
+TEST(HighDensity, SeriesAreDrawnInDevicePixels)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(400, 200);
+    chart.show();
+    QApplication::processEvents();
+    const double ratio = chart.devicePixelRatioF();
+    if (ratio < 1.25)
+        GTEST_SKIP() << "needs a device pixel ratio above 1 (QT_SCALE_FACTOR=2)";
+    TAreaSeries& filled = chart.AddSeries<TAreaSeries>();
+    filled.AreaLinesPen = TChartPen{true, QColor(Qt::yellow), psDashDotDot, true};
+    TArrowSeries& arrows = chart.AddSeries<TArrowSeries>();
+    arrows.HorizAxis = aTopAxis;
+    for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.TopAxis()}) {
+        axis->SetAutomatic(false);
+        axis->SetMinMax(0, 45);
+        axis->GridVisible = false;  // only the series inside the plot
+    }
+    double x = 10.0;
+    double y = 10.0;
+    for (int step = 1; step <= 1500; ++step) {
+        const double t = step * 0.02;
+        filled.AddXY(t, std::fabs(std::sin(3.0 * t)) * t, QString(), Qt::green);
+        const double angle = step * 0.01;
+        const double nx = 20.0 + (5.0 + step * 0.01) * std::cos(angle);
+        const double ny = 20.0 + (5.0 + step * 0.01) * std::sin(angle);
+        arrows.AddArrow(x, y, nx, ny, QString(), Qt::blue);
+        x = nx;
+        y = ny;
+        chart.Refresh();
+    }
+    const QImage stepByStep = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    chart.Invalidate();
+    chart.Refresh();
+    const QImage atOnce = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(atOnce.size(), QSize(qRound(400 * ratio), qRound(200 * ratio)));
+    EXPECT_EQ(stepByStep, atOnce);
+
+    // Drawn at half the resolution and scaled up, every 2 x 2 block of device
+    // pixels would be of one colour; lines one device pixel wide are not.
+    const QRect plot = QRectF(QPointF(chart.PlotRect().topLeft()) * ratio, QSizeF(chart.PlotRect().size()) * ratio).toRect();
+    int mixed = 0;
+    for (int py = plot.top() + 2; py + 1 < plot.bottom(); py += 2)
+        for (int px = plot.left() + 2; px + 1 < plot.right(); px += 2) {
+            const QRgb a = atOnce.pixel(px, py);
+            mixed += a != atOnce.pixel(px + 1, py) || a != atOnce.pixel(px, py + 1) || a != atOnce.pixel(px + 1, py + 1);
+        }
+    EXPECT_GT(mixed, 300);
+    EXPECT_GT(CountPixels(atOnce, plot, qRgb(0, 0, 255)), 300);
+}

@@ -1,6 +1,7 @@
 #include "Chart.h"
 
 #include "ChartRaster.h"
+#include "ValueFormat.h"
 
 #include <QFontMetrics>
 #include <QMetaObject>
@@ -17,8 +18,11 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;
-// The labels of a vertical axis take at most this share of the chart's width: one part in...
-constexpr int kLargestLabelShare = 4;
+// The labels of a vertical axis take at most a fifth of the chart's width, and
+// the room kept for the last label of a horizontal axis past the plot's right
+// edge at most a tenth: the plot keeps the rest, whatever the values.
+constexpr int kLargestLabelShare = 5;
+constexpr int kLargestOverhangShare = 10;
 
 QFont DefaultLabelFont(const QFont& widgetFont)
 {
@@ -262,7 +266,7 @@ void TChart::LayOut(const TRanges& ranges)
     int overhang = 0;
     for (TAxisIndex axis : {kTop, kBottom})
         if (AxisShown(axis))
-            overhang = std::max(overhang, edgeLabelWidth(axis) / 2);
+            overhang = std::max(overhang, std::min(edgeLabelWidth(axis) / 2, all.width() / kLargestOverhangShare));
     const int height = std::max(1, bottom - top);
     leftLabelWidth_ = rightLabelWidth_ = 0;
     if (AxisShown(kLeft)) {
@@ -325,19 +329,26 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
                                           : TAxisMapping::Horizontal(range, plot_.left(), plot_.width());
     // Ticks stand where their values are; rounding in a view only a few doubles
     // wide must not put one outside the plot.
-    std::vector<std::pair<int, QString>> ticks;
+    struct TPlaced
+    {
+        int Pixel;
+        double Value;
+        QString Text;
+    };
+    std::vector<TPlaced> ticks;
     for (TTick& tick : vertical ? LabelledTicks(axis, range, length, metrics.height() + 4)
                                 : HorizontalTicks(axis, range, length)) {
         const double position = std::floor(mapping.Pixel(tick.Value));
         const bool inside = vertical ? position >= plot_.top() && position <= plot_.bottom()
                                      : position >= plot_.left() && position <= plot_.right();
         if (inside)
-            ticks.emplace_back(static_cast<int>(position), std::move(tick.Text));
+            ticks.push_back(TPlaced{static_cast<int>(position), tick.Value, std::move(tick.Text)});
     }
 
     if (a.GridVisible && AxisInUse(axis)) {
         painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
-        for (const auto& [p, text] : ticks) {
+        for (const TPlaced& tick : ticks) {
+            const int p = tick.Pixel;
             if (vertical)
                 painter.drawLine(plot_.left(), p, plot_.right(), p);
             else
@@ -348,12 +359,18 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     painter.setPen(Qt::black);
     painter.setFont(a.LabelsFont);
     int lastLabelEnd = INT_MIN;
-    for (const auto& [p, fullText] : ticks) {
-        QString text = fullText;
+    for (const TPlaced& tick : ticks) {
+        const int p = tick.Pixel;
+        QString text = tick.Text;
         int width = metrics.horizontalAdvance(text);
         const int room = axis == kLeft ? leftLabelWidth_ : axis == kRight ? rightLabelWidth_ : width;
-        if (width > room) {
-            text = metrics.elidedText(text, Qt::ElideLeft, room);
+        if (width > room && !a.DateTimeLabels) {
+            // Too long for the room the plot leaves: the general form is
+            // shorter for the round values of ticks, and what still does not
+            // fit is cut.
+            text = FormatGeneral(tick.Value, LabelLocale());
+            if (metrics.horizontalAdvance(text) > room)
+                text = metrics.elidedText(text, Qt::ElideRight, room);
             width = metrics.horizontalAdvance(text);
         }
         switch (axis) {
