@@ -41,8 +41,9 @@ void ReadEntries(TMForm& form, TRunParams& params)
 void TMForm::bbtnCalcStartClick(QObject*)
 {
     // The window handles no input during a run, but whatever else it handles
-    // between steps must not start a second run inside the first.
-    if (TKeptAliveRun::Running())
+    // between steps must not start a second run inside the first; nor may a
+    // click that was held back start one in a window that has closed.
+    if (TKeptAliveRun::Running() || !isVisible())
         return;
     TRunParams& params = CurrentRunParams();
     try
@@ -76,8 +77,9 @@ void TMForm::bbtnCalcStartClick(QObject*)
         }
         catch (const TRunClosed&)
         {
-            closeRequested = true;
         }
+        // Also when the request came with the last step and the run ended as usual.
+        closeRequested = run.CloseRequested();
     }
     if (closeRequested)
         close();
