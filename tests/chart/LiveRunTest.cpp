@@ -21,14 +21,14 @@
 
 namespace {
 
-// The default run with a much smaller tolerance: tens of thousands of steps,
-// about a second of drawing.
-const char* const kLongTolerance = "1E-12";
+// The default run with a much smaller tolerance: about 70,000 steps, a second
+// or more of drawing, long enough for the checks made during it.
+const char* const kLongTolerance = "1E-13";
 
 TRunParams LongRunParams()
 {
     TRunParams params = DefaultRunParams();
-    params.LocDifParam = 1e-12;
+    params.LocDifParam = 1e-13;
     params.StepsNum = 1000000000;
     return params;
 }
