@@ -88,8 +88,8 @@ void TChart::SeriesChanged(TChartSeries& series)
 void TChart::DeferRefresh()
 {
     // The chart is marked for painting with one queued call rather than update():
-    // during a run, which never returns to the event loop, a pending update would
-    // make every Refresh repaint the whole widget.
+    // during a run, which gets back to the event loop only now and then, a pending
+    // update would make every Refresh in between repaint the whole widget.
     if (refreshQueued_)
         return;
     refreshQueued_ = true;
