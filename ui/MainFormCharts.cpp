@@ -178,11 +178,7 @@ namespace {
 
 int RunsGoingOn = 0;
 
-} // namespace
-
-namespace {
-
-// What the user does with mouse, keyboard, pen or touch, as a window receives it.
+// What the user does with mouse, keyboard, pen or touch, as a widget receives it.
 bool IsUserInput(QEvent::Type type)
 {
     switch (type) {
