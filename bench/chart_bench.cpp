@@ -6,7 +6,9 @@
 //       calls) are timed: their mean in microseconds and the largest in ms;
 //   rss_mb=Z                              the process after the 1,000,000 fill;
 //   run steps=100000 seconds=S            one whole run of 100,000 accepted
-//       steps drawn live, every step refreshed.
+//       steps drawn live, every step refreshed, the window kept alive between
+//       steps as the Start command does it.
+//   device_pixel_ratio=R                   of the charts (QT_SCALE_FACTOR=2 gives 2).
 //
 // The reports come from real runs of the engine with the default entries except
 // for a far wider region, a start further down and a much smaller tolerance:
@@ -176,13 +178,16 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         app.processEvents();
     }
+    std::printf("device_pixel_ratio=%.2f\n", chartPath->devicePixelRatioF());
     std::printf("rss_mb=%ld\n", ResidentMegabytes());
     std::fflush(stdout);
 
     TRunParams live = params;
     live.StepsNum = BudgetFor(params, 100000);
+    // As the Start command runs it: the window kept alive between steps.
+    TKeptAliveRun keptAlive(charts, window);
     const auto start = TClock::now();
-    RunIntegration(live, charts);
+    RunIntegration(live, keptAlive);
     const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
     const long steps = chartGlobDiff->Series(0).Count() - 1;  // less the seed point
     std::printf("run steps=%ld seconds=%.2f\n", steps, seconds);

@@ -1,8 +1,15 @@
 #include "MainFormCharts.h"
 
+#include <QCloseEvent>
 #include <QColor>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFont>
+#include <QMouseEvent>
 #include <QString>
+#include <QWidget>
+
+
 
 namespace {
 
@@ -163,4 +170,126 @@ void TResultCharts::StepAccepted(const TStepReport& report)
 {
     AddStep(report);
     RefreshCharts();
+}
+
+// ---- TKeptAliveRun ----
+
+namespace {
+
+int RunsGoingOn = 0;
+
+// What the user does with mouse, keyboard, pen or touch, as a widget receives it.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A copy of an input event to deliver later. Mouse events are made afresh: a
+// clone would share its points with the original, which Qt goes on changing.
+std::unique_ptr<QEvent> CopyOf(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        return std::make_unique<QMouseEvent>(mouse.type(), mouse.position(), mouse.scenePosition(),
+                                             mouse.globalPosition(), mouse.button(), mouse.buttons(),
+                                             mouse.modifiers(), mouse.pointingDevice());
+    }
+    default:
+        return std::unique_ptr<QEvent>(event.clone());
+    }
+}
+
+} // namespace
+
+TKeptAliveRun::TKeptAliveRun(TRunSink& charts, QWidget& window)
+    : charts_(charts), window_(&window), lastChance_(std::chrono::steady_clock::now())
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    ++RunsGoingOn;
+}
+
+TKeptAliveRun::~TKeptAliveRun()
+{
+    --RunsGoingOn;
+    QCoreApplication::instance()->removeEventFilter(this);
+    // The input held back during the run goes to its widgets now, in the order
+    // it came; unless the window is to close, when it would only start more work.
+    if (closeRequested_)
+        return;
+    for (THeldInput& input : heldInput_)
+        if (input.Widget)
+            QCoreApplication::postEvent(input.Widget, input.Event.release());
+}
+
+bool TKeptAliveRun::Running()
+{
+    return RunsGoingOn > 0;
+}
+
+void TKeptAliveRun::RunStarted()
+{
+    charts_.RunStarted();
+    lastChance_ = std::chrono::steady_clock::now();
+}
+
+void TKeptAliveRun::StepAccepted(const TStepReport& report)
+{
+    charts_.StepAccepted(report);
+    if (std::chrono::steady_clock::now() - lastChance_ >= kInterval)
+        LetTheWindowLive();
+    if (closeRequested_)
+        throw TRunClosed{};
+}
+
+void TKeptAliveRun::LetTheWindowLive()
+{
+    // Qt's own ExcludeUserInputEvents would hold back the window system's close
+    // request together with the input (X11 files it so), so everything is let
+    // through here and the input is held back by eventFilter instead.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastChance_ = std::chrono::steady_clock::now();
+}
+
+bool TKeptAliveRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close) {
+        // Not now: the run ends first.
+        closeRequested_ = true;
+        event->ignore();
+        return true;
+    }
+    // Input from the window system is held back where it reaches a widget, in
+    // the widget's own terms (positions included), and reaches it after the run.
+    if (event->spontaneous() && watched->isWidgetType() && IsUserInput(event->type())) {
+        heldInput_.push_back(THeldInput{watched, CopyOf(*event)});
+        return true;
+    }
+    return false;
 }

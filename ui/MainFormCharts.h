@@ -5,6 +5,14 @@
 #include "Chart.h"           // TChart, TArrowSeries, TAreaSeries
 #include "IntegrationRun.h"  // TRunSink, TStepReport
 
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
 struct TResultSeries
 {
     TArrowSeries* Series1;  // chartPath 0: the computed trajectory
@@ -40,4 +48,53 @@ private:
     TChart& chartPath_;
     TChart& chartDiff_;
     TChart& chartGlobDiff_;
+};
+
+// Thrown from a run's sink to end the run: the window was asked to close.
+struct TRunClosed
+{
+};
+
+// Passes a run's events on to the charts and keeps the window alive while the
+// run holds the interface thread. After a step, once 50 ms have passed since it
+// last did so, it lets Qt handle everything that is not user input: painting,
+// exposure of parts that another window covered, the window manager's ping,
+// moves and resizes. Mouse, keyboard and other input is held back in the order
+// it comes and passed on when the run is over, so nothing the user does reaches
+// a widget during a run. A request to close the window is held back too and
+// ends the run after the current step: StepAccepted then throws TRunClosed, and
+// the one who started the run closes the window. The input held back until then
+// is dropped: a click on Start must not begin another run in a closing window.
+class TKeptAliveRun : public TRunSink, private QObject
+{
+public:
+    // How much wall time may pass between two chances for the window.
+    static constexpr std::chrono::milliseconds kInterval{50};
+
+    TKeptAliveRun(TRunSink& charts, QWidget& window);
+    ~TKeptAliveRun() override;
+
+    void RunStarted() override;
+    void StepAccepted(const TStepReport& report) override;
+
+    // Whether a run is going on in some TKeptAliveRun: a second one must not
+    // start inside it (from something the window handled between two steps).
+    static bool Running();
+    bool CloseRequested() const { return closeRequested_; }
+
+private:
+    struct THeldInput
+    {
+        QPointer<QObject> Widget;
+        std::unique_ptr<QEvent> Event;
+    };
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void LetTheWindowLive();
+
+    TRunSink& charts_;
+    QPointer<QWidget> window_;
+    std::vector<THeldInput> heldInput_;
+    std::chrono::steady_clock::time_point lastChance_;
+    bool closeRequested_ = false;
 };

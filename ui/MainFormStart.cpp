@@ -40,6 +40,11 @@ void ReadEntries(TMForm& form, TRunParams& params)
 
 void TMForm::bbtnCalcStartClick(QObject*)
 {
+    // The window handles no input during a run, but whatever else it handles
+    // between steps must not start a second run inside the first; nor may a
+    // click that was held back start one in a window that has closed.
+    if (TKeptAliveRun::Running() || !isVisible())
+        return;
     TRunParams& params = CurrentRunParams();
     try
     {
@@ -61,5 +66,21 @@ void TMForm::bbtnCalcStartClick(QObject*)
 
     // A floating-point fault leaves the run uncaught; the handler boundary
     // shows it in the standard error box, and the charts keep what was drawn.
-    RunIntegration(params, *ResultCharts);
+    // A request to close the window ends the run after the current step, and
+    // then the window closes as it was asked to.
+    bool closeRequested = false;
+    {
+        TKeptAliveRun run(*ResultCharts, *this);
+        try
+        {
+            RunIntegration(params, run);
+        }
+        catch (const TRunClosed&)
+        {
+        }
+        // Also when the request came with the last step and the run ended as usual.
+        closeRequested = run.CloseRequested();
+    }
+    if (closeRequested)
+        close();
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -25,6 +27,14 @@ QString InLocale(const char* pattern, const QLocale& locale)
     text.replace(QLatin1Char('G'), locale.groupSeparator());
     text.replace(QLatin1Char('D'), locale.decimalPoint());
     return text;
+}
+
+// A label read back as a number, as a user would read it.
+double ReadBack(QString text, const QLocale& locale)
+{
+    text.remove(locale.groupSeparator());
+    text.replace(locale.decimalPoint(), QStringLiteral("."));
+    return std::strtod(text.toStdString().c_str(), nullptr);
 }
 
 const double kInf = std::numeric_limits<double>::infinity();
@@ -58,6 +68,105 @@ TEST(ValueFormat, WritesPicturesWithTheLocaleSeparators)
         for (const TCase& c : cases)
             EXPECT_EQ(FormatValue(c.Value, QString::fromLatin1(c.Picture), locale), InLocale(c.Expected, locale))
                 << c.Value << " " << c.Picture << " in " << locale.name().toStdString();
+}
+
+// Past 18 digits before the point a value is written in the general form with
+// 15 significant digits; below that, in the picture's fixed form.
+TEST(ValueFormat, HugeTinyAndNegativeValuesReadLikeNumbers)
+{
+    struct TCase
+    {
+        double Value;
+        const char* Picture;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {2e35, "#,##0.###", "2E35"},
+        {-2e35, "#,##0.###", "-2E35"},
+        {1.5e300, "#,##0.###", "1D5E300"},
+        {-1e300, "#,##0.########", "-1E300"},
+        {1e18, "#,##0.###", "1E18"},
+        // Beyond 2^53 a double stands for a stretch of integers: the shortest
+        // number that stands for it, not every binary digit.
+        {0x1.bc16d674ec7ffp+59, "#,##0.###", "999G999G999G999G999G900"},  // the largest double below 1E18
+        {-0x1.bc16d674ec7ffp+59, "#,##0.#####", "-999G999G999G999G999G900"},
+        {100000000000000496.0, "#,##0.###", "100G000G000G000G000G500"},
+        {9007199254740993.0, "#,##0.###", "9G007G199G254G740G992"},
+        {123456789012345678901234.0, "#,##0.###", "1D23456789012346E23"},
+        {1.7976931348623157e308, "#,##0.###", "1D79769313486232E308"},
+        {1e-10, "#,##0.########", "0"},
+        {-1e-10, "#,##0.########", "0"},
+        {-1e-300, "#,##0.###", "0"},
+        {-0.000123456, "#,##0.########", "-0D00012346"},
+        {5e-324, "#,##0.###", "0"},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English)})
+        for (const TCase& c : cases)
+            EXPECT_EQ(FormatValue(c.Value, QString::fromLatin1(c.Picture), locale), InLocale(c.Expected, locale))
+                << c.Value << " " << c.Picture << " in " << locale.name().toStdString();
+}
+
+// Whatever the range, ticks are few (at most one per spacing), ascending,
+// inside the range, and each label reads back as exactly its tick's value: the
+// ticks are the round numbers their labels say, and the labels differ.
+TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
+{
+    auto after = [](double value, int doubles) {
+        for (int i = 0; i < doubles; ++i)
+            value = std::nextafter(value, kInf);
+        return value;
+    };
+    const double dayMin = 38477, dayMax = 38522;
+    const TAxisRange ranges[] = {
+        {0, 1},
+        {-5, 6},
+        {0.1, 0.30000000000000004},
+        {-2.1e35, 1.9e35},
+        {0, 1e300},
+        {-1.7976931348623157e308, 1.7976931348623157e308},
+        {1e6, after(1e6, 3)},        // a few doubles far from zero
+        {1e6, after(1e6, 1000)},
+        {-1e-300, 1e-300},
+        {0, 5e-323},                  // a few subnormals
+        {1e17, 1e17 + 4096},         // fixed form, but integers no longer exact
+        {dayMin, dayMax},
+        {dayMin, after(dayMin, 2000)},
+    };
+    const QLocale locale(QLocale::Russian, QLocale::Russia);
+    for (bool dates : {false, true}) {
+        TChartAxis axis;
+        axis.DateTimeLabels = dates;
+        for (const TAxisRange& range : ranges)
+            for (int length : {1, 2, 37, 800, 100000})
+                for (int spacing : {1, 15, 120}) {
+                    const std::vector<double> ticks = axis.Ticks(range, length, spacing);
+                    SCOPED_TRACE(testing::Message() << std::hexfloat << range.Min << " " << range.Max << std::defaultfloat
+                                                    << " length " << length << " spacing " << spacing);
+                    EXPECT_LE(ticks.size(), static_cast<std::size_t>(std::max(1, length / spacing) + 1));
+                    for (std::size_t i = 0; i < ticks.size(); ++i) {
+                        EXPECT_GE(ticks[i], range.Min);
+                        EXPECT_LE(ticks[i], range.Max);
+                        if (!dates)
+                            EXPECT_EQ(ReadBack(axis.LabelText(ticks[i], locale), locale), ticks[i])
+                                << "the label does not say the tick's value: "
+                                << axis.LabelText(ticks[i], locale).toStdString();
+                        if (i > 0) {
+                            EXPECT_LT(ticks[i - 1], ticks[i]);
+                            if (!dates)  // several days can share a date only below a day apart, which ticks never are
+                                EXPECT_NE(axis.LabelText(ticks[i - 1], locale), axis.LabelText(ticks[i], locale));
+                        }
+                    }
+                }
+    }
+    // An ordinary range still gets its round ticks.
+    TChartAxis axis;
+    const std::vector<double> ticks = axis.Ticks({-5, 6}, 200, 18);
+    EXPECT_EQ(ticks, (std::vector<double>{-5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6}));
+    const std::vector<double> huge = axis.Ticks({-2.1e35, 1.9e35}, 200, 18);
+    std::vector<QString> labels;
+    for (double tick : huge)
+        labels.push_back(axis.LabelText(tick, locale));
+    EXPECT_EQ(labels, (std::vector<QString>{"-2E35", "-1,5E35", "-1E35", "-5E34", "0", "5E34", "1E35", "1,5E35"}));
 }
 
 TEST(ValueFormat, DayCountsBecomeDatesWhateverTheLocale)
@@ -224,6 +333,66 @@ TEST(Chart, AutomaticAxesFitANewRunAfterClearAndFixedAxesStay)
     EXPECT_EQ(chart.DrawnRange(chart.BottomAxis()), (TAxisRange{38477, 38522}));
 }
 
+// Zooming into the same small spot again and again: every view stays finite and
+// at least a thousand doubles wide, a zoom past that is refused, no grid line
+// strays outside the plot, and one undo brings back the first picture exactly.
+TEST(Chart, RepeatedZoomStopsAtTheFloorAndUndoRestoresThePicture)
+{
+    EnsureApplication();
+    struct TData
+    {
+        double Offset;  // added to every value
+        double Scale;   // multiplies the shape
+    };
+    for (const TData data : {TData{0.0, 1.0}, TData{1e6, 1e-3}, TData{-3e300, 1e299}, TData{0.0, 1e-305}}) {
+        SCOPED_TRACE(testing::Message() << data.Offset << " " << data.Scale);
+        TChart chart;
+        chart.resize(400, 260);
+        chart.Legend().Visible = false;
+        TAreaSeries& area = chart.AddSeries<TAreaSeries>();
+        TArrowSeries& arrows = chart.AddSeries<TArrowSeries>();
+        arrows.HorizAxis = aTopAxis;
+        for (int i = 0; i <= 200; ++i) {
+            const double t = data.Offset + data.Scale * i;
+            area.AddXY(t, data.Offset + data.Scale * std::fabs(std::sin(i * 0.1)) * 100, QString(), Qt::green);
+            arrows.AddArrow(t, t, t + data.Scale, t + data.Scale * 2, QString(), Qt::blue);
+        }
+        chart.show();
+        chart.Refresh();
+        const QImage first = chart.grab().toImage();
+        const TAxisRange bottom = chart.DrawnRange(chart.BottomAxis());
+        const TAxisRange left = chart.DrawnRange(chart.LeftAxis());
+        const TAxisRange top = chart.DrawnRange(chart.TopAxis());
+
+        int refused = 0;
+        for (int zoom = 0; zoom < 60; ++zoom) {
+            const QRect plot = chart.PlotRect();
+            const TAxisRange before = chart.DrawnRange(chart.LeftAxis());
+            chart.ZoomToRect(QRect(plot.center() - QPoint(30, 20), QSize(40, 30)));
+            const TAxisRange after = chart.DrawnRange(chart.LeftAxis());
+            refused += after == before;
+            for (const TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.TopAxis()})
+                EXPECT_TRUE(ViewableRange(chart.DrawnRange(*axis))) << "zoom " << zoom;
+            // Nothing but the background right of the frame, where a stray grid line would show.
+            const QImage picture = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect right(plot.right() + 2, plot.top(), chart.width() - plot.right() - 2, plot.height());
+            EXPECT_EQ(CountPixels(picture, right, chart.Color().rgb()), right.width() * right.height()) << "zoom " << zoom;
+        }
+        EXPECT_GT(refused, 10);  // the floor was reached and held
+        EXPECT_TRUE(chart.Zoomed());
+        chart.Scroll(15, -7);
+        for (const TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.TopAxis()})
+            EXPECT_TRUE(ViewableRange(chart.DrawnRange(*axis)));
+
+        chart.UndoZoom();
+        EXPECT_FALSE(chart.Zoomed());
+        EXPECT_EQ(chart.DrawnRange(chart.BottomAxis()), bottom);
+        EXPECT_EQ(chart.DrawnRange(chart.LeftAxis()), left);
+        EXPECT_EQ(chart.DrawnRange(chart.TopAxis()), top);
+        EXPECT_EQ(chart.grab().toImage(), first);
+    }
+}
+
 TEST(Chart, ZoomShowsTheDraggedRectangleAndUndoRestoresTheAxes)
 {
     EnsureApplication();
@@ -247,4 +416,59 @@ TEST(Chart, ZoomShowsTheDraggedRectangleAndUndoRestoresTheAxes)
     chart.UndoZoom();
     EXPECT_FALSE(chart.Zoomed());
     EXPECT_EQ(chart.DrawnRange(chart.BottomAxis()), before);
+}
+
+// On a high-density screen (the test runs again with QT_SCALE_FACTOR=2 and 1.5)
+// the series are drawn in device pixels: lines one device pixel wide, and the
+// step-by-step drawing still gives exactly the picture of a full redraw.
+TEST(HighDensity, SeriesAreDrawnInDevicePixels)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(400, 200);
+    chart.show();
+    QApplication::processEvents();
+    const double ratio = chart.devicePixelRatioF();
+    if (ratio < 1.25)
+        GTEST_SKIP() << "needs a device pixel ratio above 1 (QT_SCALE_FACTOR=2)";
+    TAreaSeries& filled = chart.AddSeries<TAreaSeries>();
+    filled.AreaLinesPen = TChartPen{true, QColor(Qt::yellow), psDashDotDot, true};
+    TArrowSeries& arrows = chart.AddSeries<TArrowSeries>();
+    arrows.HorizAxis = aTopAxis;
+    for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.TopAxis()}) {
+        axis->SetAutomatic(false);
+        axis->SetMinMax(0, 45);
+        axis->GridVisible = false;  // only the series inside the plot
+    }
+    double x = 10.0;
+    double y = 10.0;
+    for (int step = 1; step <= 1500; ++step) {
+        const double t = step * 0.02;
+        filled.AddXY(t, std::fabs(std::sin(3.0 * t)) * t, QString(), Qt::green);
+        const double angle = step * 0.01;
+        const double nx = 20.0 + (5.0 + step * 0.01) * std::cos(angle);
+        const double ny = 20.0 + (5.0 + step * 0.01) * std::sin(angle);
+        arrows.AddArrow(x, y, nx, ny, QString(), Qt::blue);
+        x = nx;
+        y = ny;
+        chart.Refresh();
+    }
+    const QImage stepByStep = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    chart.Invalidate();
+    chart.Refresh();
+    const QImage atOnce = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(atOnce.size(), QSize(qRound(400 * ratio), qRound(200 * ratio)));
+    EXPECT_EQ(stepByStep, atOnce);
+
+    // Drawn at half the resolution and scaled up, every 2 x 2 block of device
+    // pixels would be of one colour; lines one device pixel wide are not.
+    const QRect plot = QRectF(QPointF(chart.PlotRect().topLeft()) * ratio, QSizeF(chart.PlotRect().size()) * ratio).toRect();
+    int mixed = 0;
+    for (int py = plot.top() + 2; py + 1 < plot.bottom(); py += 2)
+        for (int px = plot.left() + 2; px + 1 < plot.right(); px += 2) {
+            const QRgb a = atOnce.pixel(px, py);
+            mixed += a != atOnce.pixel(px + 1, py) || a != atOnce.pixel(px, py + 1) || a != atOnce.pixel(px + 1, py + 1);
+        }
+    EXPECT_GT(mixed, 300);
+    EXPECT_GT(CountPixels(atOnce, plot, qRgb(0, 0, 255)), 300);
 }

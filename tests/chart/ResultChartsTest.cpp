@@ -2,8 +2,10 @@
 // are set up, and what a drawn run puts on the screen.
 
 #include "ChartTestApp.h"
+#include "FloatingPointFault.h"
 #include "MainFormCharts.h"
 #include "RunParams.h"
+#include "ValueFormat.h"
 
 #include <QImage>
 #include <QWidget>
@@ -191,4 +193,69 @@ TEST_F(ResultChartsTest, AnInfiniteExactSolutionLeavesTheComputedPicture)
     EXPECT_GT(CountPixels(path, chartPath->PlotRect(), kBlue.rgb()) + CountPixels(path, chartPath->PlotRect(), kRed.rgb()), 50);
     const QImage glob = chartGlobDiff->grab().toImage();
     EXPECT_GT(CountPixels(glob, chartGlobDiff->PlotRect(), kGreen.rgb()), 50);
+}
+
+// Every axis of the three charts writes its labels in its own format; the bottom
+// axis of chartPath writes dates.
+TEST_F(ResultChartsTest, EveryAxisHasItsLabelFormat)
+{
+    struct TAxisFormat
+    {
+        const char* Name;
+        const TChartAxis* Axis;
+        const char* Format;
+    };
+    const TAxisFormat expected[] = {
+        {"chartPath left", &chartPath->LeftAxis(), "#,##0.###"},
+        {"chartPath top", &chartPath->TopAxis(), "#,##0.###"},
+        {"chartPath right", &chartPath->RightAxis(), "#,##0.###"},
+        {"chartDiff bottom", &chartDiff->BottomAxis(), "#,##0.#####"},
+        {"chartDiff left", &chartDiff->LeftAxis(), "#,##0.########"},
+        {"chartDiff right", &chartDiff->RightAxis(), "#,##0.########"},
+        {"chartDiff top", &chartDiff->TopAxis(), "#,##0.###"},  // the chart's default
+        {"chartGlobDiff left", &chartGlobDiff->LeftAxis(), "#,##0.###"},
+        {"chartGlobDiff bottom", &chartGlobDiff->BottomAxis(), "#,##0.###"},
+        {"chartGlobDiff top", &chartGlobDiff->TopAxis(), "#,##0.###"},
+        {"chartGlobDiff right", &chartGlobDiff->RightAxis(), "#,##0.###"},
+    };
+    const QLocale locale(QLocale::Russian, QLocale::Russia);
+    for (const TAxisFormat& e : expected) {
+        EXPECT_EQ(e.Axis->ValueFormat, QString::fromLatin1(e.Format)) << e.Name;
+        EXPECT_FALSE(e.Axis->DateTimeLabels) << e.Name;
+        // What a user reads: a small value with the format's decimals, no more.
+        EXPECT_EQ(e.Axis->LabelText(0.000123456789, locale), FormatValue(0.000123456789, QString::fromLatin1(e.Format), locale))
+            << e.Name;
+    }
+    EXPECT_EQ(chartDiff->LeftAxis().LabelText(0.000123456789, locale), QStringLiteral("0,00012346"));
+    EXPECT_EQ(chartDiff->BottomAxis().LabelText(0.000123456789, locale), QStringLiteral("0,00012"));
+    EXPECT_EQ(chartGlobDiff->LeftAxis().LabelText(0.000123456789, locale), QStringLiteral("0"));
+    const TChartAxis& dates = chartPath->BottomAxis();
+    EXPECT_TRUE(dates.DateTimeLabels);
+    EXPECT_FALSE(dates.AutomaticMinimum || dates.AutomaticMaximum);
+    EXPECT_EQ(dates.LabelText(38477, locale), QStringLiteral("05.05.2005"));
+}
+
+// Whatever the values, the plots keep most of their charts: huge values are
+// written short, and long labels are cut rather than squeezing the plot.
+TEST_F(ResultChartsTest, PlotsKeepTheirRoomWhateverTheValues)
+{
+    // The run that overflows: a = 1000, region, T and tolerance 1E300, start step 1, budget 20.
+    TRunParams huge = DefaultRunParams();
+    huge.ParamA = 1000;
+    huge.Xmin = huge.Ymin = -1e300;
+    huge.Xmax = huge.Ymax = huge.Time = huge.LocDifParam = 1e300;
+    huge.StartStep = 1;
+    huge.StepsNum = 20;
+    EXPECT_THROW(RunIntegration(huge, *charts), TFloatingPointFault);
+    charts->RefreshCharts();
+    ASSERT_GT(series.Series1->Count(), 0);
+    for (const TChart* chart : {chartPath, chartDiff, chartGlobDiff})
+        EXPECT_GE(chart->PlotRect().width(), 300) << chart->Title().Text.toStdString();
+
+    // Values whose labels are long in the fixed form: 18 digits before the point.
+    charts->RunStarted();
+    for (int i = 1; i <= 30; ++i)
+        charts->StepAccepted(Report(i * 1e16, -9.7e17 + i * 1e15, -9.1e17, -9.7e17 + (i + 1) * 1e15, -9e17, -9.3e17 + i * 1e15));
+    for (const TChart* chart : {chartPath, chartDiff, chartGlobDiff})
+        EXPECT_GE(chart->PlotRect().width(), chart->width() * 3 / 5) << chart->Title().Text.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "Chart.h"
 
 #include "ChartRaster.h"
+#include "ValueFormat.h"
 
 #include <QFontMetrics>
 #include <QMetaObject>
@@ -17,6 +18,11 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;
+// The labels of a vertical axis take at most a fifth of the chart's width, and
+// the room kept for the last label of a horizontal axis past the plot's right
+// edge at most a tenth: the plot keeps the rest, whatever the values.
+constexpr int kLargestLabelShare = 5;
+constexpr int kLargestOverhangShare = 10;
 
 QFont DefaultLabelFont(const QFont& widgetFont)
 {
@@ -82,8 +88,8 @@ void TChart::SeriesChanged(TChartSeries& series)
 void TChart::DeferRefresh()
 {
     // The chart is marked for painting with one queued call rather than update():
-    // during a run, which never returns to the event loop, a pending update would
-    // make every Refresh repaint the whole widget.
+    // during a run, which gets back to the event loop only now and then, a pending
+    // update would make every Refresh in between repaint the whole widget.
     if (refreshQueued_)
         return;
     refreshQueued_ = true;
@@ -139,16 +145,40 @@ TChart::TRanges TChart::ResolveRanges()
     return ranges;
 }
 
-TAxisMapping TChart::MappingOf(TAxisIndex axis) const
+TAxisMapping TChart::MappingOf(TAxisIndex axis, const QRect& plot) const
 {
     if (axis == kLeft || axis == kRight)
-        return TAxisMapping::Vertical(drawnRanges_[axis], plot_.top(), plot_.height());
-    return TAxisMapping::Horizontal(drawnRanges_[axis], plot_.left(), plot_.width());
+        return TAxisMapping::Vertical(drawnRanges_[axis], plot.top(), plot.height());
+    return TAxisMapping::Horizontal(drawnRanges_[axis], plot.left(), plot.width());
 }
 
 TSeriesView TChart::ViewOf(const TChartSeries& series) const
 {
-    return TSeriesView{plot_, MappingOf(HorizontalAxisOf(series)), MappingOf(VerticalAxisOf(series))};
+    // Series are drawn in device pixels.
+    return TSeriesView{devicePlot_, MappingOf(HorizontalAxisOf(series), devicePlot_),
+                       MappingOf(VerticalAxisOf(series), devicePlot_), pixelRatio_};
+}
+
+QRect TChart::DeviceRect(const QRect& logical) const
+{
+    if (pixelRatio_ == 1.0 || logical.isEmpty())
+        return logical;
+    const int left = static_cast<int>(std::floor(logical.left() * pixelRatio_));
+    const int top = static_cast<int>(std::floor(logical.top() * pixelRatio_));
+    const int right = static_cast<int>(std::ceil((logical.right() + 1) * pixelRatio_));
+    const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * pixelRatio_));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect TChart::LogicalRect(const QRect& device) const
+{
+    if (pixelRatio_ == 1.0 || device.isEmpty())
+        return device;
+    const int left = static_cast<int>(std::floor(device.left() / pixelRatio_));
+    const int top = static_cast<int>(std::floor(device.top() / pixelRatio_));
+    const int right = static_cast<int>(std::ceil((device.right() + 1) / pixelRatio_));
+    const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / pixelRatio_));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 TAxisRange TChart::DrawnRange(const TChartAxis& axis) const
@@ -209,13 +239,15 @@ void TChart::LayOut(const TRanges& ranges)
     }
 
     auto labelHeight = [this](TAxisIndex axis) { return QFontMetrics(axes_[axis].LabelsFont).height(); };
-    auto labelWidth = [this, &ranges](TAxisIndex axis, int length) {
-        const TChartAxis& a = axes_[axis];
-        const QFontMetrics metrics(a.LabelsFont);
+    // The labels of a vertical axis take the room they need, but never so much
+    // that the plot is squeezed: wider labels are shortened.
+    const int labelRoom = std::max(1, all.width() / kLargestLabelShare);
+    auto labelWidth = [this, &ranges, labelRoom](TAxisIndex axis, int length) {
+        const QFontMetrics metrics(axes_[axis].LabelsFont);
         int width = 0;
-        for (double tick : a.Ticks(ranges[axis], length, metrics.height() + 4))
-            width = std::max(width, metrics.horizontalAdvance(a.LabelText(tick, LabelLocale())));
-        return width;
+        for (const TTick& tick : LabelledTicks(axis, ranges[axis], length, metrics.height() + 4))
+            width = std::max(width, metrics.horizontalAdvance(tick.Text));
+        return std::min(width, labelRoom);
     };
     auto edgeLabelWidth = [this, &ranges](TAxisIndex axis) {
         const TChartAxis& a = axes_[axis];
@@ -234,31 +266,52 @@ void TChart::LayOut(const TRanges& ranges)
     int overhang = 0;
     for (TAxisIndex axis : {kTop, kBottom})
         if (AxisShown(axis))
-            overhang = std::max(overhang, edgeLabelWidth(axis) / 2);
+            overhang = std::max(overhang, std::min(edgeLabelWidth(axis) / 2, all.width() / kLargestOverhangShare));
     const int height = std::max(1, bottom - top);
-    if (AxisShown(kLeft))
-        left += labelWidth(kLeft, height) + kTickLength + kLabelGap + 1;
-    if (AxisShown(kRight))
-        right -= labelWidth(kRight, height) + kTickLength + kLabelGap + 1;
+    leftLabelWidth_ = rightLabelWidth_ = 0;
+    if (AxisShown(kLeft)) {
+        leftLabelWidth_ = labelWidth(kLeft, height);
+        left += leftLabelWidth_ + kTickLength + kLabelGap + 1;
+    }
+    if (AxisShown(kRight)) {
+        rightLabelWidth_ = labelWidth(kRight, height);
+        right -= rightLabelWidth_ + kTickLength + kLabelGap + 1;
+    }
     else
         right -= std::max(0, overhang - (all.right() + 1 - right));
     left = std::max(left, all.left() + overhang);
     plot_ = QRect(left, top, std::max(1, right - left), height);
 }
 
-std::vector<double> TChart::HorizontalTicks(const TChartAxis& axis, const TAxisRange& range, int length) const
+std::vector<TChart::TTick> TChart::LabelledTicks(TAxisIndex axis, const TAxisRange& range, int length,
+                                                 int spacing) const
+{
+    const TChartAxis& a = axes_[axis];
+    std::vector<TTick> ticks;
+    for (double value : a.Ticks(range, length, spacing)) {
+        QString text = a.LabelText(value, LabelLocale());
+        // Two ticks that read the same would only stack one label on another.
+        if (!ticks.empty() && ticks.back().Text == text)
+            continue;
+        ticks.push_back(TTick{value, std::move(text)});
+    }
+    return ticks;
+}
+
+std::vector<TChart::TTick> TChart::HorizontalTicks(TAxisIndex axis, const TAxisRange& range, int length) const
 {
     // Labels side by side need their width and a gap; the widest label decides,
     // and it is only known once the ticks are.
-    const QFontMetrics metrics(axis.LabelsFont);
-    int spacing = std::max(metrics.horizontalAdvance(axis.LabelText(range.Min, LabelLocale())),
-                           metrics.horizontalAdvance(axis.LabelText(range.Max, LabelLocale())));
-    std::vector<double> ticks;
+    const TChartAxis& a = axes_[axis];
+    const QFontMetrics metrics(a.LabelsFont);
+    int spacing = std::max(metrics.horizontalAdvance(a.LabelText(range.Min, LabelLocale())),
+                           metrics.horizontalAdvance(a.LabelText(range.Max, LabelLocale())));
+    std::vector<TTick> ticks;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        ticks = axis.Ticks(range, length, spacing + 12);
+        ticks = LabelledTicks(axis, range, length, spacing + 12);
         int widest = 0;
-        for (double tick : ticks)
-            widest = std::max(widest, metrics.horizontalAdvance(axis.LabelText(tick, LabelLocale())));
+        for (const TTick& tick : ticks)
+            widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
         if (widest <= spacing)
             break;
         spacing = widest;
@@ -272,15 +325,30 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     const QFontMetrics metrics(a.LabelsFont);
     const bool vertical = axis == kLeft || axis == kRight;
     const int length = vertical ? plot_.height() : plot_.width();
-    const std::vector<double> ticks = vertical ? a.Ticks(range, length, metrics.height() + 4)
-                                               : HorizontalTicks(a, range, length);
     const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plot_.top(), plot_.height())
                                           : TAxisMapping::Horizontal(range, plot_.left(), plot_.width());
+    // Ticks stand where their values are; rounding in a view only a few doubles
+    // wide must not put one outside the plot.
+    struct TPlaced
+    {
+        int Pixel;
+        double Value;
+        QString Text;
+    };
+    std::vector<TPlaced> ticks;
+    for (TTick& tick : vertical ? LabelledTicks(axis, range, length, metrics.height() + 4)
+                                : HorizontalTicks(axis, range, length)) {
+        const double position = std::floor(mapping.Pixel(tick.Value));
+        const bool inside = vertical ? position >= plot_.top() && position <= plot_.bottom()
+                                     : position >= plot_.left() && position <= plot_.right();
+        if (inside)
+            ticks.push_back(TPlaced{static_cast<int>(position), tick.Value, std::move(tick.Text)});
+    }
 
     if (a.GridVisible && AxisInUse(axis)) {
         painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
-        for (double tick : ticks) {
-            const int p = static_cast<int>(std::floor(mapping.Pixel(tick)));
+        for (const TPlaced& tick : ticks) {
+            const int p = tick.Pixel;
             if (vertical)
                 painter.drawLine(plot_.left(), p, plot_.right(), p);
             else
@@ -291,10 +359,20 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     painter.setPen(Qt::black);
     painter.setFont(a.LabelsFont);
     int lastLabelEnd = INT_MIN;
-    for (double tick : ticks) {
-        const int p = static_cast<int>(std::floor(mapping.Pixel(tick)));
-        const QString text = a.LabelText(tick, LabelLocale());
-        const int width = metrics.horizontalAdvance(text);
+    for (const TPlaced& tick : ticks) {
+        const int p = tick.Pixel;
+        QString text = tick.Text;
+        int width = metrics.horizontalAdvance(text);
+        const int room = axis == kLeft ? leftLabelWidth_ : axis == kRight ? rightLabelWidth_ : width;
+        if (width > room && !a.DateTimeLabels) {
+            // Too long for the room the plot leaves: the general form is
+            // shorter for the round values of ticks, and what still does not
+            // fit is cut.
+            text = FormatGeneral(tick.Value, LabelLocale());
+            if (metrics.horizontalAdvance(text) > room)
+                text = metrics.elidedText(text, Qt::ElideRight, room);
+            width = metrics.horizontalAdvance(text);
+        }
         switch (axis) {
         case kLeft:
             painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
@@ -330,8 +408,10 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
 
 void TChart::DrawBackground(const TRanges& ranges)
 {
-    if (background_.size() != size())
-        background_ = QImage(size(), QImage::Format_RGB32);
+    if (background_.size() != DeviceSize()) {
+        background_ = QImage(DeviceSize(), QImage::Format_RGB32);
+        background_.setDevicePixelRatio(pixelRatio_);
+    }
     background_.fill(color_);
     QPainter painter(&background_);
 
@@ -345,41 +425,55 @@ void TChart::DrawBackground(const TRanges& ranges)
     for (int axis = 0; axis < kAxisCount; ++axis)
         if (AxisShown(static_cast<TAxisIndex>(axis)))
             DrawAxis(painter, static_cast<TAxisIndex>(axis), ranges[axis]);
-    // The frame round the plot; series are drawn inside it.
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot_.adjusted(-1, -1, 0, 0));
+    // The frame round the plot, one pixel outside it; series are drawn inside.
+    const QRect frame = plot_.adjusted(-1, -1, 1, 1);
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), Qt::black);
+    painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), Qt::black);
+    painter.fillRect(QRect(frame.left(), plot_.top(), 1, plot_.height()), Qt::black);
+    painter.fillRect(QRect(frame.right(), plot_.top(), 1, plot_.height()), Qt::black);
     if (!legendRect_.isEmpty())
         legend_.Draw(painter, legendRect_, LegendEntries());
+}
+
+QSize TChart::DeviceSize() const
+{
+    return QSize(static_cast<int>(std::ceil(width() * pixelRatio_)), static_cast<int>(std::ceil(height() * pixelRatio_)));
 }
 
 QRegion TChart::BringUpToDate()
 {
     if (width() <= 0 || height() <= 0)
         return QRegion();
+    const double ratio = devicePixelRatioF();
+    if (ratio != pixelRatio_) {
+        pixelRatio_ = ratio;
+        layoutValid_ = false;
+    }
     const TRanges ranges = ResolveRanges();
-    const bool full = !layoutValid_ || background_.size() != size() || ranges != drawnRanges_;
+    const bool full = !layoutValid_ || background_.size() != DeviceSize() || ranges != drawnRanges_;
     layers_.resize(series_.size());
     if (full) {
         drawnRanges_ = ranges;
         LayOut(ranges);
+        devicePlot_ = DeviceRect(plot_);
         DrawBackground(ranges);
     }
-    QRect changed;
+    QRect changed;  // in device pixels
     for (std::size_t index = 0; index < series_.size(); ++index) {
         TChartSeries& series = *series_[index];
         QImage& layer = layers_[index];
-        if (layer.size() != size()) {
-            layer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        if (layer.size() != DeviceSize()) {
+            layer = QImage(DeviceSize(), QImage::Format_ARGB32_Premultiplied);
+            layer.setDevicePixelRatio(pixelRatio_);
             layer.fill(Qt::transparent);
             series.MarkForFullDraw();
         }
-        TRasterCanvas canvas(layer, plot_);
+        TRasterCanvas canvas(layer, devicePlot_);
         if (full || series.NeedsFullDraw()) {
             canvas.Clear(layer.rect());
             if (series.Active())
                 series.DrawAll(canvas, ViewOf(series));
-            changed = plot_;
+            changed = devicePlot_;
         } else if (series.DrawnCount() < series.Count() && series.Active()) {
             changed |= series.DrawAppended(canvas, ViewOf(series), series.DrawnCount());
         }
@@ -388,7 +482,7 @@ QRegion TChart::BringUpToDate()
     layoutValid_ = true;
     if (full)
         return QRegion(rect());
-    return QRegion(changed);
+    return QRegion(LogicalRect(changed));
 }
 
 void TChart::Refresh()
@@ -405,15 +499,20 @@ void TChart::paintEvent(QPaintEvent* event)
     if (!missing.isEmpty())
         update(missing);
     QPainter painter(this);
-    for (const QRect& area : event->region()) {
+    // The images are copied pixel for pixel in device pixels.
+    painter.save();
+    painter.scale(1.0 / pixelRatio_, 1.0 / pixelRatio_);
+    for (const QRect& logicalArea : event->region()) {
+        const QRect area = DeviceRect(logicalArea) & background_.rect();
         painter.drawImage(area, background_, area);
-        const QRect plotArea = area & plot_;
+        const QRect plotArea = area & devicePlot_;
         if (plotArea.isEmpty())
             continue;
         for (std::size_t index = 0; index < layers_.size(); ++index)
             if (series_[index]->Active())
                 painter.drawImage(plotArea, layers_[index], plotArea);
     }
+    painter.restore();
     if (!rubberBand_.isNull()) {
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -447,13 +546,14 @@ void TChart::ZoomToRect(const QRect& pixels)
     TRanges target;
     for (int index = 0; index < kAxisCount; ++index) {
         const TAxisIndex axis = static_cast<TAxisIndex>(index);
-        const TAxisMapping mapping = MappingOf(axis);
+        const TAxisMapping mapping = MappingOf(axis, plot_);
         if (axis == kLeft || axis == kRight)
             target[axis] = TAxisRange{mapping.Value(pixels.bottom() + 0.5), mapping.Value(pixels.top() + 0.5)};
         else
             target[axis] = TAxisRange{mapping.Value(pixels.left() + 0.5), mapping.Value(pixels.right() + 0.5)};
-        if (!(target[axis].Max > target[axis].Min))
-            target[axis] = drawnRanges_[axis];
+        // The floor: a view too few doubles wide is refused, and the chart stays as it is.
+        if (!ViewableRange(target[axis]))
+            return;
     }
     const TRanges from = drawnRanges_;
     const int steps = AnimatedZoom ? std::max(1, AnimatedZoomSteps) : 1;
@@ -490,14 +590,18 @@ void TChart::Scroll(int dxPixels, int dyPixels)
         const int moved = isVertical ? dyPixels : dxPixels;
         if ((isVertical ? !vertical : !horizontal) || moved == 0)
             continue;
-        const TAxisMapping mapping = MappingOf(axis);
+        const TAxisMapping mapping = MappingOf(axis, plot_);
         if (mapping.Scale == 0.0)
             continue;
         // Dragging the picture right shows what lies to the left.
         const double shift = -moved / mapping.Scale;
         ranges[axis] = TAxisRange{ranges[axis].Min + shift, ranges[axis].Max + shift};
-        axes_[axis].SetViewRange(ranges[axis]);
+        if (!(std::isfinite(ranges[axis].Min) && std::isfinite(ranges[axis].Max) && ranges[axis].Max > ranges[axis].Min))
+            return;  // scrolled to the end of the doubles
     }
+    for (int index = 0; index < kAxisCount; ++index)
+        if (ranges[index] != drawnRanges_[index])
+            axes_[index].SetViewRange(ranges[index]);
     Refresh();
 }
 

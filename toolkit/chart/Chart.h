@@ -139,13 +139,26 @@ private:
     TRanges ResolveRanges();
     TSeriesView ViewOf(const TChartSeries& series) const;
     std::vector<const TChartSeries*> LegendEntries() const;
-    TAxisMapping MappingOf(TAxisIndex axis) const;
+    // The mapping of an axis onto the plot, in logical or in device pixels.
+    TAxisMapping MappingOf(TAxisIndex axis, const QRect& plot) const;
+    QSize DeviceSize() const;
+    QRect DeviceRect(const QRect& logical) const;  // the device pixels that cover it
+    QRect LogicalRect(const QRect& device) const;  // the logical pixels that cover it
+
+    struct TTick
+    {
+        double Value;
+        QString Text;
+    };
+    // The axis' ticks with their labels; a tick that reads like the one before is left out.
+    std::vector<TTick> LabelledTicks(TAxisIndex axis, const TAxisRange& range, int length, int spacing) const;
+    // Ticks of a horizontal axis, spaced by the width of their labels.
+    std::vector<TTick> HorizontalTicks(TAxisIndex axis, const TAxisRange& range, int length) const;
 
     // Brings the images up to date; returns the part of the widget that changed.
     QRegion BringUpToDate();
     void LayOut(const TRanges& ranges);
     void DrawBackground(const TRanges& ranges);
-    std::vector<double> HorizontalTicks(const TChartAxis& axis, const TAxisRange& range, int length) const;
     void DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range);
     void SetViewRanges(const TRanges& ranges);
     void DeferRefresh();
@@ -158,12 +171,17 @@ private:
     std::optional<QLocale> labelLocale_;
     std::vector<std::unique_ptr<TChartSeries>> series_;
 
-    // What is drawn.
+    // What is drawn. The images are in device pixels, pixelRatio_ to a logical
+    // pixel, so that a high-density screen gets lines as fine as its own pixels.
     bool layoutValid_ = false;
+    double pixelRatio_ = 1.0;
     QImage background_;
-    std::vector<QImage> layers_;  // one per series, same size as the widget
+    std::vector<QImage> layers_;  // one per series, same size as the background
     TRanges drawnRanges_;
-    QRect plot_;
+    QRect plot_;         // logical pixels
+    QRect devicePlot_;   // the same in device pixels
+    int leftLabelWidth_ = 0;
+    int rightLabelWidth_ = 0;
     QRect titleRect_;
     QRect legendRect_;
     bool refreshQueued_ = false;

@@ -2,7 +2,13 @@
 
 #include "ValueFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -11,27 +17,77 @@ namespace {
 constexpr double kHeadroom = 0.05;
 // Automatic bounds are rounded to steps of about a twentieth of the span.
 constexpr double kRoundingDivisions = 20.0;
+// Multiples of a step beyond this are no longer distinct, exact doubles.
+constexpr double kLargestExactMultiple = 0x1p53;
 
 TAxisRange RoundOutwards(double low, double high)
 {
-    const double step = NiceStep((high - low) / kRoundingDivisions);
-    TAxisRange range{std::floor(low / step) * step, std::ceil(high / step) * step};
+    TAxisRange range{low, high};
+    const double raw = (high - low) / kRoundingDivisions;
+    if (!(raw > 0.0) || !std::isfinite(raw))
+        return range;
+    const TTickStep step = TTickStep::AtLeast(raw);
+    const double size = step.Value();
+    const double lowMultiple = std::floor(low / size);
+    const double highMultiple = std::ceil(high / size);
+    if (!(std::fabs(lowMultiple) < kLargestExactMultiple && std::fabs(highMultiple) < kLargestExactMultiple))
+        return range;
+    range.Min = step.Multiple(lowMultiple);
+    if (range.Min > low)
+        range.Min = step.Multiple(lowMultiple - 1.0);
+    range.Max = step.Multiple(highMultiple);
+    if (range.Max < high)
+        range.Max = step.Multiple(highMultiple + 1.0);
     if (!(range.Max > range.Min) || !std::isfinite(range.Min) || !std::isfinite(range.Max))
         range = TAxisRange{low, high};
     return range;
 }
 
+// Doubles in order as integers: neighbouring doubles differ by one.
+double OrderedBits(double value)
+{
+    std::int64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (bits < 0)
+        bits = -(bits & std::numeric_limits<std::int64_t>::max());
+    return static_cast<double>(bits);
+}
+
 } // namespace
 
-double NiceStep(double rawStep)
+double TTickStep::Multiple(double multiple) const
 {
-    if (!(rawStep > 0.0) || !std::isfinite(rawStep))
-        return 1.0;
-    const double power = std::pow(10.0, std::floor(std::log10(rawStep)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= rawStep * (1.0 - 1e-12))
-            return factor * power;
-    return 10.0 * power;
+    // Written out as a decimal and read back: correctly rounded whatever the exponent.
+    char text[48];
+    std::snprintf(text, sizeof text, "%lldE%d", static_cast<long long>(multiple) * Mantissa, Exponent);
+    return std::strtod(text, nullptr);
+}
+
+double TTickStep::Value() const
+{
+    return Multiple(1.0);
+}
+
+TTickStep TTickStep::AtLeast(double rawStep)
+{
+    TTickStep step;
+    step.Exponent = static_cast<int>(std::floor(std::log10(rawStep)));
+    for (;;) {
+        for (int mantissa : {1, 2, 5}) {
+            step.Mantissa = mantissa;
+            if (step.Value() >= rawStep * (1.0 - 1e-12))
+                return step;
+        }
+        ++step.Exponent;
+    }
+}
+
+bool ViewableRange(const TAxisRange& range)
+{
+    if (!std::isfinite(range.Min) || !std::isfinite(range.Max) || !(range.Max > range.Min)
+        || !std::isfinite(range.Max - range.Min))
+        return false;
+    return OrderedBits(range.Max) - OrderedBits(range.Min) >= kMinimumDistinctValues;
 }
 
 TAxisMapping TAxisMapping::Horizontal(const TAxisRange& range, int left, int width)
@@ -39,7 +95,8 @@ TAxisMapping TAxisMapping::Horizontal(const TAxisRange& range, int left, int wid
     TAxisMapping mapping;
     const double span = range.Max - range.Min;
     mapping.Scale = span > 0.0 ? (width - 1) / span : 0.0;
-    mapping.Offset = left + 0.5 - range.Min * mapping.Scale;
+    mapping.Origin = range.Min;
+    mapping.Base = left + 0.5;
     return mapping;
 }
 
@@ -48,7 +105,8 @@ TAxisMapping TAxisMapping::Vertical(const TAxisRange& range, int top, int height
     TAxisMapping mapping;
     const double span = range.Max - range.Min;
     mapping.Scale = span > 0.0 ? -(height - 1) / span : 0.0;
-    mapping.Offset = top + 0.5 - range.Max * mapping.Scale;
+    mapping.Origin = range.Max;
+    mapping.Base = top + 0.5;
     return mapping;
 }
 
@@ -107,24 +165,42 @@ TAxisRange TChartAxis::Resolve(const TDataExtent& data)
     return range;
 }
 
+TTickStep TChartAxis::FinestStep(const TAxisRange& range) const
+{
+    if (DateTimeLabels)
+        return TTickStep{1, 0};  // whole days
+    TTickStep finest{1, -TValueFormat::Parse(ValueFormat).MaxDecimals};
+    // Values written in the general form show 15 significant digits.
+    const double largest = std::max(std::fabs(range.Min), std::fabs(range.Max));
+    if (largest >= kGeneralFormThreshold && std::isfinite(largest))
+        finest.Exponent = std::max(finest.Exponent, static_cast<int>(std::floor(std::log10(largest))) - 14);
+    return finest;
+}
+
 std::vector<double> TChartAxis::Ticks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const
 {
     std::vector<double> ticks;
     const double span = range.Max - range.Min;
     if (!(span > 0.0) || lengthPixels <= 1 || !std::isfinite(span))
         return ticks;
-    const double maxTicks = std::max(1.0, static_cast<double>(lengthPixels) / std::max(minimumSpacing, 1));
-    double step = NiceStep(span / maxTicks);
-    if (DateTimeLabels && step < 1.0)
-        step = 1.0;
-    const double first = std::ceil(range.Min / step - 1e-9);
-    const double last = std::floor(range.Max / step + 1e-9);
-    if (last - first > 1000.0)
+    const int maxTicks = std::max(1, lengthPixels / std::max(minimumSpacing, 1));
+    TTickStep step = TTickStep::AtLeast(span / maxTicks);
+    const TTickStep finest = FinestStep(range);
+    if (step.Value() < finest.Value())
+        step = finest;
+    const double size = step.Value();
+    if (!(size > 0.0) || !std::isfinite(size))
         return ticks;
-    for (double k = first; k <= last; k += 1.0) {
-        double value = k * step;
-        if (std::fabs(value) < step * 1e-9)
-            value = 0.0;
+    const double first = std::ceil(range.Min / size - 1e-9);
+    const double last = std::floor(range.Max / size + 1e-9);
+    if (!(std::fabs(first) < kLargestExactMultiple && std::fabs(last) < kLargestExactMultiple) || last < first)
+        return ticks;
+    // Counted in integers, so the loop ends whatever the doubles do.
+    const long long count = std::min(static_cast<long long>(last - first) + 1, static_cast<long long>(maxTicks) + 1);
+    for (long long i = 0; i < count; ++i) {
+        const double value = step.Multiple(first + static_cast<double>(i));
+        if (value < range.Min || value > range.Max || (!ticks.empty() && !(value > ticks.back())))
+            continue;
         ticks.push_back(value);
     }
     return ticks;

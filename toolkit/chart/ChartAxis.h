@@ -47,16 +47,42 @@ struct TDataExtent
 
 // Maps values of an axis range onto pixel positions: Min to the centre of the
 // first pixel, Max to the centre of the last one (vertical axes grow upwards).
+// Positions are measured from an end of the range, not from zero: in a view a
+// few thousand doubles wide far from zero, value * scale alone would carry a
+// rounding error of whole pixels.
 struct TAxisMapping
 {
-    double Offset = 0.0;
-    double Scale = 0.0;
+    double Origin = 0.0;  // the value at pixel Base
+    double Base = 0.0;
+    double Scale = 0.0;   // pixels per unit of value
 
     static TAxisMapping Horizontal(const TAxisRange& range, int left, int width);
     static TAxisMapping Vertical(const TAxisRange& range, int top, int height);
-    double Pixel(double value) const { return Offset + value * Scale; }
-    double Value(double pixel) const { return (pixel - Offset) / Scale; }
+    double Pixel(double value) const { return Base + (value - Origin) * Scale; }
+    double Value(double pixel) const { return Origin + (pixel - Base) / Scale; }
 };
+
+// A round tick spacing: Mantissa (1, 2 or 5) times ten to the Exponent.
+struct TTickStep
+{
+    int Mantissa = 1;
+    int Exponent = 0;
+
+    double Value() const;
+    // The smallest round spacing not below rawStep (rawStep > 0 and finite).
+    static TTickStep AtLeast(double rawStep);
+    // The double nearest to the decimal number multiple * Mantissa * 10^Exponent,
+    // so that a label shows the round number the tick stands for (2E35, not
+    // 1.99999999999999994E35 as 2 * 1E35 would be in doubles).
+    double Multiple(double multiple) const;
+};
+
+// How many doubles a view may hold at least: a zoom that would show fewer, or
+// any non-finite bound, is refused. Far fewer cannot be told apart on screen
+// or by the labels.
+constexpr double kMinimumDistinctValues = 1000.0;
+// Whether range is finite, ordered and holds at least kMinimumDistinctValues doubles.
+bool ViewableRange(const TAxisRange& range);
 
 class TChartAxis
 {
@@ -95,7 +121,10 @@ public:
     const std::optional<TAxisRange>& ViewRange() const { return view_; }
 
     // Tick values in range at a spacing of at least minimumSpacing pixels on an
-    // axis lengthPixels long; day-count axes tick on whole days.
+    // axis lengthPixels long, ascending and distinct, at most one per
+    // minimumSpacing pixels whatever the range. Ticks are round decimal numbers
+    // no finer than the labels can write: day-count axes tick on whole days, a
+    // format with three decimals on thousandths.
     std::vector<double> Ticks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const;
 
 private:
@@ -105,10 +134,11 @@ private:
         TDataExtent Data;
     };
     TAxisRange Fit(const TDataExtent& data) const;
+    // The finest tick spacing whose ticks the labels still tell apart.
+    TTickStep FinestStep(const TAxisRange& range) const;
 
     std::optional<TFit> fit_;
     std::optional<TAxisRange> view_;
 };
 
-// Nearest "round" step (1, 2 or 5 times a power of ten) not below rawStep.
-double NiceStep(double rawStep);
+

@@ -23,8 +23,10 @@ struct TChartPen
     bool SmallDots = false;  // wins over Style: every other pixel
 
     // Whether the pixel (x, y) of a line drawn with this pen is lit. Patterns run
-    // along x + y, which follows both vertical and horizontal lines.
-    bool Lights(int x, int y) const;
+    // along x + y, which follows both vertical and horizontal lines; their
+    // lengths are in logical pixels, pixelRatio device pixels each. Small dots
+    // are every other pixel of the device.
+    bool Lights(int x, int y, double pixelRatio = 1.0) const;
     bool Draws() const { return Visible && Style != psClear; }
 };
 

@@ -31,7 +31,7 @@ const TPattern& PatternOf(TChartPenStyle style)
 
 } // namespace
 
-bool TChartPen::Lights(int x, int y) const
+bool TChartPen::Lights(int x, int y, double pixelRatio) const
 {
     if (SmallDots)
         return ((x + y) & 1) == 0;
@@ -40,7 +40,8 @@ bool TChartPen::Lights(int x, int y) const
     if (Style == psClear)
         return false;
     const TPattern& pattern = PatternOf(Style);
-    int position = (x + y) % pattern.Length;
+    const int along = pixelRatio == 1.0 ? x + y : static_cast<int>(std::floor((x + y) / pixelRatio));
+    int position = along % pattern.Length;
     if (position < 0)
         position += pattern.Length;
     bool on = true;
@@ -54,7 +55,8 @@ bool TChartPen::Lights(int x, int y) const
 }
 
 TRasterCanvas::TRasterCanvas(QImage& image, const QRect& clip)
-    : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), clip_(clip & image.rect())
+    : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), clip_(clip & image.rect()),
+      pixelRatio_(image.devicePixelRatio())
 {
 }
 
@@ -68,7 +70,7 @@ void TRasterCanvas::VerticalSpan(int x, int top, int bottom, QRgb colour, const 
     bottom = std::min(bottom, clip_.bottom());
     const bool patterned = pen && (pen->SmallDots || pen->Style != psSolid);
     for (int y = top; y <= bottom; ++y)
-        if (!patterned || pen->Lights(x, y))
+        if (!patterned || pen->Lights(x, y, pixelRatio_))
             line_(y)[x] = colour;
 }
 

@@ -15,6 +15,7 @@ class TRasterCanvas
 {
 public:
     // image must be Format_ARGB32_Premultiplied; nothing is drawn outside clip.
+    // Everything is in the image's own (device) pixels.
     TRasterCanvas(QImage& image, const QRect& clip);
 
     const QRect& Clip() const { return clip_; }
@@ -41,6 +42,7 @@ private:
     uchar* bits_;
     qsizetype bytesPerLine_;
     QRect clip_;
+    double pixelRatio_;  // device pixels to a logical pixel, for the pen patterns
 };
 
 // Clips the segment to the rectangle [left, right] x [top, bottom] (doubles);

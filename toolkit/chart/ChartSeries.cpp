@@ -390,9 +390,10 @@ QRect TArrowSeries::DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, in
     const double dy = end.y() - start.y();
     const double length = std::hypot(dx, dy);
     double head = 0.0;
-    if (length >= 3.0 && end.x() > plot.left() - ArrowHeadLength && end.x() < plot.right() + ArrowHeadLength
-        && end.y() > plot.top() - ArrowHeadLength && end.y() < plot.bottom() + ArrowHeadLength) {
-        head = std::min(static_cast<double>(ArrowHeadLength), length * 0.5);
+    const double headLength = ArrowHeadLength * view.PixelRatio;
+    if (length >= 3.0 * view.PixelRatio && end.x() > plot.left() - headLength && end.x() < plot.right() + headLength
+        && end.y() > plot.top() - headLength && end.y() < plot.bottom() + headLength) {
+        head = std::min(headLength, length * 0.5);
         const QPointF along(dx / length, dy / length);
         const QPointF across(-along.y(), along.x());
         const QPointF back = end - along * head;

@@ -40,12 +40,14 @@ struct TSeriesPointer
     bool InflateMargins = true;
 };
 
-// Where a series is drawn: the plot rectangle and the mappings of its two axes.
+// Where a series is drawn: the plot rectangle and the mappings of its two axes,
+// in the pixels of the layer (device pixels, PixelRatio to a logical pixel).
 struct TSeriesView
 {
     QRect Plot;
     TAxisMapping Horizontal;
     TAxisMapping Vertical;
+    double PixelRatio = 1.0;
 };
 
 class TChartSeries
@@ -168,7 +170,7 @@ class TArrowSeries : public TChartSeries
 public:
     TArrowSeries();
 
-    int ArrowHeadLength = 7;  // pixels, at most; short arrows get smaller heads
+    int ArrowHeadLength = 7;  // logical pixels, at most; short arrows get smaller heads
 
     // Adds one arrow from (x0, y0) to (x1, y1) in the given colour; returns its position.
     int AddArrow(double x0, double y0, double x1, double y1, const QString& label, const QColor& colour);

@@ -4,7 +4,12 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 TValueFormat TValueFormat::Parse(const QString& picture)
 {
@@ -32,10 +37,15 @@ QString FormatValue(double value, const QString& picture, const QLocale& locale)
 {
     if (!std::isfinite(value))
         return value != value ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    if (std::fabs(value) >= kGeneralFormThreshold)
+        return FormatGeneral(value, locale);
     const TValueFormat format = TValueFormat::Parse(picture);
     QLocale writer = locale;
     writer.setNumberOptions(format.Grouping ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    QString text = writer.toString(value, 'f', format.MaxDecimals);
+    // Past 2^53 a double has no fraction and stands for a stretch of integers:
+    // it is written as the shortest number in that stretch.
+    const bool integral = std::fabs(value) >= 0x1p53;
+    QString text = writer.toString(value, 'f', integral ? QLocale::FloatingPointShortest : format.MaxDecimals);
     if (format.MaxDecimals > format.MinDecimals) {
         const QString decimalPoint = writer.decimalPoint();
         const qsizetype point = text.lastIndexOf(decimalPoint);
@@ -60,6 +70,56 @@ QString FormatValue(double value, const QString& picture, const QLocale& locale)
                 allZero = false;
         if (allZero)
             text = rest;
+    }
+    return text;
+}
+
+QString FormatGeneral(double value, const QLocale& locale)
+{
+    if (!std::isfinite(value))
+        return FormatValue(value, QString(), locale);
+    if (value == 0.0)
+        return locale.zeroDigit();
+    // The 15 significant digits and the decimal exponent, locale-free.
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const char* exponentMark = std::strchr(buffer, 'e');
+    int exponent = std::atoi(exponentMark + 1);
+    std::string digits;
+    for (const char* c = buffer; c != exponentMark; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits += *c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    QString text = value < 0 ? locale.negativeSign() : QString();
+    auto appendDigits = [&](const std::string& part) {
+        for (char c : part)
+            text += locale.toString(c - '0');
+    };
+    const int count = static_cast<int>(digits.size());
+    if (exponent >= 15 || exponent < -5) {
+        appendDigits(digits.substr(0, 1));
+        if (count > 1) {
+            text += locale.decimalPoint();
+            appendDigits(digits.substr(1));
+        }
+        text += QLatin1Char('E');
+        text += QString::number(exponent);
+    } else if (exponent >= 0) {
+        appendDigits(digits.substr(0, std::min(count, exponent + 1)));
+        for (int i = count; i < exponent + 1; ++i)
+            text += locale.zeroDigit();
+        if (count > exponent + 1) {
+            text += locale.decimalPoint();
+            appendDigits(digits.substr(exponent + 1));
+        }
+    } else {
+        text += locale.zeroDigit();
+        text += locale.decimalPoint();
+        for (int i = 0; i < -exponent - 1; ++i)
+            text += locale.zeroDigit();
+        appendDigits(digits);
     }
     return text;
 }

@@ -18,9 +18,21 @@ struct TValueFormat
     static TValueFormat Parse(const QString& picture);
 };
 
+// Values from this magnitude on would need more than 18 digits before the
+// point; they are written in the general form instead.
+constexpr double kGeneralFormThreshold = 1e18;
+
 // Writes value in the picture's format with the locale's group and decimal
 // separators ("1 234,5" in a Russian locale, "1,234.5" in an English one).
+// A value whose integer part would need more than 18 digits is written in the
+// general form with 15 significant digits and the locale's decimal point:
+// "2E35", "-1,5E300".
 QString FormatValue(double value, const QString& picture, const QLocale& locale);
+
+// The general form with 15 significant digits: the shortest text of at most 15
+// significant digits, with an exponent ("E35", "E-7") when the value is 1E15 or
+// more or below 0.00001.
+QString FormatGeneral(double value, const QLocale& locale);
 
 // Day counts start on 30 December 1899 (day 0); the fraction is the time of day.
 QDateTime DateTimeFromDays(double days);

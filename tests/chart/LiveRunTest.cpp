@@ -1,0 +1,207 @@
+// A long run in the main window: between steps the window repairs what was
+// damaged and handles requests, holds the user's input back until the run is
+// over, and a request to close the window ends the run.
+
+#include "ChartTestApp.h"
+#include "MainForm.h"
+#include "MainFormCharts.h"
+#include "MessageBoxes.h"
+#include "NumberConversion.h"
+
+#include <QBackingStore>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The default run with a much smaller tolerance: about 70,000 steps, a second
+// or more of drawing, long enough for the checks made during it.
+const char* const kLongTolerance = "1E-13";
+
+TRunParams LongRunParams()
+{
+    TRunParams params = DefaultRunParams();
+    params.LocDifParam = 1e-13;
+    params.StepsNum = 1000000000;
+    return params;
+}
+
+class TCounter : public TRunSink
+{
+public:
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport&) override { ++Accepted; }
+    int Accepted = 0;
+};
+
+// Calls a check after every step, once the run has gone on for a while.
+class TWatchedRun : public TRunSink
+{
+public:
+    TWatchedRun(TRunSink& inner, std::function<bool(qint64 elapsedMs)> afterStep)
+        : inner_(inner), afterStep_(std::move(afterStep))
+    {
+    }
+    void RunStarted() override
+    {
+        clock_.start();
+        inner_.RunStarted();
+    }
+    void StepAccepted(const TStepReport& report) override
+    {
+        inner_.StepAccepted(report);
+        if (!afterStep_(clock_.elapsed()))
+            throw Done{};
+    }
+    struct Done
+    {
+    };
+
+private:
+    TRunSink& inner_;
+    std::function<bool(qint64)> afterStep_;
+    QElapsedTimer clock_;
+};
+
+class LiveRunTest : public testing::Test
+{
+protected:
+    LiveRunTest()
+        : previousPresenter(SetMessageBoxPresenter([this](const TMessageBoxRequest& r) { shown.push_back(r); }))
+    {
+        EnsureApplication();
+        SetUserNumberLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        CurrentRunParams() = TRunParams{};
+        form = std::make_unique<TMForm>();
+        form->edLocDifParam->setText(QString::fromLatin1(kLongTolerance));
+        form->cspedStepsNum->SetValue(1000000000);
+        form->show();
+        QApplication::processEvents();
+    }
+    ~LiveRunTest() override
+    {
+        form.reset();
+        SetMessageBoxPresenter(previousPresenter);
+        SetUserNumberLocale(std::nullopt);
+        CurrentRunParams() = TRunParams{};
+    }
+
+    static int StepsOfTheLongRun()
+    {
+        TCounter counter;
+        RunIntegration(LongRunParams(), counter);
+        return counter.Accepted;
+    }
+
+    std::vector<TMessageBoxRequest> shown;
+    TMessageBoxPresenter previousPresenter;
+    std::unique_ptr<TMForm> form;
+};
+
+} // namespace
+
+// What covered a chart during a run is painted over from the chart's images
+// within a tenth of a second; the timer that reports the damage stands for the
+// window system, which tells about exposed parts the same way: between steps.
+TEST_F(LiveRunTest, ADamagedChartIsRepairedWhileTheRunGoesOn)
+{
+    TChart& chart = *form->chartPath;
+    TResultCharts charts(*form->chartPath, *form->chartDiff, *form->chartGlobDiff);
+    TKeptAliveRun keptAlive(charts, *form);
+    const QRect damage(QPoint(100, 60), QSize(300, 120));  // in the chart
+    const QColor paint(250, 0, 250);
+    qint64 damagedAt = -1;
+    bool repaired = false;
+    TWatchedRun watched(keptAlive, [&](qint64 elapsed) {
+        if (damagedAt < 0 && elapsed >= 150) {
+            QPainter painter(form->backingStore()->paintDevice());
+            painter.fillRect(QRect(chart.mapTo(form.get(), damage.topLeft()), damage.size()), paint);
+            painter.end();
+            QTimer::singleShot(0, &chart, [&] { chart.update(damage); });
+            damagedAt = elapsed;
+        } else if (damagedAt >= 0 && elapsed - damagedAt >= 100) {
+            const QImage screen =
+                form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect onScreen(chart.mapTo(form.get(), QPoint()), chart.size());
+            EXPECT_EQ(CountPixels(screen, onScreen, paint.rgb()), 0);
+            EXPECT_EQ(screen.copy(onScreen), chart.grab().toImage().convertToFormat(QImage::Format_RGB32));
+            repaired = true;
+            return false;
+        }
+        return true;
+    });
+    try {
+        RunIntegration(LongRunParams(), watched);
+    } catch (const TWatchedRun::Done&) {
+    }
+    EXPECT_TRUE(repaired) << "the run ended before the check";
+}
+
+// Mouse and keyboard input during a run reach no widget: a click on Start
+// starts no run inside the first, and the typed text is not in the entry. Once
+// the run is over they take effect, in their order: the text lands, and the
+// click starts the next run.
+TEST_F(LiveRunTest, InputDuringARunIsHeldUntilTheRunEnds)
+{
+    const int steps = StepsOfTheLongRun();
+    std::vector<int> seen;  // computed arrows, as the window showed them
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { seen.push_back(form->Series1->Count()); });
+    sampler.start(10);
+    QWindow* window = form->windowHandle();
+    const QPoint start = form->bbtnCalcStart->mapTo(form.get(), form->bbtnCalcStart->rect().center());
+    const QPoint time = form->edTime->mapTo(form.get(), form->edTime->rect().center());
+    QTimer::singleShot(200, form.get(), [&] {
+        QTest::mouseClick(window, Qt::LeftButton, {}, time);
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClick(window, Qt::Key_5);
+        QTest::mouseClick(window, Qt::LeftButton, {}, start);
+    });
+    QTimer::singleShot(300, form.get(), [&] { EXPECT_EQ(form->edTime->text(), QStringLiteral("8")); });
+
+    form->bbtnCalcStart->click();
+    const std::size_t duringFirstRun = seen.size();
+    EXPECT_GT(duringFirstRun, 3u) << "the window handled its timers during the run";
+    for (std::size_t i = 1; i < duringFirstRun; ++i)
+        ASSERT_LE(seen[i - 1], seen[i]) << "the charts were emptied during the run";
+    EXPECT_EQ(form->Series1->Count(), steps);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("8"));
+
+    // Now the held input: the entry changes, and the click runs again with T = 5.
+    QTest::qWait(50);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("5"));
+    EXPECT_EQ(CurrentRunParams().Time, 5.0);
+    EXPECT_TRUE(shown.empty());
+}
+
+// A request to close the window during a run ends the run after the step in
+// progress, and then the window closes; input held back during the run is dropped.
+TEST_F(LiveRunTest, ACloseRequestEndsTheRunAndClosesTheWindow)
+{
+    const int steps = StepsOfTheLongRun();
+    int stepsAtRequest = -1;
+    const QPoint start = form->bbtnCalcStart->mapTo(form.get(), form->bbtnCalcStart->rect().center());
+    QTimer::singleShot(200, form.get(), [&] {
+        // A click on Start before the request: held, and then forgotten with the run.
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, start);
+        stepsAtRequest = form->Series1->Count();
+        form->close();
+    });
+    form->bbtnCalcStart->click();
+    QTest::qWait(50);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_GE(stepsAtRequest, 1);
+    EXPECT_GE(form->Series1->Count(), stepsAtRequest);
+    EXPECT_LT(form->Series1->Count(), steps);
+    EXPECT_FALSE(TKeptAliveRun::Running());
+    EXPECT_TRUE(shown.empty());
+}
+
