@@ -146,14 +146,17 @@ TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
                     for (std::size_t i = 0; i < ticks.size(); ++i) {
                         EXPECT_GE(ticks[i], range.Min);
                         EXPECT_LE(ticks[i], range.Max);
-                        if (!dates)
+                        if (!dates) {
                             EXPECT_EQ(ReadBack(axis.LabelText(ticks[i], locale), locale), ticks[i])
                                 << "the label does not say the tick's value: "
                                 << axis.LabelText(ticks[i], locale).toStdString();
+                        }
                         if (i > 0) {
                             EXPECT_LT(ticks[i - 1], ticks[i]);
-                            if (!dates)  // several days can share a date only below a day apart, which ticks never are
+                            // Several days can share a date only below a day apart, which ticks never are.
+                            if (!dates) {
                                 EXPECT_NE(axis.LabelText(ticks[i - 1], locale), axis.LabelText(ticks[i], locale));
+                            }
                         }
                     }
                 }
