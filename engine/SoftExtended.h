@@ -42,9 +42,10 @@ inline constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
 
 // 1 when a value whose kept bits are kept and whose bits below them are rest
 // rounds up to nearest with ties to even (half: the weight of half a unit).
+// (rest > half, or rest == half with kept odd: one comparison, half being at least 1.)
 constexpr std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t rest, std::uint64_t half)
 {
-    return static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & kept & 1);
+    return static_cast<std::uint64_t>(rest > half - (kept & 1));
 }
 
 // Shifts right by count, folding every bit shifted out into the lowest bit,
@@ -56,6 +57,19 @@ constexpr UInt128 ShiftRightJam(UInt128 value, int count)
     if (count >= 128)
         return value != 0;
     return (value >> count) | ((value << (128 - count)) != 0);
+}
+
+// A 64-bit significand placed 62 bits up, then shifted right by count with
+// the bits shifted out folded into the lowest bit: what ShiftRightJam gives
+// for it, in 64-bit steps where the significand's width allows.
+constexpr UInt128 AlignedSignificand(std::uint64_t significand, int count)
+{
+    if (count <= 62)
+        return static_cast<UInt128>(significand) << (62 - count);
+    const int out = count - 62;  // bits of the significand itself shifted out
+    if (out < 64)
+        return (significand >> out) | static_cast<std::uint64_t>((significand << (64 - out)) != 0);
+    return significand != 0;
 }
 
 constexpr int LeadingZeros(UInt128 value)
@@ -182,8 +196,7 @@ struct TSoftExtendedCore
         const TUnpacked& small = aSmaller ? a : b;
         // 62 bits below the significand keep every bit the rounding needs.
         const UInt128 bigBits = static_cast<UInt128>(big.significand) << 62;
-        const UInt128 smallBits =
-            softext::ShiftRightJam(static_cast<UInt128>(small.significand) << 62, big.exponent - small.exponent);
+        const UInt128 smallBits = softext::AlignedSignificand(small.significand, big.exponent - small.exponent);
         if (big.negative == small.negative) {
             const UInt128 sum = bigBits + smallBits;  // top bit at 126 or 125
             const int carry = static_cast<int>(sum >> 126);  // no branch: either is as likely
