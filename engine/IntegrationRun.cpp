@@ -40,6 +40,9 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
     bool go = true;
     TRunSummary summary;
 
+    const TExtended thirdOfTolerance = ThirdOfTolerance(params.LocDifParam);
+    const TStopBand stopBand(params);
+
     sink.RunStarted();
     fpflags::Clear();  // whatever the sink left in the flags is not ours
 
@@ -59,7 +62,7 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
         const double E = ToDouble(SquareRoot(TExtended(ex) * ex + TExtended(ey) * ey));
         ThrowOnFault(summary);
 
-        const TStepDecision decision = DecideStep(E, params.LocDifParam);
+        const TStepDecision decision = DecideStep(E, params.LocDifParam, thirdOfTolerance);
         if (decision == sdReject) {
             // Nothing moves but the step length.
             h = ToDouble(TExtended(0.5) * s);
@@ -96,7 +99,7 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
         YExPrev = report.YEx;
         X = XFull;
         Y = YFull;
-        if (ReachedStopBand(params, X, Y, t))
+        if (stopBand.Reached(X, Y, t))
             go = false;
     }
 
