@@ -6,6 +6,7 @@
 #include "ExtendedArithmetic.h"
 #include "FloatingPointFlags.h"
 #include "SoftExtended.h"
+#include "TestRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +40,6 @@ TBits BitsOf(long double x)
     return b;
 }
 TBits BitsOf(TSoftExtended x) { return {x.Significand(), x.SignAndExponent()}; }
-
-class TRandom
-{
-public:
-    explicit TRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next()  // splitmix64
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 // A canonical encoding with the given sign-and-exponent field: the integer bit
 // set exactly for nonzero exponent fields.
