@@ -36,6 +36,17 @@ enum TRunEnd
     reFault      // a floating-point fault ended the run
 };
 
+// The short name of an end, as the command-line driver and the tests print it.
+inline const char* RunEndName(TRunEnd end)
+{
+    switch (end) {
+    case reStopRule: return "stop";
+    case reBudget: return "budget";
+    case reFault: return "fault";
+    }
+    return "fault";
+}
+
 // What the sink cannot see: how many attempts a run made and how it ended.
 struct TRunSummary
 {

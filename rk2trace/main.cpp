@@ -45,20 +45,10 @@ private:
     bool print_;
 };
 
-const char* EndName(TRunEnd end)
-{
-    switch (end) {
-    case reStopRule: return "stop";
-    case reBudget: return "budget";
-    case reFault: return "fault";
-    }
-    return "fault";
-}
-
 void PrintSummary(const TRunSummary& s)
 {
     std::printf("# attempts=%d accepted=%d rejected=%d end=%s\n", static_cast<int>(s.Attempts),
-                static_cast<int>(s.Accepted), static_cast<int>(s.Rejected), EndName(s.End));
+                static_cast<int>(s.Accepted), static_cast<int>(s.Rejected), RunEndName(s.End));
 }
 
 }  // namespace

@@ -105,16 +105,6 @@ std::vector<TRunParams> Corpus()
     return corpus;
 }
 
-const char* EndName(TRunEnd end)
-{
-    switch (end) {
-    case reStopRule: return "stop";
-    case reBudget: return "budget";
-    case reFault: return "fault";
-    }
-    return "?";
-}
-
 }  // namespace
 
 int main()
@@ -142,7 +132,7 @@ int main()
         }
         std::printf(" attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx\n",
                     static_cast<int>(summary.Attempts), static_cast<int>(summary.Accepted),
-                    static_cast<int>(summary.Rejected), EndName(summary.End), fault.c_str(), sink.Reports,
+                    static_cast<int>(summary.Rejected), RunEndName(summary.End), fault.c_str(), sink.Reports,
                     static_cast<unsigned long long>(sink.Digest));
         ++runs;
         attempts += summary.Attempts;
