@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "MessageBoxes.h"
+#include "ShownBoxes.h"
 #include "SpinEdit.h"
 
 #include <QAbstractButton>
@@ -197,18 +198,7 @@ private:
     bool armed_ = false;
 };
 
-class ApplicationGuardTest : public testing::Test
-{
-protected:
-    ApplicationGuardTest()
-        : previous(SetMessageBoxPresenter([this](const TMessageBoxRequest& r) { shown.push_back(r); }))
-    {
-    }
-    ~ApplicationGuardTest() override { SetMessageBoxPresenter(previous); }
-
-    std::vector<TMessageBoxRequest> shown;
-    TMessageBoxPresenter previous;
-};
+using ApplicationGuardTest = TShownBoxesTest;
 
 // Every way an event handler is reached, with a std::exception and with
 // something else thrown: one error box each, and the loop runs on to its end.

@@ -1,4 +1,5 @@
 #include "MessageBoxes.h"
+#include "ShownBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,18 +57,7 @@ TEST(ApplicationTitle, IsTheProgramFileNameCutAtItsFirstFullStop)
     EXPECT_EQ(ApplicationTitle(), QStringLiteral("toolkit_tests"));
 }
 
-class MessageBoxesTest : public testing::Test
-{
-protected:
-    MessageBoxesTest()
-        : previous(SetMessageBoxPresenter([this](const TMessageBoxRequest& r) { shown.push_back(r); }))
-    {
-    }
-    ~MessageBoxesTest() override { SetMessageBoxPresenter(previous); }
-
-    std::vector<TMessageBoxRequest> shown;
-    TMessageBoxPresenter previous;
-};
+using MessageBoxesTest = TShownBoxesTest;
 
 TEST_F(MessageBoxesTest, MessagesAndErrorsGoThroughThePresenterWithTheTitle)
 {
