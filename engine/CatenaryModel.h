@@ -15,3 +15,18 @@ TExtended FuncY(double a, double X, double Y, double t);
 // intermediates are rounded to single precision, so the result is good to about
 // seven significant digits.
 void ExactSolution(double a, double Xs, double Ys, double t, double& XEx, double& YEx);
+
+// The part of the exact solution that depends on the curve alone, not on the
+// time: a run asks for the solution through its start point at every step.
+struct TCatenary
+{
+    double a;
+    TExtended twoA;
+    float s;  // e^K, K = arsinh Ys
+    float c;  // the X offset of the curve
+};
+
+TCatenary CatenaryThrough(double a, double Xs, double Ys);
+
+// ExactSolution(a, Xs, Ys, t, ...) for the curve CatenaryThrough(a, Xs, Ys).
+void ExactSolution(const TCatenary& curve, double t, double& XEx, double& YEx);

@@ -28,7 +28,7 @@ inline double Distance(double x1, double y1, double x2, double y2)
 }
 
 // One loop per scheme, so that the scheme's arithmetic is compiled into it.
-template <TStepScheme scheme>
+template <TStepFromScheme scheme>
 TRunSummary Run(const TRunParams& params, TRunSink& sink)
 {
     const double a = params.ParamA;
@@ -43,6 +43,15 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
     const TExtended thirdOfTolerance = ThirdOfTolerance(params.LocDifParam);
     const TStopBand stopBand(params);
 
+    // Values that stay the same over many attempts, formed where they were
+    // first needed. The flags their arithmetic raises are those of that first
+    // time, in the same stretch of arithmetic as before, and a raised flag
+    // ends the run there; the later uses would raise nothing.
+    TDerivative startDerivative;  // the right-hand side at (X, Y, t)
+    bool startDerivativeKnown = false;
+    TCatenary throughStart;  // the exact solution's curve through (X0, Y0)
+    bool throughStartKnown = false;
+
     sink.RunStarted();
     fpflags::Clear();  // whatever the sink left in the flags is not ours
 
@@ -50,11 +59,16 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
         // An attempt that faults counts as made.
         ++summary.Attempts;
 
+        if (!startDerivativeKnown) {
+            startDerivative = DerivativeAt(a, X, Y, t);
+            startDerivativeKnown = true;
+        }
         double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
-        scheme(a, X, Y, t, h, XFull, YFull);
+        scheme(a, X, Y, t, h, startDerivative, XFull, YFull);
         const double halfStep = ToDouble(TExtended(h) * 0.5);
-        scheme(a, X, Y, t, halfStep, XHalf1, YHalf1);
-        scheme(a, XHalf1, YHalf1, ToDouble(TExtended(t) + halfStep), halfStep, XHalf2, YHalf2);
+        scheme(a, X, Y, t, halfStep, startDerivative, XHalf1, YHalf1);
+        const double tHalf = ToDouble(TExtended(t) + halfStep);
+        scheme(a, XHalf1, YHalf1, tHalf, halfStep, DerivativeAt(a, XHalf1, YHalf1, tHalf), XHalf2, YHalf2);
         const double s = h;
 
         const double ex = ToDouble((TExtended(XFull) - XHalf2) * kOneThird);
@@ -82,7 +96,11 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
         report.YNew = YFull;
         report.XExPrev = XExPrev;
         report.YExPrev = YExPrev;
-        ExactSolution(a, params.X0, params.Y0, t, report.XEx, report.YEx);
+        if (!throughStartKnown) {
+            throughStart = CatenaryThrough(a, params.X0, params.Y0);
+            throughStartKnown = true;
+        }
+        ExactSolution(throughStart, t, report.XEx, report.YEx);
         report.GlobErr = Distance(report.XEx, report.YEx, XFull, YFull);
         ThrowOnFault(summary);
         double XLoc, YLoc;
@@ -99,6 +117,7 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
         YExPrev = report.YEx;
         X = XFull;
         Y = YFull;
+        startDerivativeKnown = false;
         if (stopBand.Reached(X, Y, t))
             go = false;
     }
@@ -112,5 +131,5 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
 TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
 {
     const fpflags::TExtendedPrecisionScope precision;
-    return params.MetChoose == mkHeun ? Run<StepHeun>(params, sink) : Run<StepMidpoint>(params, sink);
+    return params.MetChoose == mkHeun ? Run<StepHeunFrom>(params, sink) : Run<StepMidpointFrom>(params, sink);
 }
