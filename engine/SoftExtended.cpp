@@ -295,7 +295,7 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     return TSoftExtended::RoundAndPack(false, exponent, (static_cast<UInt128>(root) << 64) | below);
 }
 
-TSoftExtended Sqrt(TSoftExtended a)
+TSoftExtended TSoftExtended::SqrtSpecial(TSoftExtended a)
 {
     if (a.IsNaN())
         return PropagateNaN(a);

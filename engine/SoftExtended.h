@@ -98,18 +98,17 @@ public:
     // The number with the given sign-and-exponent field and significand.
     static constexpr TSoftExtended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
     {
-        TSoftExtended x;
-        x.significand_ = significand;
-        x.signAndExponent_ = signAndExponent;
-        return x;
+        return FromParts((signAndExponent & 0x8000) != 0, signAndExponent & softext::kExponentMask, significand);
     }
-    constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+    constexpr std::uint16_t SignAndExponent() const
+    {
+        return static_cast<std::uint16_t>((negative_ ? 0x8000 : 0) | exponent_);
+    }
     constexpr std::uint64_t Significand() const { return significand_; }
 
     constexpr bool IsNaN() const
     {
-        return (signAndExponent_ & softext::kExponentMask) == softext::kExponentMask
-            && (significand_ << 1) != 0;
+        return exponent_ == softext::kExponentMask && (significand_ << 1) != 0;
     }
 
     // Rounding to double and to single as the x87 store does it: a finite value
@@ -137,7 +136,7 @@ public:
     // Changes the sign only, of a NaN too, and raises nothing.
     friend constexpr TSoftExtended operator-(TSoftExtended a)
     {
-        return FromBits(a.signAndExponent_ ^ 0x8000, a.significand_);
+        return FromParts(!a.negative_, a.exponent_, a.significand_);
     }
     friend TSoftExtended Sqrt(TSoftExtended a);
 
@@ -155,8 +154,21 @@ public:
     explicit operator long double() const;
 
 private:
+    // The sign apart from the exponent field, so that the compiler can follow
+    // the exponent's range from one inline operation into the next and drop
+    // the checks that range already answers.
     std::uint64_t significand_ = 0;
-    std::uint16_t signAndExponent_ = 0;
+    std::uint16_t exponent_ = 0;  // the biased exponent field
+    bool negative_ = false;
+
+    static constexpr TSoftExtended FromParts(bool negative, unsigned exponent, std::uint64_t significand)
+    {
+        TSoftExtended x;
+        x.significand_ = significand;
+        x.exponent_ = static_cast<std::uint16_t>(exponent);
+        x.negative_ = negative;
+        return x;
+    }
 
     RK2_SOFT_INLINE static constexpr TSoftExtended Add(TSoftExtended a, TSoftExtended b, bool subtract);
     // value = significand * 2^(exponent - bias - 127), bit 127 of significand set.
@@ -168,6 +180,7 @@ private:
     static TSoftExtended AddSpecial(TSoftExtended a, TSoftExtended b, bool subtract);
     static TSoftExtended MultiplySpecial(TSoftExtended a, TSoftExtended b);
     static TSoftExtended DivideSpecial(TSoftExtended a, TSoftExtended b);
+    static TSoftExtended SqrtSpecial(TSoftExtended a);
     // -1, 0 or 1; 2 when unordered, after raising invalid operation.
     static int CompareOrdered(TSoftExtended a, TSoftExtended b);
 
@@ -190,28 +203,42 @@ struct TSoftExtendedCore
     RK2_SOFT_INLINE static constexpr TSoftExtended Add(TUnpacked a, TUnpacked b)
     {
         using softext::UInt128;
-        const bool aSmaller = a.exponent < b.exponent
-                           || (a.exponent == b.exponent && a.significand < b.significand);
-        const TUnpacked& big = aSmaller ? b : a;
-        const TUnpacked& small = aSmaller ? a : b;
+        // The larger magnitude, by (exponent, significand) as one signed key
+        // (the exponent of a subnormal brought into form lies below 1). The
+        // operands are picked field by field, so that they stay in registers.
+        const __int128 aKey = (static_cast<__int128>(a.exponent) << 64) | a.significand;
+        const __int128 bKey = (static_cast<__int128>(b.exponent) << 64) | b.significand;
+        const bool aSmaller = aKey < bKey;
+        const int bigExponent = aSmaller ? b.exponent : a.exponent;
+        const int smallExponent = aSmaller ? a.exponent : b.exponent;
+        const std::uint64_t bigSignificand = aSmaller ? b.significand : a.significand;
+        const std::uint64_t smallSignificand = aSmaller ? a.significand : b.significand;
+        const bool negative = aSmaller ? b.negative : a.negative;
         // 62 bits below the significand keep every bit the rounding needs.
-        const UInt128 bigBits = static_cast<UInt128>(big.significand) << 62;
-        const UInt128 smallBits = softext::AlignedSignificand(small.significand, big.exponent - small.exponent);
-        if (big.negative == small.negative) {
+        const UInt128 bigBits = static_cast<UInt128>(bigSignificand) << 62;
+        const UInt128 smallBits = softext::AlignedSignificand(smallSignificand, bigExponent - smallExponent);
+        if (a.negative == b.negative) {
             const UInt128 sum = bigBits + smallBits;  // top bit at 126 or 125
             const int carry = static_cast<int>(sum >> 126);  // no branch: either is as likely
-            return TSoftExtended::RoundAndPack(big.negative, big.exponent + carry, sum << (2 - carry));
+            return TSoftExtended::RoundAndPack(negative, bigExponent + carry, sum << (2 - carry));
         }
         const UInt128 difference = bigBits - smallBits;
         if (difference == 0)
             return TSoftExtended();  // x - x is +0 when rounding to nearest
         const int shift = softext::LeadingZeros(difference);
-        return TSoftExtended::RoundAndPack(big.negative, big.exponent + 2 - shift, difference << shift);
+        return TSoftExtended::RoundAndPack(negative, bigExponent + 2 - shift, difference << shift);
     }
 
     RK2_SOFT_INLINE static constexpr TSoftExtended Multiply(TUnpacked a, TUnpacked b)
     {
         using softext::UInt128;
+        // A factor the compiler knows to be a power of two (x * 0.5, 2 * x)
+        // only moves the exponent: the general path would give these bits too.
+        if (__builtin_constant_p(b.significand) && b.significand == softext::kIntegerBit)
+            return TSoftExtended::RoundAndPack(a.negative != b.negative, a.exponent + b.exponent - softext::kExponentBias,
+                                               static_cast<UInt128>(a.significand) << 64);
+        if (__builtin_constant_p(a.significand) && a.significand == softext::kIntegerBit)
+            return Multiply(b, a);
         const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
         const int top = static_cast<int>(product >> 127);  // no branch: either is as likely
         const int exponent = a.exponent + b.exponent - softext::kExponentBias + top;
@@ -242,12 +269,11 @@ struct TSoftExtendedCore
 
     static constexpr TUnpacked UnpackNormal(TSoftExtended x)
     {
-        return {(x.signAndExponent_ & 0x8000) != 0, static_cast<int>(x.signAndExponent_ & softext::kExponentMask),
-                x.significand_};
+        return {x.negative_, static_cast<int>(x.exponent_), x.significand_};
     }
     static constexpr bool IsNormal(TSoftExtended x)
     {
-        return static_cast<unsigned>((x.signAndExponent_ & softext::kExponentMask) - 1) < softext::kExponentMask - 1;
+        return static_cast<unsigned>(x.exponent_ - 1) < softext::kExponentMask - 1;
     }
 };
 
@@ -256,17 +282,16 @@ constexpr TSoftExtended::TSoftExtended(double value)
     const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, value);
     const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
     const std::uint64_t fraction = bits & 0xfffffffffffffull;
-    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    negative_ = (bits >> 63) != 0;
     if (exponent - 1 < 0x7fe) {
         significand_ = softext::kIntegerBit | (fraction << 11);
-        signAndExponent_ = sign | static_cast<std::uint16_t>(exponent - 1023 + softext::kExponentBias);
+        exponent_ = static_cast<std::uint16_t>(exponent - 1023 + softext::kExponentBias);
     } else if (exponent == 0 && fraction == 0) {
-        signAndExponent_ = sign;
     } else if (exponent == 0) {
         // Subnormal double: normal in extended.
         const int shift = __builtin_clzll(fraction);
         significand_ = fraction << shift;
-        signAndExponent_ = sign | static_cast<std::uint16_t>(softext::kExponentBias - 1074 + 63 - shift);
+        exponent_ = static_cast<std::uint16_t>(softext::kExponentBias - 1074 + 63 - shift);
     } else {
         *this = FromSpecialDouble(bits);
     }
@@ -277,19 +302,18 @@ constexpr TSoftExtended::TSoftExtended(float value)
     const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, value);
     const unsigned exponent = (bits >> 23) & 0xff;
     const std::uint64_t fraction = bits & 0x7fffff;
-    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 16) & 0x8000);
+    negative_ = (bits >> 31) != 0;
     if (exponent - 1 < 0xfe) {
         significand_ = softext::kIntegerBit | (fraction << 40);
-        signAndExponent_ = sign | static_cast<std::uint16_t>(exponent - 127 + softext::kExponentBias);
+        exponent_ = static_cast<std::uint16_t>(exponent - 127 + softext::kExponentBias);
     } else if (exponent == 0 && fraction == 0) {
-        signAndExponent_ = sign;
     } else if (exponent == 0) {
         const int shift = __builtin_clzll(fraction);
         significand_ = fraction << shift;
-        signAndExponent_ = sign | static_cast<std::uint16_t>(softext::kExponentBias - 149 + 63 - shift);
+        exponent_ = static_cast<std::uint16_t>(softext::kExponentBias - 149 + 63 - shift);
     } else {
         // An infinity or a NaN: its fraction bits take the same places as a double's.
-        *this = FromSpecialDouble((std::uint64_t(sign) << 48) | 0x7ff0000000000000ull | (fraction << 29));
+        *this = FromSpecialDouble((std::uint64_t(negative_) << 63) | 0x7ff0000000000000ull | (fraction << 29));
     }
 }
 
@@ -301,7 +325,8 @@ constexpr TSoftExtended::TSoftExtended(long long value)
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const int shift = __builtin_clzll(magnitude);
     significand_ = magnitude << shift;
-    signAndExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (softext::kExponentBias + 63 - shift));
+    exponent_ = static_cast<std::uint16_t>(softext::kExponentBias + 63 - shift);
+    negative_ = negative;
 }
 
 constexpr TSoftExtended TSoftExtended::RoundAndPack(bool negative, int exponent, softext::UInt128 significand)
@@ -315,7 +340,7 @@ constexpr TSoftExtended TSoftExtended::RoundAndPack(bool negative, int exponent,
             if (++exponent == 0x7fff)
                 return RoundAndPackOutOfRange(negative, exponent, softext::UInt128(kept) << 64);
         }
-        return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), kept);
+        return FromParts(negative, static_cast<unsigned>(exponent), kept);
     }
     return RoundAndPackOutOfRange(negative, exponent, significand);
 }
@@ -348,7 +373,7 @@ constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b)
 // overflow and subnormal results among them, out of line.
 inline double TSoftExtended::ToDouble() const
 {
-    const unsigned field = signAndExponent_ & softext::kExponentMask;
+    const unsigned field = exponent_;
     if (field - (softext::kExponentBias - 1022) < 2046u) [[likely]] {
         std::uint64_t kept = significand_ >> 11;  // 53 bits, the integer bit among them
         kept += softext::RoundsUp(kept, significand_ & 0x7ff, 0x400);
@@ -357,21 +382,21 @@ inline double TSoftExtended::ToDouble() const
         const std::uint64_t biased = field - softext::kExponentBias + 1023;
         const std::uint64_t bits = ((biased - 1) << 52) + kept;
         if ((bits >> 52) != 0x7ff) [[likely]]
-            return __builtin_bit_cast(double, bits | (std::uint64_t(signAndExponent_ & 0x8000) << 48));
+            return __builtin_bit_cast(double, bits | (std::uint64_t(negative_) << 63));
     }
     return ToDoubleOutOfRange();
 }
 
 inline float TSoftExtended::ToSingle() const
 {
-    const unsigned field = signAndExponent_ & softext::kExponentMask;
+    const unsigned field = exponent_;
     if (field - (softext::kExponentBias - 126) < 254u) [[likely]] {
         std::uint64_t kept = significand_ >> 40;  // 24 bits
         kept += softext::RoundsUp(kept, significand_ & 0xffffffffffull, 0x8000000000ull);
         const std::uint64_t biased = field - softext::kExponentBias + 127;
         const std::uint64_t bits = ((biased - 1) << 23) + kept;
         if ((bits >> 23) != 0xff) [[likely]]
-            return __builtin_bit_cast(float, static_cast<std::uint32_t>(bits | ((signAndExponent_ & 0x8000u) << 16)));
+            return __builtin_bit_cast(float, static_cast<std::uint32_t>(bits | (std::uint64_t(negative_) << 31)));
     }
     return ToSingleOutOfRange();
 }
@@ -379,15 +404,23 @@ inline float TSoftExtended::ToSingle() const
 // Magnitudes in [1, 2^62) inline, the rest out of line.
 inline long long TSoftExtended::RoundToInteger() const
 {
-    const int unbiased = static_cast<int>(signAndExponent_ & softext::kExponentMask) - softext::kExponentBias;
+    const int unbiased = static_cast<int>(exponent_) - softext::kExponentBias;
     if (unbiased >= 0 && unbiased < 62) [[likely]] {
         std::uint64_t kept = significand_ >> (63 - unbiased);
         const std::uint64_t rest = significand_ << (unbiased + 1);  // the fraction, its top bit worth one half
         kept += softext::RoundsUp(kept, rest, 0x8000000000000000ull);
         const long long magnitude = static_cast<long long>(kept);
-        return (signAndExponent_ & 0x8000) ? -magnitude : magnitude;
+        return negative_ ? -magnitude : magnitude;
     }
     return RoundToIntegerOutOfRange();
+}
+
+// Positive normal numbers inline, the rest out of line.
+inline TSoftExtended Sqrt(TSoftExtended a)
+{
+    if (TSoftExtendedCore::IsNormal(a) && !a.negative_) [[likely]]
+        return TSoftExtendedCore::Sqrt(TSoftExtendedCore::UnpackNormal(a));
+    return TSoftExtended::SqrtSpecial(a);
 }
 
 inline bool operator==(TSoftExtended a, TSoftExtended b)
@@ -399,7 +432,7 @@ inline bool operator==(TSoftExtended a, TSoftExtended b)
     }
     if (a.significand_ == 0 && b.significand_ == 0)
         return true;  // +0 == -0
-    return a.significand_ == b.significand_ && a.signAndExponent_ == b.signAndExponent_;
+    return a.significand_ == b.significand_ && a.exponent_ == b.exponent_ && a.negative_ == b.negative_;
 }
 
 inline int TSoftExtended::CompareOrdered(TSoftExtended a, TSoftExtended b)
@@ -410,12 +443,12 @@ inline int TSoftExtended::CompareOrdered(TSoftExtended a, TSoftExtended b)
     }
     if (a.significand_ == 0 && b.significand_ == 0)
         return 0;
-    const bool aNegative = a.signAndExponent_ & 0x8000, bNegative = b.signAndExponent_ & 0x8000;
+    const bool aNegative = a.negative_, bNegative = b.negative_;
     if (aNegative != bNegative)
         return aNegative ? -1 : 1;
     // Canonical encodings order like (exponent field, significand).
-    const softext::UInt128 aKey = (softext::UInt128(a.signAndExponent_ & 0x7fff) << 64) | a.significand_;
-    const softext::UInt128 bKey = (softext::UInt128(b.signAndExponent_ & 0x7fff) << 64) | b.significand_;
+    const softext::UInt128 aKey = (softext::UInt128(a.exponent_) << 64) | a.significand_;
+    const softext::UInt128 bKey = (softext::UInt128(b.exponent_) << 64) | b.significand_;
     const int magnitudeOrder = aKey < bKey ? -1 : aKey > bKey ? 1 : 0;
     return aNegative ? -magnitudeOrder : magnitudeOrder;
 }

@@ -283,6 +283,44 @@ TEST_F(SoftExtendedAgainstX87, ArithmeticOnOperandPairs)
     }
 }
 
+// Factors the compiler sees as constant powers of two take a shorter path in
+// the software type; each is written into the operation, not passed in.
+RK2_HARDWARE_OP long double HardwareTimesHalf(long double a) { return a * 0.5L; }
+RK2_HARDWARE_OP long double HardwareTwoTimes(long double a) { return 2.0L * a; }
+RK2_HARDWARE_OP long double HardwareTimesSmallestNormal(long double a) { return a * ExtendedFromBits(1, 1ull << 63); }
+RK2_HARDWARE_OP long double HardwareTimesLargestPower(long double a) { return a * ExtendedFromBits(0x7ffe, 1ull << 63); }
+
+TEST_F(SoftExtendedAgainstX87, ScalingByConstantPowersOfTwo)
+{
+    struct Op
+    {
+        const char* name;
+        long double (*hardware)(long double);
+        TSoftExtended (*soft)(TSoftExtended);
+    };
+    const Op ops[] = {
+        {"x * 0.5", HardwareTimesHalf, [](TSoftExtended a) { return a * TSoftExtended(0.5); }},
+        {"2 * x", HardwareTwoTimes, [](TSoftExtended a) { return TSoftExtended(2) * a; }},
+        {"x * 2^-16382", HardwareTimesSmallestNormal,
+         [](TSoftExtended a) { return a * TSoftExtended::FromBits(1, 1ull << 63); }},
+        {"x * 2^16383", HardwareTimesLargestPower,
+         [](TSoftExtended a) { return a * TSoftExtended::FromBits(0x7ffe, 1ull << 63); }},
+    };
+    for (const Op& op : ops) {
+        TRandom random(0x5eed0005);
+        int failures = 0;
+        auto check = [&](TBits a) {
+            Compare(op.name, Show(a), [&] { return op.hardware(HardwareOf(a)); }, [&] { return op.soft(SoftOf(a)); },
+                    failures);
+        };
+        for (TBits a : SpecialOperands())
+            check(a);
+        for (int i = 0; i < kPairs / 4; ++i)
+            check(RandomOperand(random));
+        EXPECT_EQ(failures, 0) << op.name;
+    }
+}
+
 TEST_F(SoftExtendedAgainstX87, Comparisons)
 {
     TRandom random(0x5eed0002);
