@@ -41,13 +41,14 @@ static_assert(sizeof(TExtended) >= 10 && __LDBL_MANT_DIG__ == 64,
               "the hardware path needs the x87 80-bit extended format for long double");
 
 // Rounds to double or single, to nearest with ties to even. The empty asm
-// forces the result into an SSE register, i.e. really rounded, before anything
-// may read it back into an x87 register.
+// makes the compiler store the result into memory in its own format, i.e.
+// really rounded, and read it back from there: an x87 store and load, where
+// the value goes on to x87 arithmetic, without a detour through SSE registers.
 template <typename TStored>
 inline TStored RoundTo(TExtended value)
 {
     TStored rounded = static_cast<TStored>(value);
-    asm("" : "+x"(rounded));
+    asm("" : "+m"(rounded));
     return rounded;
 }
 

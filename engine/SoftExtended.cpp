@@ -181,8 +181,11 @@ TSoftExtended TSoftExtended::RoundAndPackOutOfRange(bool negative, int exponent,
     return FromBits((negative ? kSign : 0) | field, kept);
 }
 
-TSoftExtended TSoftExtended::AddSpecial(TSoftExtended a, TSoftExtended b, bool subtract)
+TSoftExtended TSoftExtended::AddSpecial(std::uint64_t aSignificand, unsigned aExponent, bool aNegative,
+                                        std::uint64_t bSignificand, unsigned bExponent, bool bSign, bool subtract)
 {
+    const TSoftExtended a = FromParts(aNegative, aExponent, aSignificand);
+    const TSoftExtended b = FromParts(bSign, bExponent, bSignificand);
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool bNegative = IsNegative(b) != subtract;
@@ -205,8 +208,11 @@ TSoftExtended TSoftExtended::AddSpecial(TSoftExtended a, TSoftExtended b, bool s
     return TSoftExtendedCore::Add(Unpack(a), ub);
 }
 
-TSoftExtended TSoftExtended::MultiplySpecial(TSoftExtended a, TSoftExtended b)
+TSoftExtended TSoftExtended::MultiplySpecial(std::uint64_t aSignificand, unsigned aExponent, bool aNegative,
+                                             std::uint64_t bSignificand, unsigned bExponent, bool bNegative)
 {
+    const TSoftExtended a = FromParts(aNegative, aExponent, aSignificand);
+    const TSoftExtended b = FromParts(bNegative, bExponent, bSignificand);
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool negative = IsNegative(a) != IsNegative(b);
@@ -220,8 +226,11 @@ TSoftExtended TSoftExtended::MultiplySpecial(TSoftExtended a, TSoftExtended b)
     return TSoftExtendedCore::Multiply(Unpack(a), Unpack(b));
 }
 
-TSoftExtended TSoftExtended::DivideSpecial(TSoftExtended a, TSoftExtended b)
+TSoftExtended TSoftExtended::DivideSpecial(std::uint64_t aSignificand, unsigned aExponent, bool aNegative,
+                                           std::uint64_t bSignificand, unsigned bExponent, bool bNegative)
 {
+    const TSoftExtended a = FromParts(aNegative, aExponent, aSignificand);
+    const TSoftExtended b = FromParts(bNegative, bExponent, bSignificand);
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const bool negative = IsNegative(a) != IsNegative(b);
@@ -295,8 +304,9 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     return TSoftExtended::RoundAndPack(false, exponent, (static_cast<UInt128>(root) << 64) | below);
 }
 
-TSoftExtended TSoftExtended::SqrtSpecial(TSoftExtended a)
+TSoftExtended TSoftExtended::SqrtSpecial(std::uint64_t significand, unsigned exponent, bool negative)
 {
+    const TSoftExtended a = FromParts(negative, exponent, significand);
     if (a.IsNaN())
         return PropagateNaN(a);
     if (IsZero(a))
@@ -308,26 +318,27 @@ TSoftExtended TSoftExtended::SqrtSpecial(TSoftExtended a)
     return TSoftExtendedCore::Sqrt(Unpack(a));
 }
 
-double TSoftExtended::ToDoubleOutOfRange() const
+double TSoftExtended::ToDoubleOutOfRange(std::uint64_t significand, unsigned exponent, bool negative)
 {
-    return __builtin_bit_cast(double, StoreBits<52, 11>(*this));
+    return __builtin_bit_cast(double, StoreBits<52, 11>(FromParts(negative, exponent, significand)));
 }
 
-float TSoftExtended::ToSingleOutOfRange() const
+float TSoftExtended::ToSingleOutOfRange(std::uint64_t significand, unsigned exponent, bool negative)
 {
-    return __builtin_bit_cast(float, static_cast<std::uint32_t>(StoreBits<23, 8>(*this)));
+    return __builtin_bit_cast(float, static_cast<std::uint32_t>(StoreBits<23, 8>(FromParts(negative, exponent, significand))));
 }
 
-long long TSoftExtended::RoundToIntegerOutOfRange() const
+long long TSoftExtended::RoundToIntegerOutOfRange(std::uint64_t significand, unsigned exponent, bool negative)
 {
+    const TSoftExtended x = FromParts(negative, exponent, significand);
     constexpr long long kIndefiniteInteger = static_cast<long long>(0x8000000000000000ull);
-    if (ExponentField(*this) == kExponentMask) {
+    if (ExponentField(x) == kExponentMask) {
         softext::Raise(softext::kFlagInvalid);
         return kIndefiniteInteger;
     }
-    if (Significand() == 0)
+    if (x.Significand() == 0)
         return 0;
-    const TUnpacked u = Unpack(*this);
+    const TUnpacked u = Unpack(x);
     const int unbiased = u.exponent - kExponentBias;
     if (unbiased >= 64) {
         softext::Raise(softext::kFlagInvalid);

@@ -116,12 +116,10 @@ public:
     // subnormal result is rounded once, from the exact value.
     RK2_SOFT_INLINE double ToDouble() const;
     RK2_SOFT_INLINE float ToSingle() const;
-    double ToDoubleOutOfRange() const;
-    float ToSingleOutOfRange() const;
+
     // To the nearest integer, ties to even; a NaN, an infinity or a value out
     // of range raises invalid operation and gives the smallest long long.
     long long RoundToInteger() const;
-    long long RoundToIntegerOutOfRange() const;
 
     RK2_SOFT_INLINE friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b)
     {
@@ -177,10 +175,18 @@ private:
     // The cases beyond the inline ones.
     static TSoftExtended FromSpecialDouble(std::uint64_t bits);
     static TSoftExtended RoundAndPackOutOfRange(bool negative, int exponent, softext::UInt128 significand);
-    static TSoftExtended AddSpecial(TSoftExtended a, TSoftExtended b, bool subtract);
-    static TSoftExtended MultiplySpecial(TSoftExtended a, TSoftExtended b);
-    static TSoftExtended DivideSpecial(TSoftExtended a, TSoftExtended b);
-    static TSoftExtended SqrtSpecial(TSoftExtended a);
+    // They take their operands field by field: a value passed whole would be
+    // packed into one register for them even on the paths that never call them.
+    static TSoftExtended AddSpecial(std::uint64_t aSignificand, unsigned aExponent, bool aNegative,
+                                    std::uint64_t bSignificand, unsigned bExponent, bool bNegative, bool subtract);
+    static TSoftExtended MultiplySpecial(std::uint64_t aSignificand, unsigned aExponent, bool aNegative,
+                                         std::uint64_t bSignificand, unsigned bExponent, bool bNegative);
+    static TSoftExtended DivideSpecial(std::uint64_t aSignificand, unsigned aExponent, bool aNegative,
+                                       std::uint64_t bSignificand, unsigned bExponent, bool bNegative);
+    static TSoftExtended SqrtSpecial(std::uint64_t significand, unsigned exponent, bool negative);
+    static double ToDoubleOutOfRange(std::uint64_t significand, unsigned exponent, bool negative);
+    static float ToSingleOutOfRange(std::uint64_t significand, unsigned exponent, bool negative);
+    static long long RoundToIntegerOutOfRange(std::uint64_t significand, unsigned exponent, bool negative);
     // -1, 0 or 1; 2 when unordered, after raising invalid operation.
     static int CompareOrdered(TSoftExtended a, TSoftExtended b);
 
@@ -219,8 +225,11 @@ struct TSoftExtendedCore
         const UInt128 smallBits = softext::AlignedSignificand(smallSignificand, bigExponent - smallExponent);
         if (a.negative == b.negative) {
             const UInt128 sum = bigBits + smallBits;  // top bit at 126 or 125
-            const int carry = static_cast<int>(sum >> 126);  // no branch: either is as likely
-            return TSoftExtended::RoundAndPack(negative, bigExponent + carry, sum << (2 - carry));
+            // No branch on the carry: either is as likely. Shifts by a constant
+            // and a selection cost less than one shift by a variable count.
+            const bool carry = (sum >> 126) != 0;
+            const UInt128 normalized = carry ? sum << 1 : sum << 2;
+            return TSoftExtended::RoundAndPack(negative, bigExponent + carry, normalized);
         }
         const UInt128 difference = bigBits - smallBits;
         if (difference == 0)
@@ -240,9 +249,9 @@ struct TSoftExtendedCore
         if (__builtin_constant_p(a.significand) && a.significand == softext::kIntegerBit)
             return Multiply(b, a);
         const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
-        const int top = static_cast<int>(product >> 127);  // no branch: either is as likely
+        const bool top = (product >> 127) != 0;  // no branch: either is as likely
         const int exponent = a.exponent + b.exponent - softext::kExponentBias + top;
-        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, product << (1 - top));
+        return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, top ? product : product << 1);
     }
 
     static constexpr TSoftExtended Divide(TUnpacked a, TUnpacked b)
@@ -348,7 +357,7 @@ constexpr TSoftExtended TSoftExtended::RoundAndPack(bool negative, int exponent,
 constexpr TSoftExtended TSoftExtended::Add(TSoftExtended a, TSoftExtended b, bool subtract)
 {
     if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
-        return AddSpecial(a, b, subtract);
+        return AddSpecial(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_, b.negative_, subtract);
     TSoftExtendedCore::TUnpacked ua = TSoftExtendedCore::UnpackNormal(a);
     TSoftExtendedCore::TUnpacked ub = TSoftExtendedCore::UnpackNormal(b);
     ub.negative = ub.negative != subtract;
@@ -358,14 +367,16 @@ constexpr TSoftExtended TSoftExtended::Add(TSoftExtended a, TSoftExtended b, boo
 RK2_SOFT_INLINE constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b)
 {
     if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
-        return TSoftExtended::MultiplySpecial(a, b);
+        return TSoftExtended::MultiplySpecial(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_,
+                                              b.negative_);
     return TSoftExtendedCore::Multiply(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
 }
 
 constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b)
 {
     if (!TSoftExtendedCore::IsNormal(a) || !TSoftExtendedCore::IsNormal(b)) [[unlikely]]
-        return TSoftExtended::DivideSpecial(a, b);
+        return TSoftExtended::DivideSpecial(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_,
+                                            b.negative_);
     return TSoftExtendedCore::Divide(TSoftExtendedCore::UnpackNormal(a), TSoftExtendedCore::UnpackNormal(b));
 }
 
@@ -384,7 +395,7 @@ inline double TSoftExtended::ToDouble() const
         if ((bits >> 52) != 0x7ff) [[likely]]
             return __builtin_bit_cast(double, bits | (std::uint64_t(negative_) << 63));
     }
-    return ToDoubleOutOfRange();
+    return ToDoubleOutOfRange(significand_, exponent_, negative_);
 }
 
 inline float TSoftExtended::ToSingle() const
@@ -398,7 +409,7 @@ inline float TSoftExtended::ToSingle() const
         if ((bits >> 23) != 0xff) [[likely]]
             return __builtin_bit_cast(float, static_cast<std::uint32_t>(bits | (std::uint64_t(negative_) << 31)));
     }
-    return ToSingleOutOfRange();
+    return ToSingleOutOfRange(significand_, exponent_, negative_);
 }
 
 // Magnitudes in [1, 2^62) inline, the rest out of line.
@@ -412,7 +423,7 @@ inline long long TSoftExtended::RoundToInteger() const
         const long long magnitude = static_cast<long long>(kept);
         return negative_ ? -magnitude : magnitude;
     }
-    return RoundToIntegerOutOfRange();
+    return RoundToIntegerOutOfRange(significand_, exponent_, negative_);
 }
 
 // Positive normal numbers inline, the rest out of line.
@@ -420,7 +431,7 @@ inline TSoftExtended Sqrt(TSoftExtended a)
 {
     if (TSoftExtendedCore::IsNormal(a) && !a.negative_) [[likely]]
         return TSoftExtendedCore::Sqrt(TSoftExtendedCore::UnpackNormal(a));
-    return TSoftExtended::SqrtSpecial(a);
+    return TSoftExtended::SqrtSpecial(a.significand_, a.exponent_, a.negative_);
 }
 
 inline bool operator==(TSoftExtended a, TSoftExtended b)
