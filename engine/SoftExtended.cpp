@@ -249,7 +249,9 @@ TSoftExtended TSoftExtended::DivideSpecial(std::uint64_t aSignificand, unsigned 
     return TSoftExtendedCore::Divide(Unpack(a), Unpack(b));
 }
 
-TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
+// The root of a by exact integer steps from a double estimate; the fast path
+// below falls back on it when its one check fails.
+TSoftExtended TSoftExtendedCore::SqrtByResidual(TUnpacked a)
 {
     // With an even power of two split off, the significand becomes an integer
     // n in [2^126, 2^128), whose square root lies in [2^63, 2^64).
@@ -302,6 +304,39 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
                               | (static_cast<std::uint64_t>(rest != 0) << 62);
     const int exponent = (unbiased - 63 - shift) / 2 + 63 + kExponentBias;
     return TSoftExtended::RoundAndPack(false, exponent, (static_cast<UInt128>(root) << 64) | below);
+}
+
+TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
+{
+    // With an even power of two split off, the significand becomes an integer
+    // n in [2^126, 2^128), whose root r, rounded to the nearest integer, is the
+    // significand of the result. (The root is never halfway between two
+    // integers.) A double estimate and one Newton step from it give r almost always;
+    // the check decides, and the exact steps take over when it fails.
+    const int unbiased = a.exponent - kExponentBias;
+    const int odd = unbiased & 1;  // as likely as not: no branch on it
+    const UInt128 n = static_cast<UInt128>(a.significand) << (63 + odd);
+    const double top = static_cast<double>(static_cast<long long>(a.significand >> 11));
+    const double estimate = std::sqrt(top * (0x1p-54 * (1 + odd)));  // about sqrt(n) / 2^64, in [1/2, 1)
+    const double halfInverse = 0.5 / estimate;
+    const double belowOne = estimate < 1.0 ? estimate : 1.0 - 0x1p-53;
+    const std::uint64_t start = kIntegerBit + static_cast<std::uint64_t>(static_cast<long long>((belowOne - 0.5) * 0x1p64));
+    // |n - start^2| < 2^80, and (n - start^2) / (2 * start) is the Newton
+    // step, within far less than 1/2 of the exact one.
+    const __int128 residual = static_cast<__int128>(n - static_cast<UInt128>(start) * start);
+    const double step = static_cast<double>(static_cast<long long>(residual >> 16)) * halfInverse * 0x1p-48;
+    // To the nearest integer: added to 1.5 * 2^52, the step's integer part
+    // fills the low bits of the sum's significand.
+    constexpr double kRoundingBias = 0x1.8p52;
+    const long long nearestStep = static_cast<long long>(__builtin_bit_cast(std::uint64_t, step + kRoundingBias)
+                                                         - __builtin_bit_cast(std::uint64_t, kRoundingBias));
+    const std::uint64_t root = start + static_cast<std::uint64_t>(nearestStep);
+    const bool inRange = (root >> 63) != 0 && (nearestStep < 0 || root >= start);  // in [2^63, 2^64), no wrap-around
+    if (inRange && softext::IsNearestIntegerRoot(n, root)) [[likely]] {
+        const int exponent = (unbiased - 63 - (63 + odd)) / 2 + 63 + kExponentBias;
+        return TSoftExtended::RoundAndPack(false, exponent, static_cast<UInt128>(root) << 64);
+    }
+    return SqrtByResidual(a);
 }
 
 TSoftExtended TSoftExtended::SqrtSpecial(std::uint64_t significand, unsigned exponent, bool negative)

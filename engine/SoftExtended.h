@@ -72,6 +72,14 @@ constexpr UInt128 AlignedSignificand(std::uint64_t significand, int count)
     return significand != 0;
 }
 
+// True when r is the integer nearest to sqrt(n) (r > 0): (r - 1/2)^2 < n < (r + 1/2)^2,
+// i.e. r^2 - r < n <= r^2 + r for integers; the root is never halfway.
+constexpr bool IsNearestIntegerRoot(UInt128 n, std::uint64_t r)
+{
+    const __int128 rest = static_cast<__int128>(n - static_cast<UInt128>(r) * r);
+    return rest <= static_cast<__int128>(r) && rest > -static_cast<__int128>(r);
+}
+
 constexpr int LeadingZeros(UInt128 value)
 {
     const std::uint64_t high = static_cast<std::uint64_t>(value >> 64);
@@ -275,6 +283,7 @@ struct TSoftExtendedCore
     }
 
     static TSoftExtended Sqrt(TUnpacked a);
+    static TSoftExtended SqrtByResidual(TUnpacked a);
 
     static constexpr TUnpacked UnpackNormal(TSoftExtended x)
     {

@@ -347,6 +347,12 @@ TEST_F(SoftExtendedAgainstX87, SquareRootRoundingAndNegation)
     auto check = [&](TBits a) {
         const std::string shown = Show(a);
         Compare("sqrt", shown, [&] { return HardwareSqrt(HardwareOf(a)); }, [&] { return Sqrt(SoftOf(a)); }, failures);
+        // The exact steps the square root falls back on, which its usual
+        // path almost never needs, on their own.
+        if (TSoftExtendedCore::IsNormal(SoftOf(a)) && !(a.signAndExponent & 0x8000))
+            Compare("sqrt by residual", shown, [&] { return HardwareSqrt(HardwareOf(a)); },
+                    [&] { return TSoftExtendedCore::SqrtByResidual(TSoftExtendedCore::UnpackNormal(SoftOf(a))); },
+                    failures);
         Compare("to double", shown, [&] { return HardwareToDouble(HardwareOf(a)); },
                 [&] { return SoftOf(a).ToDouble(); }, failures);
         Compare("to single", shown, [&] { return HardwareToSingle(HardwareOf(a)); },
@@ -378,6 +384,23 @@ TEST_F(SoftExtendedAgainstX87, SquareRootRoundingAndNegation)
         check(Canonical(static_cast<std::uint16_t>(small), m));
     }
     EXPECT_EQ(failures, 0);
+}
+
+// The check that decides whether the square root's estimate is the rounded
+// root, at the edges of its interval: r^2 - r < n <= r^2 + r.
+TEST(SoftExtendedSquareRoot, NearestRootCheckHoldsExactlyInsideItsInterval)
+{
+    using softext::UInt128;
+    for (std::uint64_t r : {0x8000000000000000ull, 0x8000000000000001ull, 0xb504f333f9de6484ull, 0xffffffffffffffffull}) {
+        const UInt128 square = static_cast<UInt128>(r) * r;
+        EXPECT_FALSE(softext::IsNearestIntegerRoot(square - r, r)) << r;
+        EXPECT_TRUE(softext::IsNearestIntegerRoot(square - r + 1, r)) << r;
+        EXPECT_TRUE(softext::IsNearestIntegerRoot(square, r)) << r;
+        EXPECT_TRUE(softext::IsNearestIntegerRoot(square + r, r)) << r;
+        if (r != ~0ull) {  // beyond 2^128 - 1 otherwise
+            EXPECT_FALSE(softext::IsNearestIntegerRoot(square + r + 1, r)) << r;
+        }
+    }
 }
 
 TEST_F(SoftExtendedAgainstX87, ConversionsIntoTheFormat)
