@@ -162,16 +162,17 @@ public:
 private:
     // The sign apart from the exponent field, so that the compiler can follow
     // the exponent's range from one inline operation into the next and drop
-    // the checks that range already answers.
+    // the checks that range already answers; the field in 32 bits, so that
+    // where the two must share a register they do so with fewer instructions.
     std::uint64_t significand_ = 0;
-    std::uint16_t exponent_ = 0;  // the biased exponent field
+    std::uint32_t exponent_ = 0;  // the biased exponent field, 0 ... 0x7fff
     bool negative_ = false;
 
     static constexpr TSoftExtended FromParts(bool negative, unsigned exponent, std::uint64_t significand)
     {
         TSoftExtended x;
         x.significand_ = significand;
-        x.exponent_ = static_cast<std::uint16_t>(exponent);
+        x.exponent_ = exponent;
         x.negative_ = negative;
         return x;
     }
@@ -303,13 +304,13 @@ constexpr TSoftExtended::TSoftExtended(double value)
     negative_ = (bits >> 63) != 0;
     if (exponent - 1 < 0x7fe) {
         significand_ = softext::kIntegerBit | (fraction << 11);
-        exponent_ = static_cast<std::uint16_t>(exponent - 1023 + softext::kExponentBias);
+        exponent_ = static_cast<std::uint32_t>(exponent - 1023 + softext::kExponentBias);
     } else if (exponent == 0 && fraction == 0) {
     } else if (exponent == 0) {
         // Subnormal double: normal in extended.
         const int shift = __builtin_clzll(fraction);
         significand_ = fraction << shift;
-        exponent_ = static_cast<std::uint16_t>(softext::kExponentBias - 1074 + 63 - shift);
+        exponent_ = static_cast<std::uint32_t>(softext::kExponentBias - 1074 + 63 - shift);
     } else {
         *this = FromSpecialDouble(bits);
     }
@@ -323,12 +324,12 @@ constexpr TSoftExtended::TSoftExtended(float value)
     negative_ = (bits >> 31) != 0;
     if (exponent - 1 < 0xfe) {
         significand_ = softext::kIntegerBit | (fraction << 40);
-        exponent_ = static_cast<std::uint16_t>(exponent - 127 + softext::kExponentBias);
+        exponent_ = static_cast<std::uint32_t>(exponent - 127 + softext::kExponentBias);
     } else if (exponent == 0 && fraction == 0) {
     } else if (exponent == 0) {
         const int shift = __builtin_clzll(fraction);
         significand_ = fraction << shift;
-        exponent_ = static_cast<std::uint16_t>(softext::kExponentBias - 149 + 63 - shift);
+        exponent_ = static_cast<std::uint32_t>(softext::kExponentBias - 149 + 63 - shift);
     } else {
         // An infinity or a NaN: its fraction bits take the same places as a double's.
         *this = FromSpecialDouble((std::uint64_t(negative_) << 63) | 0x7ff0000000000000ull | (fraction << 29));
@@ -343,7 +344,7 @@ constexpr TSoftExtended::TSoftExtended(long long value)
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const int shift = __builtin_clzll(magnitude);
     significand_ = magnitude << shift;
-    exponent_ = static_cast<std::uint16_t>(softext::kExponentBias + 63 - shift);
+    exponent_ = static_cast<std::uint32_t>(softext::kExponentBias + 63 - shift);
     negative_ = negative;
 }
 
