@@ -1,12 +1,22 @@
 // Attempts per second of one long run into a sink that does nothing: the cost
 // of the schemes, the controller, the exact solution and the fault checks.
 // Built once per back end of the extended format: engine_bench on the x87
-// unit (where there is one), engine_bench_soft on the software type.
+// unit (where there is one), engine_bench_soft on the software type. The two
+// engines define the same names, so they cannot share a program; engine_bench
+// runs engine_bench_soft after itself, with the same arguments, so that one
+// command reports both back ends.
 
 #include "ExtendedArithmetic.h"
 #include "IntegrationRun.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -53,6 +63,55 @@ BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87, mkMidpoint)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_LongRun, heun/x87, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
+#if !RK2_EXTENDED_IN_SOFTWARE
+extern "C" char** environ;
+
+// Runs the software back end's benchmark, built beside this program, with
+// these arguments; its exit status, or 0 when it was not built.
+int RunSoftwareBackEnd(const std::vector<std::string>& arguments)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path soft = self.parent_path() / "engine_bench_soft";
+    if (error || !std::filesystem::exists(soft))
+        return 0;
+    std::vector<std::string> kept = arguments;
+    kept[0] = soft.string();
+    // A file for the figures gets a sibling, so that the second run does not overwrite the first.
+    const std::string outOption = "--benchmark_out=";
+    for (std::string& argument : kept)
+        if (argument.starts_with(outOption) && argument.size() > outOption.size())
+            argument += ".soft";
+    std::vector<char*> argv;
+    for (std::string& argument : kept)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t child = 0;
+    if (posix_spawn(&child, kept[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "engine_bench: could not start %s\n", kept[0].c_str());
+        return 1;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv, argv + argc);  // before the library takes its own out
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+#if !RK2_EXTENDED_IN_SOFTWARE
+    return RunSoftwareBackEnd(arguments);
+#else
+    return 0;
+#endif
+}
