@@ -12,7 +12,7 @@ TDerivative DerivativeAt(double a, double X, double Y, double t)
 }
 
 void StepMidpointFrom(double a, double X, double Y, double t, double h, const TDerivative& start,
-                  double& XNew, double& YNew)
+                      double& XNew, double& YNew)
 {
     const double tm = ToDouble(TExtended(h) * 0.5 + t);
     const double Xm = ToDouble((start.X * h) * 0.5 + X);
@@ -22,7 +22,7 @@ void StepMidpointFrom(double a, double X, double Y, double t, double h, const TD
 }
 
 void StepHeunFrom(double a, double X, double Y, double t, double h, const TDerivative& start,
-              double& XNew, double& YNew)
+                  double& XNew, double& YNew)
 {
     const double t1 = ToDouble(TExtended(t) + h);
     const double Xp = ToDouble(start.X * h + X);

@@ -24,9 +24,9 @@ TDerivative DerivativeAt(double a, double X, double Y, double t);
 // several steps from one state (the full step, the first half step, and again
 // after every rejection), and the derivative there is the same each time.
 void StepMidpointFrom(double a, double X, double Y, double t, double h, const TDerivative& start,
-                  double& XNew, double& YNew);
+                      double& XNew, double& YNew);
 void StepHeunFrom(double a, double X, double Y, double t, double h, const TDerivative& start,
-              double& XNew, double& YNew);
+                  double& XNew, double& YNew);
 
 using TStepFromScheme = void (*)(double a, double X, double Y, double t, double h, const TDerivative& start,
                                  double& XNew, double& YNew);

@@ -206,8 +206,9 @@ double EstimateOfAttempt(TStepScheme scheme, double a, double X, double Y, doubl
 
 // For every report: LocErr is exactly the distance from the exact solution
 // through (XPrev, YPrev) after Step to (XNew, YNew); LocErrEst is exactly four
-// times the estimate E of the attempt that was accepted; and that attempt's
-// full step is (XNew, YNew).
+// times the estimate E of the attempt that was accepted; that attempt's full
+// step is (XNew, YNew); and (XEx, YEx) is the exact solution through the
+// initial point at T.
 TEST(RunIntegration, EveryReportsLocalErrorAndEstimateFollowFromItsStep)
 {
     const std::function<void(TRunParams&)> changes[] = {
@@ -234,6 +235,10 @@ TEST(RunIntegration, EveryReportsLocalErrorAndEstimateFollowFromItsStep)
             scheme(p.ParamA, r.XPrev, r.YPrev, t, r.Step, XFull, YFull);
             EXPECT_EQ(r.XNew, XFull) << "T=" << r.T;
             EXPECT_EQ(r.YNew, YFull) << "T=" << r.T;
+            double XEx, YEx;
+            ExactSolution(p.ParamA, p.X0, p.Y0, r.T, XEx, YEx);
+            EXPECT_EQ(r.XEx, XEx) << "T=" << r.T;
+            EXPECT_EQ(r.YEx, YEx) << "T=" << r.T;
             t = r.T;
         }
     }
