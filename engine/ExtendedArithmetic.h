@@ -57,7 +57,15 @@ inline double ToDouble(TExtended value) { return RoundTo<double>(value); }
 inline float ToSingle(TExtended value) { return RoundTo<float>(value); }
 
 inline TExtended SquareRoot(TExtended value) { return sqrtl(value); }
-inline long RoundToInteger(TExtended value) { return lrintl(value); }
+// What the C library's lrintl does, without the call: an x87 integer store,
+// in the rounding mode set (to nearest), invalid operation out of range.
+// Volatile: the flag it may raise is a side effect the flag reads must see.
+inline long RoundToInteger(TExtended value)
+{
+    long long rounded;
+    asm volatile("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+    return static_cast<long>(rounded);
+}
 
 inline constexpr TExtended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
