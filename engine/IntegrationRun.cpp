@@ -8,6 +8,7 @@
 #include "StepControl.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -29,13 +30,14 @@ inline double Distance(double x1, double y1, double x2, double y2)
 
 // One loop per scheme, so that the scheme's arithmetic is compiled into it.
 template <TStepFromScheme scheme>
-TRunSummary Run(const TRunParams& params, TRunSink& sink)
+TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink, std::int64_t maxReports)
 {
     const double a = params.ParamA;
+    const bool resumed = from.T != 0;  // an accepted step always moves the time
 
-    double h = params.StartStep;
-    double t = 0;
-    double X = params.X0, Y = params.Y0;
+    double h = from.H;
+    double t = from.T;
+    double X = from.X, Y = from.Y;
     double XExPrev = params.X0, YExPrev = params.Y0;
     bool go = true;
     TRunSummary summary;
@@ -52,10 +54,18 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
     TCatenary throughStart;  // the exact solution's curve through (X0, Y0)
     bool throughStartKnown = false;
 
-    sink.RunStarted();
+    if (resumed) {
+        // The exact state of the last accepted step, as the run computed it there;
+        // it raised no fault then, so it raises none now.
+        throughStart = CatenaryThrough(a, params.X0, params.Y0);
+        throughStartKnown = true;
+        ExactSolution(throughStart, t, XExPrev, YExPrev);
+    } else {
+        sink.RunStarted();
+    }
     fpflags::Clear();  // whatever the sink left in the flags is not ours
 
-    while (summary.Attempts < params.StepsNum && go) {
+    while (summary.Attempts < params.StepsNum && go && summary.Accepted < maxReports) {
         // An attempt that faults counts as made.
         ++summary.Attempts;
 
@@ -128,8 +138,30 @@ TRunSummary Run(const TRunParams& params, TRunSink& sink)
 
 }  // namespace
 
-TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
+TRunResumePoint StartPointOf(const TRunParams& params)
+{
+    return TRunResumePoint{0.0, params.X0, params.Y0, params.StartStep};
+}
+
+TRunResumePoint ResumePointAfter(const TRunParams& params, const TStepReport& report)
 {
     const fpflags::TExtendedPrecisionScope precision;
-    return params.MetChoose == mkHeun ? Run<StepHeunFrom>(params, sink) : Run<StepMidpointFrom>(params, sink);
+    // The report keeps four times the estimate; a factor of four is exact both ways.
+    const double estimate = ToDouble(TExtended(report.LocErrEst) * 0.25);
+    const bool doubled = DecideStep(estimate, params.LocDifParam) == sdAcceptDoubled;
+    const double next = doubled ? ToDouble(TExtended(2) * report.Step) : report.Step;
+    return TRunResumePoint{report.T, report.XNew, report.YNew, next};
+}
+
+TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
+{
+    return ResumeIntegration(params, StartPointOf(params), sink, INT64_MAX);
+}
+
+TRunSummary ResumeIntegration(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink,
+                              std::int64_t maxReports)
+{
+    const fpflags::TExtendedPrecisionScope precision;
+    return params.MetChoose == mkHeun ? Run<StepHeunFrom>(params, from, sink, maxReports)
+                                      : Run<StepMidpointFrom>(params, from, sink, maxReports);
 }

@@ -60,3 +60,23 @@ struct TRunSummary
 // A floating-point fault ends the run at once and throws TFloatingPointFault; the
 // reports already delivered stay with the sink.
 TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink);
+
+// Where a run stands between two attempts after an accepted step (or at its
+// start): all it needs to go on. The run is deterministic to the bit, so going
+// on from here gives the same reports as the run that passed here.
+struct TRunResumePoint
+{
+    double T;     // time of the last accepted step; 0 at the start
+    double X, Y;  // computed state
+    double H;     // step length of the next attempt
+};
+
+// The start of a run, and the point after the accepted step of a report.
+TRunResumePoint StartPointOf(const TRunParams& params);
+TRunResumePoint ResumePointAfter(const TRunParams& params, const TStepReport& report);
+
+// Goes on from a point that a run of the same parameter set passed, as that
+// run did, and stops after maxReports reports. RunStarted is not called, and
+// the attempt budget counts from this point on.
+TRunSummary ResumeIntegration(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink,
+                              std::int64_t maxReports);

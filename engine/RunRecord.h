@@ -1,0 +1,137 @@
+#pragma once
+// A run kept in flat memory, whatever its length.
+//
+// The engine is deterministic to the bit, so a run need not be kept step by
+// step: the record keeps, for every stretch of consecutive accepted steps, the
+// point where the run entered it (enough to recompute it exactly) and a
+// summary of what it drew there (the extent of both trajectories, the range of
+// each error). The summaries also stand in a tree, sixteen stretches to a node,
+// so that a view can take whole stretches that fall into one pixel and have
+// only the others recomputed. When the stretches fill the record's room, pairs
+// of neighbours merge into one stretch of twice the length: the memory stays
+// within a fixed bound, and the stretches grow with the run.
+
+#include "IntegrationRun.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <utility>
+#include <vector>
+
+struct TValueBox
+{
+    double MinX, MaxX, MinY, MaxY;
+
+    void Include(double x, double y);
+    void Include(const TValueBox& other);
+};
+
+// The error values of one report, in the order the charts use them.
+enum TErrorKind { ekGlobErr, ekLocErr, ekLocErrEst, ekErrorKinds };
+
+// What a stretch of steps covers. Each stretch includes the point where it
+// starts (the last point of the stretch before it, or the initial point and
+// zero errors at t = 0), so that the chains of arrows and the error curves
+// are covered without gaps.
+struct TStretchSummary
+{
+    TValueBox Computed;  // points of the computed trajectory
+    TValueBox Exact;     // points of the exact trajectory
+    double TFirst, TLast;  // time of the start point and of the last report
+    double ErrorMin[ekErrorKinds];
+    double ErrorMax[ekErrorKinds];
+
+    void Include(const TStretchSummary& other);
+};
+
+// The start of a stretch: where the run stood, and the errors of the report
+// that brought it there (all zero at t = 0).
+struct TStretchStart
+{
+    TRunResumePoint Point;
+    double Errors[ekErrorKinds];
+};
+
+enum TStretchVerdict { svSkip, svTaken, svDescend };
+
+class TRunRecord : public TRunSink
+{
+public:
+    // The most stretches the record keeps, and the most bytes its cache of
+    // recomputed stretches may hold: together they bound its memory.
+    static constexpr std::size_t kMostStretches = std::size_t(1) << 18;
+    static constexpr std::size_t kCacheBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kFanOut = 16;
+
+    explicit TRunRecord(std::size_t mostStretches = kMostStretches);
+
+    // The parameter set of the run to come; the record is empty until its RunStarted.
+    void Prepare(const TRunParams& params);
+    void RunStarted() override;
+    void StepAccepted(const TStepReport& report) override;
+
+    bool Prepared() const { return prepared_; }
+    const TRunParams& Params() const { return params_; }
+    std::int64_t Count() const { return count_; }
+    std::int64_t StretchLength() const { return stretchLength_; }
+    std::size_t StretchCount() const { return starts_.size(); }
+    // The record's own memory, the cache included (what it has reserved, not what it uses).
+    std::size_t Bytes() const;
+
+    // The reports first .. first + count - 1 (from 0), recomputed, to the sink (no RunStarted).
+    void Replay(std::int64_t first, std::int64_t count, TRunSink& sink) const;
+
+    const TStretchStart& StartOf(std::size_t stretch) const { return starts_[stretch]; }
+    // The reports of a stretch, recomputed (the last few are kept).
+    const std::vector<TStepReport>& ReportsOf(std::size_t stretch) const;
+
+    // Visits the stretches in the order of the run, from the largest down:
+    // verdict(summary) skips a stretch, takes it as a whole or descends into
+    // it; a single stretch that is to be descended goes to expand(index).
+    template <class Verdict, class Expand>
+    void Walk(Verdict&& verdict, Expand&& expand) const
+    {
+        if (starts_.empty())
+            return;
+        const int top = static_cast<int>(levels_.size()) - 1;
+        for (std::size_t index = 0; index < levels_[top].size(); ++index)
+            WalkNode(top, index, verdict, expand);
+    }
+
+private:
+    template <class Verdict, class Expand>
+    void WalkNode(int level, std::size_t index, Verdict& verdict, Expand& expand) const
+    {
+        if (verdict(levels_[level][index]) != svDescend)
+            return;
+        if (level == 0) {
+            expand(index);
+            return;
+        }
+        const std::size_t first = index * kFanOut;
+        const std::size_t last = std::min(first + kFanOut, levels_[level - 1].size());
+        for (std::size_t child = first; child < last; ++child)
+            WalkNode(level - 1, child, verdict, expand);
+    }
+
+    void OpenStretch(const TStepReport& report);
+    void MergeStretches();
+    void RebuildTree();
+    std::int64_t FirstReportOf(std::size_t stretch) const { return static_cast<std::int64_t>(stretch) * stretchLength_; }
+    std::int64_t ReportsIn(std::size_t stretch) const;
+
+    std::size_t mostStretches_;
+    bool prepared_ = false;
+    TRunParams params_{};
+    std::int64_t count_ = 0;
+    std::int64_t stretchLength_ = 1;
+    TStretchStart next_{};  // where the next report's stretch would start
+    std::vector<TStretchStart> starts_;
+    // levels_[0] are the stretches' summaries, each level above sums up to kFanOut of the one below.
+    std::vector<std::vector<TStretchSummary>> levels_;
+
+    // Recomputed stretches, the most recent first.
+    mutable std::list<std::pair<std::size_t, std::vector<TStepReport>>> cache_;
+    mutable std::size_t cachedReports_ = 0;
+};

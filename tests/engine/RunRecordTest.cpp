@@ -1,0 +1,239 @@
+#include "RunRecord.h"
+
+#include "TestRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Passes a run's events to the record and keeps every report as it came.
+class TTee : public TRunSink
+{
+public:
+    explicit TTee(TRunRecord& record) : record_(record) {}
+    std::vector<TStepReport> Reports;
+
+    void RunStarted() override
+    {
+        Reports.clear();
+        record_.RunStarted();
+    }
+    void StepAccepted(const TStepReport& report) override
+    {
+        Reports.push_back(report);
+        record_.StepAccepted(report);
+    }
+
+private:
+    TRunRecord& record_;
+};
+
+class TCollect : public TRunSink
+{
+public:
+    std::vector<TStepReport> Reports;
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport& report) override { Reports.push_back(report); }
+};
+
+bool SameBits(const TStepReport& a, const TStepReport& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct TRecordCase
+{
+    const char* What;
+    TRunParams Params;
+    std::size_t MostStretches;  // small ones make the record merge its stretches
+};
+
+std::vector<TRecordCase> Cases()
+{
+    std::vector<TRecordCase> cases;
+    TRunParams defaults = DefaultRunParams();
+    cases.push_back({"defaults, midpoint", defaults, 1000});
+    TRunParams heun = defaults;
+    heun.MetChoose = mkHeun;
+    cases.push_back({"defaults, Heun, merged down to 4 stretches", heun, 4});
+    // A long run over a wide region, stopped by its budget between reports.
+    TRunParams wide = defaults;
+    wide.LocDifParam = 1e-13;
+    wide.Xmin = wide.Ymin = -1e300;
+    wide.Xmax = wide.Ymax = wide.Time = 1e300;
+    wide.StepsNum = 30001;
+    cases.push_back({"long run, midpoint, 64 stretches", wide, 64});
+    wide.MetChoose = mkHeun;
+    cases.push_back({"long run, Heun, 37 stretches", wide, 37});
+    // Random sets that run somewhere, each in a record of random room.
+    TRandom random(20261215);
+    for (int n = 0; n < 12; ++n) {
+        TRunParams p = defaults;
+        p.ParamA = random.Signed(-4, 3);
+        p.Y0 = random.Signed(-3, 4);
+        p.X0 = random.Signed(-3, 3);
+        p.Xmin = std::min(p.X0, 0.0) - random.Magnitude(0, 12);
+        p.Xmax = std::max(p.X0, 0.0) + random.Magnitude(0, 12);
+        p.Ymin = std::min(p.Y0, 0.0) - random.Magnitude(0, 12);
+        p.Ymax = std::max(p.Y0, 0.0) + random.Magnitude(0, 12);
+        p.Time = random.Magnitude(0, 8);
+        p.LocDifParam = random.Magnitude(-40, -5);
+        p.StartStep = random.Magnitude(-20, 0);
+        p.StepsNum = 1 + random.Below(5000);
+        p.MetChoose = random.Below(2) ? mkHeun : mkMidpoint;
+        cases.push_back({"random", p, static_cast<std::size_t>(2 + random.Below(300))});
+    }
+    return cases;
+}
+
+// Every stretch recomputed from its start gives the reports the run gave, bit
+// for bit; a replay of any span does too; and each summary holds exactly the
+// extremes of the values its stretch covers.
+TEST(RunRecord, StretchesRecomputeTheRunBitForBitAndSummariseIt)
+{
+    for (const TRecordCase& c : Cases()) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ValidateRunParams(c.Params));
+        TRunRecord record(c.MostStretches);
+        record.Prepare(c.Params);
+        TTee tee(record);
+        try {
+            RunIntegration(c.Params, tee);
+        } catch (...) {
+            // A run ended by a fault keeps what it reported.
+        }
+        const std::vector<TStepReport>& all = tee.Reports;
+        ASSERT_EQ(record.Count(), static_cast<std::int64_t>(all.size()));
+        ASSERT_LE(record.StretchCount(), c.MostStretches);
+        const std::int64_t length = record.StretchLength();
+        for (std::size_t stretch = 0; stretch < record.StretchCount(); ++stretch) {
+            const std::size_t first = stretch * static_cast<std::size_t>(length);
+            const std::vector<TStepReport>& again = record.ReportsOf(stretch);
+            ASSERT_EQ(again.size(), std::min<std::size_t>(length, all.size() - first)) << "stretch " << stretch;
+            for (std::size_t k = 0; k < again.size(); ++k)
+                ASSERT_TRUE(SameBits(again[k], all[first + k])) << "stretch " << stretch << ", report " << k;
+
+            // The start: the point before the stretch's first report, and that report's errors.
+            const TStretchStart& start = record.StartOf(stretch);
+            const double before[ekErrorKinds] = {first ? all[first - 1].GlobErr : 0.0,
+                                                 first ? all[first - 1].LocErr : 0.0,
+                                                 first ? all[first - 1].LocErrEst : 0.0};
+            EXPECT_EQ(start.Point.T, first ? all[first - 1].T : 0.0);
+            EXPECT_EQ(start.Point.X, all[first].XPrev);
+            EXPECT_EQ(start.Point.Y, all[first].YPrev);
+            for (int kind = 0; kind < ekErrorKinds; ++kind)
+                EXPECT_EQ(start.Errors[kind], before[kind]);
+        }
+        // Spans across stretch boundaries.
+        TRandom random(record.Count());
+        for (int n = 0; n < 5 && !all.empty(); ++n) {
+            const std::int64_t first = random.Below(static_cast<int>(all.size()));
+            const std::int64_t count = 1 + random.Below(static_cast<int>(all.size() - first));
+            TCollect replay;
+            record.Replay(first, count, replay);
+            ASSERT_EQ(replay.Reports.size(), static_cast<std::size_t>(count));
+            for (std::int64_t k = 0; k < count; ++k)
+                ASSERT_TRUE(SameBits(replay.Reports[k], all[first + k])) << "replay from " << first << ", " << k;
+        }
+    }
+}
+
+TEST(RunRecord, SummariesHoldTheExtremesOfTheirStretches)
+{
+    for (const TRecordCase& c : Cases()) {
+        SCOPED_TRACE(c.What);
+        TRunRecord record(c.MostStretches);
+        record.Prepare(c.Params);
+        TTee tee(record);
+        try {
+            RunIntegration(c.Params, tee);
+        } catch (...) {
+        }
+        const std::vector<TStepReport>& all = tee.Reports;
+        // Walking down everywhere visits each stretch's own summary just before
+        // it is expanded, in the order of the run.
+        std::vector<TStretchSummary> lowest;
+        TStretchSummary seen{};
+        std::size_t expanded = 0;
+        record.Walk(
+            [&](const TStretchSummary& s) {
+                seen = s;
+                return svDescend;
+            },
+            [&](std::size_t stretch) {
+                EXPECT_EQ(stretch, expanded++);
+                lowest.push_back(seen);
+            });
+        ASSERT_EQ(expanded, record.StretchCount());
+        // Each stretch's summary, formed from the reports themselves.
+        const std::int64_t length = record.StretchLength();
+        std::vector<TStretchSummary> expected;
+        for (std::size_t stretch = 0; stretch < record.StretchCount(); ++stretch) {
+            const std::size_t first = stretch * static_cast<std::size_t>(length);
+            const std::size_t last = std::min<std::size_t>(first + length, all.size());
+            const TStretchStart& start = record.StartOf(stretch);
+            TStretchSummary s{};
+            s.Computed = TValueBox{all[first].XPrev, all[first].XPrev, all[first].YPrev, all[first].YPrev};
+            s.Exact = TValueBox{all[first].XExPrev, all[first].XExPrev, all[first].YExPrev, all[first].YExPrev};
+            s.TFirst = start.Point.T;
+            s.TLast = all[last - 1].T;
+            for (int kind = 0; kind < ekErrorKinds; ++kind)
+                s.ErrorMin[kind] = s.ErrorMax[kind] = start.Errors[kind];
+            for (std::size_t k = first; k < last; ++k) {
+                s.Computed.Include(all[k].XNew, all[k].YNew);
+                s.Exact.Include(all[k].XEx, all[k].YEx);
+                const double errors[ekErrorKinds] = {all[k].GlobErr, all[k].LocErr, all[k].LocErrEst};
+                for (int kind = 0; kind < ekErrorKinds; ++kind) {
+                    s.ErrorMin[kind] = std::min(s.ErrorMin[kind], errors[kind]);
+                    s.ErrorMax[kind] = std::max(s.ErrorMax[kind], errors[kind]);
+                }
+            }
+            expected.push_back(s);
+        }
+        ASSERT_EQ(lowest.size(), expected.size());
+        for (std::size_t stretch = 0; stretch < expected.size(); ++stretch) {
+            const TStretchSummary& a = lowest[stretch];
+            const TStretchSummary& b = expected[stretch];
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "summary of stretch " << stretch;
+        }
+    }
+}
+
+// The record's room does not depend on the run's length: ten million steps
+// fit in the same bound as a thousand.
+TEST(RunRecord, MemoryStaysWithinItsBoundAtTenMillionSteps)
+{
+    TRunRecord record;
+    TRunParams params = DefaultRunParams();
+    params.LocDifParam = 1e-13;
+    record.Prepare(params);
+    record.RunStarted();
+    TStepReport report{};
+    report.Step = 1e-6;
+    std::size_t largest = 0;
+    for (std::int64_t n = 1; n <= 10'000'000; ++n) {
+        report.XPrev = report.XNew;
+        report.YPrev = report.YNew;
+        report.XExPrev = report.XEx;
+        report.YExPrev = report.YEx;
+        report.T = n * 1e-6;
+        report.XNew = report.XEx = report.T;
+        report.YNew = report.YEx = -report.T;
+        report.GlobErr = report.LocErr = report.LocErrEst = 1e-14 * (n % 7);
+        record.StepAccepted(report);
+        if ((n & 0xffff) == 0)
+            largest = std::max(largest, record.Bytes());
+    }
+    largest = std::max(largest, record.Bytes());
+    EXPECT_EQ(record.Count(), 10'000'000);
+    EXPECT_LE(record.StretchCount(), TRunRecord::kMostStretches);
+    EXPECT_LT(largest, std::size_t(64) << 20);
+    EXPECT_GE(record.StretchLength(), 10'000'000 / static_cast<std::int64_t>(TRunRecord::kMostStretches));
+}
+
+} // namespace
