@@ -130,9 +130,30 @@ TResultSeries ConfigureResultCharts(TChart& chartPath, TChart& chartDiff, TChart
     return result;
 }
 
-TResultCharts::TResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff)
-    : chartPath_(chartPath), chartDiff_(chartDiff), chartGlobDiff_(chartGlobDiff)
+TResultCharts::TResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff,
+                             std::size_t mostStretches)
+    : chartPath_(chartPath), chartDiff_(chartDiff), chartGlobDiff_(chartGlobDiff), record_(mostStretches)
 {
+}
+
+TResultCharts::~TResultCharts()
+{
+    // The charts may outlive this object: they must not keep its stores.
+    AttachStores(false);
+}
+
+void TResultCharts::AttachStores(bool attach)
+{
+    dynamic_cast<TArrowSeries&>(chartPath_.Series(0)).SetStore(attach ? &computed_ : nullptr);
+    dynamic_cast<TArrowSeries&>(chartPath_.Series(1)).SetStore(attach ? &exact_ : nullptr);
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).SetStore(attach ? &locErr_ : nullptr);
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).SetStore(attach ? &locErrEst_ : nullptr);
+    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).SetStore(attach ? &globErr_ : nullptr);
+}
+
+void TResultCharts::PrepareRun(const TRunParams& params)
+{
+    record_.Prepare(params);
 }
 
 void TResultCharts::RunStarted()
@@ -142,6 +163,9 @@ void TResultCharts::RunStarted()
     chartDiff_.Series(0).Clear();
     chartDiff_.Series(1).Clear();
     chartGlobDiff_.Series(0).Clear();
+    if (record_.Prepared())
+        record_.RunStarted();
+    AttachStores(record_.Prepared());
     // Zero error at t = 0: every error curve starts at the origin.
     dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(0, 0, QString(), clGreen);
     dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(0, 0, QString(), clLime);
@@ -150,6 +174,9 @@ void TResultCharts::RunStarted()
 
 void TResultCharts::AddStep(const TStepReport& report)
 {
+    // The record first: a stored series draws from it.
+    if (record_.Prepared())
+        record_.StepAccepted(report);
     dynamic_cast<TArrowSeries&>(chartPath_.Series(0))
         .AddArrow(report.XPrev, report.YPrev, report.XNew, report.YNew, QString(), clBlue);
     dynamic_cast<TArrowSeries&>(chartPath_.Series(1))

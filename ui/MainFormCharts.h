@@ -4,6 +4,8 @@
 
 #include "Chart.h"           // TChart, TArrowSeries, TAreaSeries
 #include "IntegrationRun.h"  // TRunSink, TStepReport
+#include "RecordedSeries.h"
+#include "RunRecord.h"
 
 #include <QEvent>
 #include <QObject>
@@ -27,12 +29,21 @@ struct TResultSeries
 TResultSeries ConfigureResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff);
 
 // Draws a run into the three charts: the trajectories as chains of arrows, the
-// local error with its estimate and the global error against t. Everything
-// drawn lives in the charts' series; this object only knows the charts.
+// local error with its estimate and the global error against t. A run whose
+// parameter set is known beforehand (PrepareRun) is kept in a run record, and
+// the series draw from it: memory then stays flat however long the run. Reports
+// of an unknown run are kept in the series themselves.
 class TResultCharts : public TRunSink
 {
 public:
-    TResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff);
+    TResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff,
+                  std::size_t mostStretches = TRunRecord::kMostStretches);
+    ~TResultCharts() override;
+
+    // The parameter set of the run to come: its reports go to the run record.
+    void PrepareRun(const TRunParams& params);
+    // The run shown, when it came through PrepareRun.
+    const TRunRecord* Record() const { return record_.Prepared() ? &record_ : nullptr; }
 
     // Empties the five series and starts each error curve at (0, 0).
     void RunStarted() override;
@@ -45,9 +56,17 @@ public:
     void RefreshCharts();
 
 private:
+    void AttachStores(bool attach);
+
     TChart& chartPath_;
     TChart& chartDiff_;
     TChart& chartGlobDiff_;
+    TRunRecord record_;
+    TRecordedPath computed_{record_, false};
+    TRecordedPath exact_{record_, true};
+    TRecordedError globErr_{record_, ekGlobErr};
+    TRecordedError locErr_{record_, ekLocErr};
+    TRecordedError locErrEst_{record_, ekLocErrEst};
 };
 
 // Thrown from a run's sink to end the run: the window was asked to close.

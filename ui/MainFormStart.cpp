@@ -70,6 +70,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // then the window closes as it was asked to.
     bool closeRequested = false;
     {
+        ResultCharts->PrepareRun(params);
         TKeptAliveRun run(*ResultCharts, *this);
         try
         {

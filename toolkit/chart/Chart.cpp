@@ -474,8 +474,8 @@ QRegion TChart::BringUpToDate()
             if (series.Active())
                 series.DrawAll(canvas, ViewOf(series));
             changed = devicePlot_;
-        } else if (series.DrawnCount() < series.Count() && series.Active()) {
-            changed |= series.DrawAppended(canvas, ViewOf(series), series.DrawnCount());
+        } else if (series.HasUndrawn() && series.Active()) {
+            changed |= series.DrawAppended(canvas, ViewOf(series), series.FirstUndrawn());
         }
         series.MarkDrawn();
     }

@@ -33,7 +33,31 @@ void TChartSeries::SetActive(bool active)
 
 QString TChartSeries::Label(int index) const
 {
-    return labels_.empty() ? QString() : labels_[index];
+    return labels_.empty() ? QString() : labels_[index - base_];
+}
+
+QRgb TChartSeries::StoredColour() const
+{
+    return colours_.empty() ? OpaquePixel(seriesColor_) : colours_.back();
+}
+
+void TChartSeries::MarkDrawn()
+{
+    drawnCount_ = Held();
+    needsFullDraw_ = false;
+    if (!Stored() || Held() <= 1)
+        return;
+    // The store has them all: keep only the last one drawn, where the next
+    // segment starts.
+    const int dropped = Held() - 1;
+    x_.erase(x_.begin(), x_.begin() + dropped);
+    y_.erase(y_.begin(), y_.begin() + dropped);
+    colours_.erase(colours_.begin(), colours_.begin() + dropped);
+    if (!labels_.empty())
+        labels_.erase(labels_.begin(), labels_.begin() + dropped);
+    DropValues(dropped);
+    base_ += dropped;
+    drawnCount_ = Held();
 }
 
 void TChartSeries::Clear()
@@ -43,6 +67,8 @@ void TChartSeries::Clear()
     std::vector<double>().swap(y_);
     std::vector<QRgb>().swap(colours_);
     std::vector<QString>().swap(labels_);
+    base_ = 0;
+    drawnCount_ = 0;
     xExtent_ = TDataExtent{};
     yExtent_ = TDataExtent{};
     ClearValues();
@@ -53,8 +79,9 @@ void TChartSeries::Clear()
 int TChartSeries::InsertPoint(double x, double y, const QString& label, const QColor& colour)
 {
     std::size_t position = x_.size();
-    // NaN has no place in an order: it goes to the end.
-    if (order_ == loAscending && !x_.empty() && x < x_.back())
+    // NaN has no place in an order: it goes to the end. A store keeps its
+    // points in the order they come.
+    if (order_ == loAscending && !x_.empty() && x < x_.back() && !Stored())
         position = static_cast<std::size_t>(std::upper_bound(x_.begin(), x_.end(), x) - x_.begin());
     const QRgb pixel = OpaquePixel(colour.isValid() ? colour : seriesColor_);
     if (position == x_.size()) {
@@ -74,7 +101,7 @@ int TChartSeries::InsertPoint(double x, double y, const QString& label, const QC
         labels_.insert(labels_.begin() + position, label);
     xExtent_.Include(x);
     yExtent_.Include(y);
-    return static_cast<int>(position);
+    return base_ + static_cast<int>(position);
 }
 
 void TChartSeries::Changed()
@@ -288,19 +315,30 @@ void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, i
     }
 }
 
+void TAreaSeries::SetStore(const TPointStore* store)
+{
+    store_ = store;
+    MarkForFullDraw();
+    Changed();
+}
+
 void TAreaSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
 {
+    if (store_) {
+        DrawStored(canvas, view);
+        return;
+    }
     ResetColumns(view);
     int first = 0;
-    int last = Count();
-    if (XValuesOrder() == loAscending && Count() > 0) {
+    int last = Held();
+    if (XValuesOrder() == loAscending && Held() > 0) {
         // Sorted points: only those in view and one on either side matter.
         const double left = view.Horizontal.Value(view.Plot.left());
         const double right = view.Horizontal.Value(view.Plot.right() + 1.0);
         first = static_cast<int>(std::lower_bound(x_.begin(), x_.end(), std::min(left, right)) - x_.begin());
         last = static_cast<int>(std::upper_bound(x_.begin(), x_.end(), std::max(left, right)) - x_.begin());
         first = std::max(0, first - 1);
-        last = std::min(Count(), last + 1);
+        last = std::min(Held(), last + 1);
     }
     int firstColumn = INT_MAX;
     int lastColumn = INT_MIN;
@@ -318,7 +356,7 @@ QRect TAreaSeries::DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, 
     }
     int firstColumn = INT_MAX;
     int lastColumn = INT_MIN;
-    Accumulate(view, first, Count(), firstColumn, lastColumn);
+    Accumulate(view, first, Held(), firstColumn, lastColumn);
     if (firstColumn > lastColumn)
         return QRect();
     PaintColumns(canvas, view, firstColumn, lastColumn);
@@ -338,12 +376,25 @@ TArrowSeries::TArrowSeries()
 int TArrowSeries::AddArrow(double x0, double y0, double x1, double y1, const QString& label, const QColor& colour)
 {
     const int position = InsertPoint(x0, y0, label, colour);
-    endX_.insert(endX_.begin() + position, x1);
-    endY_.insert(endY_.begin() + position, y1);
+    endX_.insert(endX_.begin() + (position - base_), x1);
+    endY_.insert(endY_.begin() + (position - base_), y1);
     endXExtent_.Include(x1);
     endYExtent_.Include(y1);
     Changed();
     return position;
+}
+
+void TArrowSeries::SetStore(const TArrowStore* store)
+{
+    store_ = store;
+    MarkForFullDraw();
+    Changed();
+}
+
+void TArrowSeries::DropValues(int count)
+{
+    endX_.erase(endX_.begin(), endX_.begin() + count);
+    endY_.erase(endY_.begin(), endY_.begin() + count);
 }
 
 void TArrowSeries::ClearValues()
@@ -370,9 +421,14 @@ TDataExtent TArrowSeries::VerticalExtent() const
 
 QRect TArrowSeries::DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, int index) const
 {
-    const QPointF start(view.Horizontal.Pixel(x_[index]), view.Vertical.Pixel(y_[index]));
-    const QPointF end(view.Horizontal.Pixel(endX_[index]), view.Vertical.Pixel(endY_[index]));
-    const QRgb colour = colours_[index];
+    return DrawArrowAt(canvas, view, x_[index], y_[index], endX_[index], endY_[index], colours_[index]);
+}
+
+QRect TArrowSeries::DrawArrowAt(TRasterCanvas& canvas, const TSeriesView& view, double x0, double y0, double x1,
+                                double y1, QRgb colour) const
+{
+    const QPointF start(view.Horizontal.Pixel(x0), view.Vertical.Pixel(y0));
+    const QPointF end(view.Horizontal.Pixel(x1), view.Vertical.Pixel(y1));
     const QRect& plot = canvas.Clip();
     const double column = PixelFloor(start.x());
     const double row = PixelFloor(start.y());
@@ -411,6 +467,10 @@ QRect TArrowSeries::DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, in
 
 void TArrowSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
 {
+    if (store_) {
+        DrawStored(canvas, view);
+        return;
+    }
     // The pixel case of DrawArrow inline: a full redraw of a long run is mostly that.
     const QRect& plot = canvas.Clip();
     const double left = plot.left();
@@ -419,7 +479,7 @@ void TArrowSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
     const double bottom = plot.bottom() + 1.0;
     const TAxisMapping h = view.Horizontal;
     const TAxisMapping v = view.Vertical;
-    const int count = Count();
+    const int count = Held();
     for (int index = 0; index < count; ++index) {
         const double startX = h.Pixel(x_[index]);
         const double startY = v.Pixel(y_[index]);
@@ -442,7 +502,7 @@ void TArrowSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
 QRect TArrowSeries::DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first)
 {
     QRect changed;
-    for (int index = first; index < Count(); ++index)
+    for (int index = first; index < Held(); ++index)
         changed |= DrawArrow(canvas, view, index);
     return changed;
 }

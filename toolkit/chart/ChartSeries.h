@@ -6,6 +6,7 @@
 
 #include "ChartAxis.h"
 #include "ChartPen.h"
+#include "SeriesStore.h"
 
 #include <QColor>
 #include <QRect>
@@ -73,11 +74,16 @@ public:
     TValueOrder XValuesOrder() const { return order_; }
     void SetXValuesOrder(TValueOrder order) { order_ = order; }
 
-    int Count() const { return static_cast<int>(x_.size()); }
-    double XValue(int index) const { return x_[index]; }
-    double YValue(int index) const { return y_[index]; }
-    QColor ValueColor(int index) const { return QColor::fromRgb(colours_[index]); }
+    int Count() const { return base_ + Held(); }
+    // The values of a point; of a stored series, only of the points not drawn yet.
+    double XValue(int index) const { return x_[index - base_]; }
+    double YValue(int index) const { return y_[index - base_]; }
+    QColor ValueColor(int index) const { return QColor::fromRgb(colours_[index - base_]); }
     QString Label(int index) const;
+    // Whether the points live in a store (SetStore of the kinds below). Points
+    // added to such a series must be in its store already: the series keeps
+    // only those it has not drawn yet, and the last one drawn.
+    virtual bool Stored() const { return false; }
 
     // Removes every point, with its values, label and colour.
     void Clear();
@@ -94,10 +100,12 @@ public:
     // The legend's symbol for this series, in the series colour.
     virtual void DrawLegendSymbol(QPainter& painter, const QRect& box) const;
 
-    // What the owning chart has drawn of this series so far.
-    int DrawnCount() const { return drawnCount_; }
+    // What the owning chart has drawn of this series so far: points are
+    // counted from the first one the series holds.
+    int FirstUndrawn() const { return drawnCount_; }
+    bool HasUndrawn() const { return drawnCount_ < Held(); }
     bool NeedsFullDraw() const { return needsFullDraw_; }
-    void MarkDrawn() { drawnCount_ = Count(); needsFullDraw_ = false; }
+    void MarkDrawn();
     void MarkForFullDraw() { needsFullDraw_ = true; }
 
 protected:
@@ -106,12 +114,18 @@ protected:
     // Inserts the common values at the place the X order asks for; returns it.
     int InsertPoint(double x, double y, const QString& label, const QColor& colour);
     virtual void ClearValues() {}
+    // Drops the first count points' values of a kind's own.
+    virtual void DropValues(int count) { (void)count; }
+    int Held() const { return static_cast<int>(x_.size()); }
+    // The colour a stored series is drawn in: its points all share one.
+    QRgb StoredColour() const;
     // Tells the owning chart that the points changed.
     void Changed();
 
     std::vector<double> x_;
     std::vector<double> y_;
     std::vector<QRgb> colours_;
+    int base_ = 0;  // points before the first one held (a stored series drops what it drew)
     TDataExtent xExtent_;
     TDataExtent yExtent_;
 
@@ -140,10 +154,16 @@ public:
     // Adds one point at the place the X order gives; returns its position.
     int AddXY(double x, double y, const QString& label, const QColor& colour);
 
+    // Keeps the points in a store from now on (nullptr: in the series again, from the next Clear on).
+    void SetStore(const TPointStore* store);
+    bool Stored() const override { return store_ != nullptr; }
+
     void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) override;
     QRect DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first) override;
 
 private:
+    friend class TStoredAreaDrawing;
+
     // What the series covers in one pixel column of the plot. Far more points
     // than pixels reduce to one entry per column, so a full redraw fills each
     // column once, and a step drawn alone touches only its own columns.
@@ -160,9 +180,11 @@ private:
     void Accumulate(const TSeriesView& view, int first, int last, int& firstColumn, int& lastColumn);
     void AddSegment(const TSeriesView& view, double x0, double y0, double x1, double y1, QRgb colour);
     void PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const;
+    void DrawStored(TRasterCanvas& canvas, const TSeriesView& view);
 
     std::vector<TColumn> columns_;
     QRect columnsPlot_;
+    const TPointStore* store_ = nullptr;
 };
 
 class TArrowSeries : public TChartSeries
@@ -176,22 +198,33 @@ public:
     int AddArrow(double x0, double y0, double x1, double y1, const QString& label, const QColor& colour);
     double StartXValue(int index) const { return XValue(index); }
     double StartYValue(int index) const { return YValue(index); }
-    double EndXValue(int index) const { return endX_[index]; }
-    double EndYValue(int index) const { return endY_[index]; }
+    double EndXValue(int index) const { return endX_[index - base_]; }
+    double EndYValue(int index) const { return endY_[index - base_]; }
 
     TDataExtent HorizontalExtent() const override;
     TDataExtent VerticalExtent() const override;
+
+    // Keeps the arrows in a store from now on (nullptr: in the series again, from the next Clear on).
+    void SetStore(const TArrowStore* store);
+    bool Stored() const override { return store_ != nullptr; }
 
     void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) override;
     QRect DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first) override;
 
 private:
+    friend class TStoredArrowDrawing;
+
     void ClearValues() override;
+    void DropValues(int count) override;
     // Draws one arrow; returns the pixels it may have touched (empty if none).
     QRect DrawArrow(TRasterCanvas& canvas, const TSeriesView& view, int index) const;
+    QRect DrawArrowAt(TRasterCanvas& canvas, const TSeriesView& view, double x0, double y0, double x1, double y1,
+                      QRgb colour) const;
+    void DrawStored(TRasterCanvas& canvas, const TSeriesView& view) const;
 
     std::vector<double> endX_;
     std::vector<double> endY_;
     TDataExtent endXExtent_;
     TDataExtent endYExtent_;
+    const TArrowStore* store_ = nullptr;
 };

@@ -1,0 +1,215 @@
+// Full drawing of series kept in a store. A stretch is drawn as a whole where
+// its extent alone decides its pixels; only the other stretches are walked
+// point by point, exactly as the series would draw the same points it held
+// itself, so that both give the same picture to the pixel.
+
+#include "ChartRaster.h"
+#include "ChartSeries.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+bool Finite(double value) { return value - value == 0.0; }
+
+// The pixel range an extent maps onto; false where a pixel position is not a number.
+bool PixelRange(const TAxisMapping& mapping, double low, double high, double& first, double& last)
+{
+    first = mapping.Pixel(low);
+    last = mapping.Pixel(high);
+    if (first > last)
+        std::swap(first, last);  // a vertical axis grows upwards
+    return Finite(first) && Finite(last);
+}
+
+float ClampRow(double row, const QRect& plot)
+{
+    return static_cast<float>(std::clamp(row, plot.top() - 2.0, plot.bottom() + 2.0));
+}
+
+} // namespace
+
+// ---- arrows ----
+
+// Every arrow of a chain is drawn in the series colour, and where arrows
+// overlap they give that colour again: the picture is the union of the
+// arrows' pixels, whatever their order. A stretch whose ends all fall into one
+// pixel, or into two neighbouring pixels, is made of arrows shorter than any
+// that gets a head, each of which lights exactly the pixels of its two ends
+// (a line between neighbouring pixels lights nothing between them): such a
+// stretch is the pixels of its points, which are all the pixels of its extent.
+class TStoredArrowDrawing : public TArrowChainVisitor
+{
+public:
+    TStoredArrowDrawing(const TArrowSeries& series, TRasterCanvas& canvas, const TSeriesView& view)
+        : series_(series), canvas_(canvas), view_(view), colour_(series.StoredColour())
+    {
+        const QRect& plot = canvas.Clip();
+        // Arrows that end farther out than a head reaches draw nothing in the plot.
+        const double margin = series.ArrowHeadLength * view.PixelRatio + 2.0;
+        left_ = plot.left() - margin;
+        right_ = plot.right() + 1.0 + margin;
+        top_ = plot.top() - margin;
+        bottom_ = plot.bottom() + 1.0 + margin;
+    }
+
+    TStretchChoice Stretch(const TStretchBounds& bounds) override
+    {
+        double x0, x1, y0, y1;
+        if (!PixelRange(view_.Horizontal, bounds.MinX, bounds.MaxX, x0, x1)
+            || !PixelRange(view_.Vertical, bounds.MinY, bounds.MaxY, y0, y1))
+            return scDescend;
+        if (x1 < left_ || x0 > right_ || y1 < top_ || y0 > bottom_)
+            return scSkip;
+        const double firstColumn = PixelFloor(x0);
+        const double lastColumn = PixelFloor(x1);
+        const double firstRow = PixelFloor(y0);
+        const double lastRow = PixelFloor(y1);
+        if ((lastColumn - firstColumn) + (lastRow - firstRow) > 1.0)
+            return scDescend;
+        for (double column = firstColumn; column <= lastColumn; ++column)
+            for (double row = firstRow; row <= lastRow; ++row)
+                if (column > INT_MIN && column < INT_MAX && row > INT_MIN && row < INT_MAX)
+                    canvas_.Plot(static_cast<int>(column), static_cast<int>(row), colour_);
+        return scTaken;
+    }
+
+    void Arrow(double x0, double y0, double x1, double y1) override
+    {
+        series_.DrawArrowAt(canvas_, view_, x0, y0, x1, y1, colour_);
+    }
+
+private:
+    const TArrowSeries& series_;
+    TRasterCanvas& canvas_;
+    const TSeriesView& view_;
+    QRgb colour_;
+    double left_, right_, top_, bottom_;
+};
+
+void TArrowSeries::DrawStored(TRasterCanvas& canvas, const TSeriesView& view) const
+{
+    TStoredArrowDrawing drawing(*this, canvas, view);
+    store_->Walk(drawing);
+}
+
+// ---- areas ----
+
+// Takes points into the pixel columns as TAreaSeries::Accumulate does. A
+// stretch whose X values all fall into one column of the plot is taken as a
+// whole: the column's rows reach from its largest to its smallest value, and
+// the segments inside the column add nothing to that. The stretch's range
+// includes the point before it, so the segment that enters the column is
+// inside too; the next stretch that is walked point by point starts with the
+// stretch's last point, the only one whose exact value a segment leaving the
+// column needs.
+class TStoredAreaDrawing : public TPointRunVisitor
+{
+public:
+    TStoredAreaDrawing(TAreaSeries& series, const TSeriesView& view)
+        : series_(series), view_(view), plot_(view.Plot), colour_(series.StoredColour())
+    {
+        cells_ = series.columns_.data() - plot_.left();
+    }
+
+    TStretchChoice Stretch(const TStretchBounds& bounds) override
+    {
+        double x0, x1, y0, y1;
+        if (!PixelRange(view_.Horizontal, bounds.MinX, bounds.MaxX, x0, x1)
+            || !PixelRange(view_.Vertical, bounds.MinY, bounds.MaxY, y0, y1))
+            return scDescend;
+        const double firstColumn = PixelFloor(x0);
+        const double lastColumn = PixelFloor(x1);
+        if (lastColumn < plot_.left() || firstColumn > plot_.right()) {
+            // Nothing of it shows; a stretch walked after it starts with its last point.
+            previous_ = false;
+            whole_ = false;
+            return scSkip;
+        }
+        if (firstColumn != lastColumn)
+            return scDescend;
+        const int column = static_cast<int>(firstColumn);
+        const float top = ClampRow(y0, plot_);
+        const float bottom = ClampRow(y1, plot_);
+        IncludeLine(column, top, bottom);
+        IncludePoints(column, top, bottom);
+        whole_ = true;
+        wholeColumn_ = column;
+        previous_ = false;
+        return scTaken;
+    }
+
+    void Point(double valueX, double valueY) override
+    {
+        const double x = view_.Horizontal.Pixel(valueX);
+        const double y = view_.Vertical.Pixel(valueY);
+        const bool afterWhole = whole_;
+        whole_ = false;
+        if (!Finite(x) || !Finite(y)) {
+            previous_ = false;  // a value without a place breaks the line
+            return;
+        }
+        const double columnValue = PixelFloor(x);
+        const bool inside = columnValue >= plot_.left() && columnValue <= plot_.right();
+        const float row = ClampRow(y, plot_);
+        if (afterWhole) {
+            // The point before was one of a stretch taken whole, in this column:
+            // the segment from it stays in the column and within its rows.
+            if (columnValue == wholeColumn_)
+                IncludeLine(wholeColumn_, row, row);
+        } else if (inside && previous_ && PixelFloor(previousX_) == columnValue) {
+            const float before = ClampRow(previousY_, plot_);
+            IncludeLine(static_cast<int>(columnValue), std::min(before, row), std::max(before, row));
+        } else if (previous_) {
+            series_.AddSegment(view_, previousX_, previousY_, x, y, colour_);
+        }
+        previousX_ = x;
+        previousY_ = y;
+        previous_ = true;
+        if (inside) {
+            IncludePoints(static_cast<int>(columnValue), row, row);
+            IncludeLine(static_cast<int>(columnValue), row, row);
+        }
+    }
+
+private:
+    void IncludeLine(int column, float top, float bottom)
+    {
+        TAreaSeries::TColumn& cell = cells_[column];
+        cell.LineTop = cell.HasLine ? std::min(cell.LineTop, top) : top;
+        cell.LineBottom = cell.HasLine ? std::max(cell.LineBottom, bottom) : bottom;
+        cell.HasLine = true;
+        cell.Colour = colour_;
+    }
+    void IncludePoints(int column, float top, float bottom)
+    {
+        TAreaSeries::TColumn& cell = cells_[column];
+        cell.PointTop = cell.HasPoint ? std::min(cell.PointTop, top) : top;
+        cell.PointBottom = cell.HasPoint ? std::max(cell.PointBottom, bottom) : bottom;
+        cell.HasPoint = true;
+    }
+
+    TAreaSeries& series_;
+    const TSeriesView& view_;
+    QRect plot_;
+    QRgb colour_;
+    TAreaSeries::TColumn* cells_;  // indexed by column
+    double previousX_ = 0.0;
+    double previousY_ = 0.0;
+    bool previous_ = false;
+    bool whole_ = false;
+    int wholeColumn_ = 0;
+};
+
+void TAreaSeries::DrawStored(TRasterCanvas& canvas, const TSeriesView& view)
+{
+    ResetColumns(view);
+    if (view.Plot.width() <= 0)
+        return;
+    TStoredAreaDrawing drawing(*this, view);
+    store_->Walk(drawing);
+    // Columns the series left empty are cleared, as the layer already is.
+    PaintColumns(canvas, view, view.Plot.left(), view.Plot.right());
+}
