@@ -189,16 +189,25 @@ std::size_t TRunRecord::Bytes() const
 
 const std::vector<TStepReport>& TRunRecord::ReportsOf(std::size_t stretch) const
 {
+    const std::size_t reportsNow = static_cast<std::size_t>(ReportsIn(stretch));
     for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
-        if (entry->first == stretch) {
+        // The last stretch may have grown since it was recomputed.
+        if (entry->first == stretch && entry->second.size() == reportsNow) {
             cache_.splice(cache_.begin(), cache_, entry);
             return cache_.front().second;
         }
     }
     std::vector<TStepReport> reports;
-    reports.reserve(static_cast<std::size_t>(ReportsIn(stretch)));
+    reports.reserve(reportsNow);
     TReportCollector collector(reports);
     ResumeIntegration(params_, starts_[stretch].Point, collector, ReportsIn(stretch));
+    for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
+        if (entry->first == stretch) {
+            cachedReports_ -= entry->second.size();
+            cache_.erase(entry);
+            break;
+        }
+    }
     // Room for the new one: the least recently used go, but the newest always stays.
     cachedReports_ += reports.size();
     cache_.emplace_front(stretch, std::move(reports));

@@ -27,6 +27,15 @@ public:
     {
         Reports.push_back(report);
         record_.StepAccepted(report);
+        // During the run, the stretch that is still growing recomputes as far as it has come.
+        if (Reports.size() % 7 == 0) {
+            const std::size_t last = record_.StretchCount() - 1;
+            const std::vector<TStepReport>& again = record_.ReportsOf(last);
+            const std::size_t first = last * static_cast<std::size_t>(record_.StretchLength());
+            ASSERT_EQ(first + again.size(), Reports.size());
+            for (std::size_t k = 0; k < again.size(); ++k)
+                ASSERT_EQ(std::memcmp(&again[k], &Reports[first + k], sizeof(TStepReport)), 0);
+        }
     }
 
 private:
