@@ -1,6 +1,8 @@
 #include "MainFormCharts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QColor>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -260,12 +262,14 @@ TKeptAliveRun::TKeptAliveRun(TRunSink& charts, QWidget& window)
 {
     QCoreApplication::instance()->installEventFilter(this);
     ++RunsGoingOn;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 TKeptAliveRun::~TKeptAliveRun()
 {
     --RunsGoingOn;
     QCoreApplication::instance()->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
     // The input held back during the run goes to its widgets now, in the order
     // it came; unless the window is to close, when it would only start more work.
     if (closeRequested_)
@@ -293,6 +297,8 @@ void TKeptAliveRun::StepAccepted(const TStepReport& report)
         LetTheWindowLive();
     if (closeRequested_)
         throw TRunClosed{};
+    if (stopRequested_)
+        throw TRunStopped{};
 }
 
 void TKeptAliveRun::LetTheWindowLive()
@@ -314,6 +320,14 @@ bool TKeptAliveRun::eventFilter(QObject* watched, QEvent* event)
     }
     // Input from the window system is held back where it reaches a widget, in
     // the widget's own terms (positions included), and reaches it after the run.
+    if (event->spontaneous() && watched->isWidgetType()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc is the user's way to end the run: taken here, not held for later.
+        if (event->type() == QEvent::KeyPress)
+            stopRequested_ = true;
+        return true;
+    }
     if (event->spontaneous() && watched->isWidgetType() && IsUserInput(event->type())) {
         heldInput_.push_back(THeldInput{watched, CopyOf(*event)});
         return true;

@@ -74,6 +74,11 @@ struct TRunClosed
 {
 };
 
+// Thrown from a run's sink to end the run: the user pressed Esc.
+struct TRunStopped
+{
+};
+
 // Passes a run's events on to the charts and keeps the window alive while the
 // run holds the interface thread. After a step, once 50 ms have passed since it
 // last did so, it lets Qt handle everything that is not user input: painting,
@@ -84,6 +89,9 @@ struct TRunClosed
 // ends the run after the current step: StepAccepted then throws TRunClosed, and
 // the one who started the run closes the window. The input held back until then
 // is dropped: a click on Start must not begin another run in a closing window.
+// Esc is not held back: it ends the run after the current step (StepAccepted
+// then throws TRunStopped), and the charts keep what they show. While the run
+// goes on, the mouse cursor is the busy one.
 class TKeptAliveRun : public TRunSink, private QObject
 {
 public:
@@ -100,6 +108,7 @@ public:
     // start inside it (from something the window handled between two steps).
     static bool Running();
     bool CloseRequested() const { return closeRequested_; }
+    bool StopRequested() const { return stopRequested_; }
 
 private:
     struct THeldInput
@@ -116,4 +125,5 @@ private:
     std::vector<THeldInput> heldInput_;
     std::chrono::steady_clock::time_point lastChance_;
     bool closeRequested_ = false;
+    bool stopRequested_ = false;
 };

@@ -67,7 +67,8 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // A floating-point fault leaves the run uncaught; the handler boundary
     // shows it in the standard error box, and the charts keep what was drawn.
     // A request to close the window ends the run after the current step, and
-    // then the window closes as it was asked to.
+    // then the window closes as it was asked to. Esc ends it the same way, and
+    // the window stays.
     bool closeRequested = false;
     {
         ResultCharts->PrepareRun(params);
@@ -78,6 +79,10 @@ void TMForm::bbtnCalcStartClick(QObject*)
         }
         catch (const TRunClosed&)
         {
+        }
+        catch (const TRunStopped&)
+        {
+            // Esc: the run ends where it is, with no message; the charts keep its picture.
         }
         // Also when the request came with the last step and the run ended as usual.
         closeRequested = run.CloseRequested();

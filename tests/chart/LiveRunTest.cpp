@@ -8,7 +8,9 @@
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 
+#include <QApplication>
 #include <QBackingStore>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
@@ -205,3 +207,44 @@ TEST_F(LiveRunTest, ACloseRequestEndsTheRunAndClosesTheWindow)
     EXPECT_TRUE(shown.empty());
 }
 
+
+// Esc during a run ends it after the step in progress: the window, its entries
+// and the picture drawn so far stay, no message comes, and the next Start runs.
+// During the run, and only then, the cursor is the busy one.
+TEST_F(LiveRunTest, EscEndsTheRunAndKeepsThePicture)
+{
+    const int steps = StepsOfTheLongRun();
+    int stepsAtEsc = -1;
+    bool busyDuringTheRun = false;
+    QTimer::singleShot(200, form.get(), [&] {
+        busyDuringTheRun = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        stepsAtEsc = form->Series1->Count();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    });
+    form->bbtnCalcStart->click();
+    const int stepsAfterEsc = form->Series1->Count();
+    EXPECT_TRUE(busyDuringTheRun);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_GE(stepsAtEsc, 1);
+    EXPECT_GE(stepsAfterEsc, stepsAtEsc);
+    EXPECT_LT(stepsAfterEsc, steps);
+    EXPECT_FALSE(TKeptAliveRun::Running());
+
+    QTest::qWait(50);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->edLocDifParam->text(), QString::fromLatin1(kLongTolerance));
+    EXPECT_EQ(form->Series1->Count(), stepsAfterEsc);
+    const QImage picture = form->chartPath->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(CountPixels(picture, form->chartPath->PlotRect(), QColor(0, 0, 255).rgb()), 0);
+    EXPECT_TRUE(shown.empty());
+
+    // The next Start runs as usual.
+    TRunParams shortRun = LongRunParams();
+    shortRun.StepsNum = 30;
+    TCounter counter;
+    RunIntegration(shortRun, counter);
+    form->cspedStepsNum->SetValue(30);
+    form->bbtnCalcStart->click();
+    EXPECT_EQ(form->Series1->Count(), counter.Accepted);
+    EXPECT_TRUE(shown.empty());
+}
