@@ -164,6 +164,8 @@ int main(int argc, char** argv)
     const TRunParams params = LongRunParams();
     constexpr long kMeasured = 1000;
     for (long fill : {1000L, 10000L, 100000L, 1000000L}) {
+        // As the window runs it: the run kept in the charts' run record.
+        charts.PrepareRun(params);
         TFillThenMeasure sink(charts, fill, kMeasured);
         try {
             RunIntegration(params, sink);
@@ -185,6 +187,7 @@ int main(int argc, char** argv)
     TRunParams live = params;
     live.StepsNum = BudgetFor(params, 100000);
     // As the Start command runs it: the window kept alive between steps.
+    charts.PrepareRun(live);
     TKeptAliveRun keptAlive(charts, window);
     const auto start = TClock::now();
     RunIntegration(live, keptAlive);

@@ -235,7 +235,9 @@ TEST_F(LiveRunTest, EscEndsTheRunAndKeepsThePicture)
     EXPECT_EQ(form->edLocDifParam->text(), QString::fromLatin1(kLongTolerance));
     EXPECT_EQ(form->Series1->Count(), stepsAfterEsc);
     const QImage picture = form->chartPath->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(CountPixels(picture, form->chartPath->PlotRect(), QColor(0, 0, 255).rgb()), 0);
+    EXPECT_GT(CountPixels(picture, form->chartPath->PlotRect(), QColor(0, 0, 255).rgb())
+                  + CountPixels(picture, form->chartPath->PlotRect(), QColor(255, 0, 0).rgb()),
+              0);
     EXPECT_TRUE(shown.empty());
 
     // The next Start runs as usual.

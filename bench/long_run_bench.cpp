@@ -1,0 +1,210 @@
+// Long runs in the main window's charts: memory and the cost of every gesture
+// at 10^6, 10^7 and 10^8 accepted steps. The reports of one real run go
+// through the real sink (TResultCharts with its run record), the charts
+// repainted after every 1000 steps as a running window would; at each size the
+// run pauses and the bench prints one line:
+//   steps=N rss_growth_mb=M record_mb=R stretch=K fill_s=S
+//   redraw_ms=A zoom_frame_ms=B pan_ms=C unzoom_ms=D resize_ms=E
+// rss_growth_mb: resident memory now less before the run; record_mb: the run
+// record's own count; stretch: steps per stretch of the record; fill_s: the
+// run's time to get here. Each gesture's figure is the slowest of its kind
+// over the three charts: redraw (everything drawn again at the same view),
+// zoom frame (one view of an animated zoom: 8 of them toward a rectangle in
+// the plot's middle), pan (each of 10 moves of a right drag), un-zoom, and
+// resize (the window 60 pixels wider and taller, then back).
+//
+// The run: the default entries with LocDifParam 1e-13, the region and Time
+// +-1e300 and StepsNum 2,000,000,000 (midpoint method). Give a smaller
+// largest size as the first argument (e.g. 10000000) for a shorter bench.
+
+#include "IntegrationRun.h"
+#include "MainFormCharts.h"
+#include "RunParams.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double MillisecondsOf(const std::function<void()>& gesture)
+{
+    const auto start = TClock::now();
+    gesture();
+    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return -1;
+}
+
+struct TWindow
+{
+    QWidget Window;
+    std::array<TChart*, 3> Charts{};
+    std::unique_ptr<TResultCharts> Results;
+
+    TWindow()
+    {
+        Window.resize(850, 426);
+        for (TChart*& chart : Charts)
+            chart = new TChart(&Window);
+        ConfigureResultCharts(*Charts[0], *Charts[1], *Charts[2]);
+        Place(850, 426);
+        Results = std::make_unique<TResultCharts>(*Charts[0], *Charts[1], *Charts[2]);
+        Window.show();
+    }
+    // The charts as the main window lays them out at this size.
+    void Place(int width, int height)
+    {
+        Window.resize(width, height);
+        const int bottom = height - 268;
+        Charts[0]->setGeometry(0, 0, width, 264);
+        Charts[1]->setGeometry(0, 268, 471, bottom);
+        Charts[2]->setGeometry(476, 268, width - 476, bottom);
+    }
+    void RefreshAll()
+    {
+        for (TChart* chart : Charts)
+            chart->Refresh();
+    }
+};
+
+struct TFigures
+{
+    double Redraw = 0, ZoomFrame = 0, Pan = 0, Unzoom = 0, Resize = 0;
+};
+
+TFigures MeasureGestures(TWindow& w)
+{
+    TFigures f;
+    for (TChart* chart : w.Charts) {
+        f.Redraw = std::max(f.Redraw, MillisecondsOf([&] {
+            chart->Invalidate();
+            chart->Refresh();
+        }));
+        // An animated zoom's frames: each a view a step closer to the rectangle.
+        const QRect plot = chart->PlotRect();
+        const QRect target(plot.left() + plot.width() * 2 / 5, plot.top() + plot.height() * 2 / 5, plot.width() / 5,
+                           plot.height() / 5);
+        const bool animated = chart->AnimatedZoom;
+        chart->AnimatedZoom = false;
+        for (int frame = 1; frame <= 8; ++frame) {
+            const double share = (8 - frame) / 8.0;  // what is left of the margin around the target
+            const QRect view(plot.left() + static_cast<int>((target.left() - plot.left()) * (1 - share)),
+                             plot.top() + static_cast<int>((target.top() - plot.top()) * (1 - share)),
+                             std::max(3, static_cast<int>(plot.width() + (target.width() - plot.width()) * (1 - share))),
+                             std::max(3, static_cast<int>(plot.height() + (target.height() - plot.height()) * (1 - share))));
+            // The view is taken relative to the plot as it is now, so zoom from the un-zoomed view each time.
+            chart->UndoZoom();
+            f.ZoomFrame = std::max(f.ZoomFrame, MillisecondsOf([&] { chart->ZoomToRect(view); }));
+        }
+        chart->AnimatedZoom = animated;
+        for (int move = 0; move < 10; ++move)
+            f.Pan = std::max(f.Pan, MillisecondsOf([&] { chart->Scroll(7, 4); }));
+        f.Unzoom = std::max(f.Unzoom, MillisecondsOf([&] { chart->UndoZoom(); }));
+    }
+    for (int size = 0; size < 2; ++size) {
+        f.Resize = std::max(f.Resize, MillisecondsOf([&] {
+            if (size == 0)
+                w.Place(910, 486);
+            else
+                w.Place(850, 426);
+            w.RefreshAll();
+        }));
+    }
+    return f;
+}
+
+struct TPause
+{
+};
+
+class TLongRun : public TRunSink
+{
+public:
+    TLongRun(TWindow& window, long long largest) : window_(window), largest_(largest) {}
+    double BaselineMb = 0;
+
+    void RunStarted() override
+    {
+        window_.Results->RunStarted();
+        start_ = TClock::now();
+    }
+    void StepAccepted(const TStepReport& report) override
+    {
+        window_.Results->AddStep(report);
+        ++steps_;
+        if (steps_ % 1000 == 0)
+            window_.Results->RefreshCharts();
+        if (steps_ == next_) {
+            window_.Results->RefreshCharts();
+            const double fill = std::chrono::duration<double>(TClock::now() - start_).count();
+            const TFigures f = MeasureGestures(window_);
+            const TRunRecord* record = window_.Results->Record();
+            std::printf("steps=%lld rss_growth_mb=%.1f record_mb=%.1f stretch=%lld fill_s=%.1f redraw_ms=%.1f "
+                        "zoom_frame_ms=%.1f pan_ms=%.1f unzoom_ms=%.1f resize_ms=%.1f\n",
+                        steps_, ResidentMegabytes() - BaselineMb, record->Bytes() / 1048576.0,
+                        static_cast<long long>(record->StretchLength()), fill, f.Redraw, f.ZoomFrame, f.Pan,
+                        f.Unzoom, f.Resize);
+            std::fflush(stdout);
+            if (next_ >= largest_)
+                throw TPause{};
+            next_ *= 10;
+            start_ = TClock::now() - std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(fill));
+        }
+    }
+
+private:
+    TWindow& window_;
+    long long largest_;
+    long long steps_ = 0;
+    long long next_ = 1'000'000;
+    TClock::time_point start_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const long long largest = argc > 1 ? std::atoll(argv[1]) : 100'000'000LL;
+
+    TWindow window;
+    app.processEvents();
+    window.RefreshAll();
+
+    TRunParams params = DefaultRunParams();
+    params.LocDifParam = 1e-13;
+    params.Xmin = params.Ymin = -1e300;
+    params.Xmax = params.Ymax = params.Time = 1e300;
+    params.StepsNum = 2'000'000'000;
+    window.Results->PrepareRun(params);
+    TLongRun run(window, largest);
+    run.BaselineMb = ResidentMegabytes();
+    std::printf("device_pixel_ratio=%.2f baseline_rss_mb=%.1f\n", window.Charts[0]->devicePixelRatioF(),
+                run.BaselineMb);
+    try {
+        RunIntegration(params, run);
+    } catch (const TPause&) {
+    }
+    return 0;
+}
