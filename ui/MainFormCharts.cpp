@@ -329,6 +329,17 @@ bool TKeptAliveRun::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->spontaneous() && watched->isWidgetType() && IsUserInput(event->type())) {
+        // A mouse moved about for the whole of a long run would pile up moves
+        // without end: of moves in a row, only the last one matters.
+        if (event->type() == QEvent::MouseMove && !heldInput_.empty()) {
+            THeldInput& last = heldInput_.back();
+            if (last.Widget == watched && last.Event->type() == QEvent::MouseMove
+                && static_cast<QMouseEvent*>(last.Event.get())->buttons()
+                       == static_cast<QMouseEvent*>(event)->buttons()) {
+                last.Event = CopyOf(*event);
+                return true;
+            }
+        }
         heldInput_.push_back(THeldInput{watched, CopyOf(*event)});
         return true;
     }

@@ -72,6 +72,22 @@ private:
     QElapsedTimer clock_;
 };
 
+// Counts the events of one type that reach an object.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count_ += event->type() == type_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
 class LiveRunTest : public testing::Test
 {
 protected:
@@ -249,4 +265,35 @@ TEST_F(LiveRunTest, EscEndsTheRunAndKeepsThePicture)
     form->bbtnCalcStart->click();
     EXPECT_EQ(form->Series1->Count(), counter.Accepted);
     EXPECT_TRUE(shown.empty());
+}
+
+// What a long run leaves in memory does not grow with the run: a stored
+// series keeps no more than the points it has not drawn yet, even in a chart a
+// splitter has collapsed, and a mouse moved about through the whole run leaves
+// one move to deliver afterwards, not one per move.
+TEST_F(LiveRunTest, ALongRunLeavesNothingToPileUp)
+{
+    form->chartDiff->resize(0, form->chartDiff->height());
+    int moves = 0;
+    QTimer mover;
+    const QPoint inside = form->edTime->rect().center();
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        for (int n = 0; n < 20; ++n, ++moves)
+            QTest::mouseMove(form->windowHandle(), form->edTime->mapTo(form.get(), inside + QPoint(n % 3, 0)));
+    });
+    mover.start(5);
+    QTimer::singleShot(600, form.get(), [&] { QTest::keyClick(form->windowHandle(), Qt::Key_Escape); });
+    form->bbtnCalcStart->click();
+    mover.stop();
+    EXPECT_GT(form->Series5->Count(), 100);
+    EXPECT_LE(form->Series5->Held(), 2);
+    EXPECT_LE(form->Series1->Held(), 2);
+
+    // The moves held back reach the entry after the run: one.
+    int delivered = 0;
+    TEventCounter counter(QEvent::MouseMove, delivered);
+    form->edTime->installEventFilter(&counter);
+    QTest::qWait(50);
+    EXPECT_GT(moves, 100);
+    EXPECT_LE(delivered, 2);
 }

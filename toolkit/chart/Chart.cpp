@@ -442,8 +442,16 @@ QSize TChart::DeviceSize() const
 
 QRegion TChart::BringUpToDate()
 {
-    if (width() <= 0 || height() <= 0)
+    if (width() <= 0 || height() <= 0) {
+        // Nothing to draw into (a splitter collapsed the chart): the new points
+        // are drawn with all the others when it has room again, and a stored
+        // series need not keep them meanwhile.
+        for (auto& series : series_) {
+            series->MarkDrawn();
+            series->MarkForFullDraw();
+        }
         return QRegion();
+    }
     const double ratio = devicePixelRatioF();
     if (ratio != pixelRatio_) {
         pixelRatio_ = ratio;

@@ -84,6 +84,9 @@ public:
     // added to such a series must be in its store already: the series keeps
     // only those it has not drawn yet, and the last one drawn.
     virtual bool Stored() const { return false; }
+    // How many points the series holds in memory: all of them, or for a stored series
+    // those not drawn yet and the last one drawn.
+    int Held() const { return static_cast<int>(x_.size()); }
 
     // Removes every point, with its values, label and colour.
     void Clear();
@@ -116,7 +119,6 @@ protected:
     virtual void ClearValues() {}
     // Drops the first count points' values of a kind's own.
     virtual void DropValues(int count) { (void)count; }
-    int Held() const { return static_cast<int>(x_.size()); }
     // The colour a stored series is drawn in: its points all share one.
     QRgb StoredColour() const;
     // Tells the owning chart that the points changed.
