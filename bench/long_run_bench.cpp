@@ -94,11 +94,16 @@ struct TFigures
 TFigures MeasureGestures(TWindow& w)
 {
     TFigures f;
+    const TRunRecord& record = *w.Results->Record();
     for (TChart* chart : w.Charts) {
+        const std::int64_t before = record.RecomputedReports();
         f.Redraw = std::max(f.Redraw, MillisecondsOf([&] {
             chart->Invalidate();
             chart->Refresh();
         }));
+        if (qEnvironmentVariableIsSet("RK2_BENCH_DETAIL"))
+            std::printf("  redraw of %s: %lld reports recomputed\n", qPrintable(chart->Title().Text),
+                        static_cast<long long>(record.RecomputedReports() - before));
         // An animated zoom's frames: each a view a step closer to the rectangle.
         const QRect plot = chart->PlotRect();
         const QRect target(plot.left() + plot.width() * 2 / 5, plot.top() + plot.height() * 2 / 5, plot.width() / 5,

@@ -90,8 +90,7 @@ void TRunRecord::RunStarted()
     next_ = TStretchStart{StartPointOf(params_), {0.0, 0.0, 0.0}};
     starts_.clear();
     levels_.clear();
-    cache_.clear();
-    cachedReports_ = 0;
+    ForgetRecomputed();
 }
 
 std::int64_t TRunRecord::ReportsIn(std::size_t stretch) const
@@ -156,8 +155,7 @@ void TRunRecord::MergeStretches()
     summaries.resize(pairs);
     stretchLength_ *= 2;
     RebuildTree();
-    cache_.clear();
-    cachedReports_ = 0;
+    ForgetRecomputed();
 }
 
 void TRunRecord::RebuildTree()
@@ -177,42 +175,49 @@ void TRunRecord::RebuildTree()
     }
 }
 
+void TRunRecord::ForgetRecomputed()
+{
+    cache_.clear();
+    cached_.clear();
+    cachedReports_ = 0;
+}
+
 std::size_t TRunRecord::Bytes() const
 {
     std::size_t bytes = sizeof(*this) + starts_.capacity() * sizeof(TStretchStart);
     for (const auto& nodes : levels_)
         bytes += nodes.capacity() * sizeof(TStretchSummary);
     for (const auto& entry : cache_)
-        bytes += entry.second.capacity() * sizeof(TStepReport) + sizeof(entry);
+        bytes += entry.second.capacity() * sizeof(TStepReport) + sizeof(entry) + 4 * sizeof(void*);
     return bytes;
 }
 
 const std::vector<TStepReport>& TRunRecord::ReportsOf(std::size_t stretch) const
 {
     const std::size_t reportsNow = static_cast<std::size_t>(ReportsIn(stretch));
-    for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
+    const auto known = cached_.find(stretch);
+    if (known != cached_.end()) {
         // The last stretch may have grown since it was recomputed.
-        if (entry->first == stretch && entry->second.size() == reportsNow) {
-            cache_.splice(cache_.begin(), cache_, entry);
+        if (known->second->second.size() == reportsNow) {
+            cache_.splice(cache_.begin(), cache_, known->second);
             return cache_.front().second;
         }
+        cachedReports_ -= known->second->second.size();
+        cache_.erase(known->second);
+        cached_.erase(known);
     }
     std::vector<TStepReport> reports;
     reports.reserve(reportsNow);
     TReportCollector collector(reports);
     ResumeIntegration(params_, starts_[stretch].Point, collector, ReportsIn(stretch));
-    for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
-        if (entry->first == stretch) {
-            cachedReports_ -= entry->second.size();
-            cache_.erase(entry);
-            break;
-        }
-    }
+    recomputed_ += static_cast<std::int64_t>(reports.size());
     // Room for the new one: the least recently used go, but the newest always stays.
     cachedReports_ += reports.size();
     cache_.emplace_front(stretch, std::move(reports));
+    cached_[stretch] = cache_.begin();
     while (cache_.size() > 1 && cachedReports_ * sizeof(TStepReport) > kCacheBytes) {
         cachedReports_ -= cache_.back().second.size();
+        cached_.erase(cache_.back().first);
         cache_.pop_back();
     }
     return cache_.front().second;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
     // The record's own memory, the cache included (what it has reserved, not what it uses).
     std::size_t Bytes() const;
 
+    // How many reports were recomputed for ReportsOf so far: what drawing from the record costs.
+    std::int64_t RecomputedReports() const { return recomputed_; }
+
     // The reports first .. first + count - 1 (from 0), recomputed, to the sink (no RunStarted).
     void Replay(std::int64_t first, std::int64_t count, TRunSink& sink) const;
 
@@ -118,6 +122,7 @@ private:
     void OpenStretch(const TStepReport& report);
     void MergeStretches();
     void RebuildTree();
+    void ForgetRecomputed();
     std::int64_t FirstReportOf(std::size_t stretch) const { return static_cast<std::int64_t>(stretch) * stretchLength_; }
     std::int64_t ReportsIn(std::size_t stretch) const;
 
@@ -131,7 +136,10 @@ private:
     // levels_[0] are the stretches' summaries, each level above sums up to kFanOut of the one below.
     std::vector<std::vector<TStretchSummary>> levels_;
 
-    // Recomputed stretches, the most recent first.
-    mutable std::list<std::pair<std::size_t, std::vector<TStepReport>>> cache_;
+    // Recomputed stretches, the most recent first, and where each stands in that list.
+    using TCacheList = std::list<std::pair<std::size_t, std::vector<TStepReport>>>;
+    mutable TCacheList cache_;
+    mutable std::unordered_map<std::size_t, TCacheList::iterator> cached_;
     mutable std::size_t cachedReports_ = 0;
+    mutable std::int64_t recomputed_ = 0;
 };
