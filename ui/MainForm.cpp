@@ -167,6 +167,7 @@ TMForm::TMForm(QWidget* parent)
     {
         QLineEdit* edit = new QLineEdit(QString::fromUtf8(part.Text), this->*MemberNamed(PanelMembers, part.Parent));
         edit->setGeometry(RectOf(part.Box));
+        edit->setObjectName(QString::fromUtf8(part.Name));  // the Start command finds it by name
         this->*MemberNamed(EditMembers, part.Name) = edit;
     }
 
