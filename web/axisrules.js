@@ -18,12 +18,18 @@ const Rk2AxisRules = (() => {
     }
     const Multiple = (step, k) => Number(`${k * step.mantissa}e${step.exponent}`);
 
-    function fitRange(extent) {
+    // Room for the data, with headroom on the side that grew since the last fit.
+    function fitRange(extent, previous) {
         if (!extent) return {min: 0, max: 1};
         let {min, max} = extent;
         if (max - min <= Math.abs(max) * 1e-12) {
             const half = min === 0 ? 1 : Math.abs(min) * 0.1;
             return {min: min - half, max: max + half};
+        }
+        const span = max - min;
+        if (previous) {
+            if (min < previous.min) min -= span * 0.05;
+            if (max > previous.max) max += span * 0.05;
         }
         const step = StepAtLeast((max - min) / 20);
         const lo = Math.floor(min / step.value), hi = Math.ceil(max / step.value);

@@ -3,18 +3,42 @@
 // most once per animation frame.
 "use strict";
 
-// A growable list of doubles.
-class TValues {
-    constructor(width) { this.width = width; this.data = new Float64Array(1024 * width); this.count = 0; }
-    clear() { this.count = 0; }
-    push(...values) {
-        if ((this.count + 1) * this.width > this.data.length) {
-            const grown = new Float64Array(this.data.length * 2);
-            grown.set(this.data);
+// The reports of a run as they arrive: rows of doubles, one a step, appended
+// a batch at a time, with the running extent of every column. Row 0 is the
+// seed: zero error at t = 0.
+class TReports {
+    constructor(width) {
+        this.width = width;
+        this.data = new Float64Array(4096 * width);
+        this.clear();
+    }
+    clear() {
+        this.count = 1;
+        this.data.fill(0, 0, this.width);
+        this.extents = Array.from({length: this.width}, () => ({min: Infinity, max: -Infinity}));
+    }
+    append(batch) {
+        const w = this.width, rows = batch.length / w;
+        if ((this.count + rows) * w > this.data.length) {
+            const grown = new Float64Array(Math.max(this.data.length * 2, (this.count + rows) * w * 1.5));
+            grown.set(this.data.subarray(0, this.count * w));
             this.data = grown;
         }
-        this.data.set(values, this.count * this.width);
-        this.count++;
+        this.data.set(batch, this.count * w);
+        this.count += rows;
+        for (let c = 0; c < w; c++) {
+            const e = this.extents[c];
+            let min = e.min, max = e.max;
+            for (let i = c; i < batch.length; i += w) {
+                const v = batch[i];
+                if (v < min) min = v;  // NaN fails both tests and takes no part
+                if (v > max) max = v;
+            }
+            if (min === -Infinity) min = e.min;  // infinities take no part in scaling either
+            if (max === Infinity) max = e.max;
+            e.min = min;
+            e.max = max;
+        }
     }
 }
 
@@ -27,12 +51,22 @@ function DateLabel(days) {
 
 class TChartAxis {
     constructor(options) {
-        Object.assign(this, {fixed: null, decimals: 3, dates: false, view: null}, options);
+        Object.assign(this, {fixed: null, decimals: 3, dates: false, view: null, fit: null}, options);
     }
+    // Automatic bounds move only when the data leaves them (or fills too little
+    // of them), so that a growing run changes its scale only now and then.
     range(extent) {
         if (this.view) return this.view;
         if (this.fixed) return this.fixed;
-        return this.rules.fitRange(extent);
+        if (!extent) return {min: 0, max: 1};
+        if (this.fit) {
+            const r = this.fit.range, span = extent.max - extent.min;
+            const outside = extent.min < r.min || extent.max > r.max;
+            const loose = span > 0 && span < 0.25 * (r.max - r.min);
+            if (!outside && !loose) return r;
+        }
+        this.fit = {range: this.rules.fitRange(extent, this.fit && this.fit.data), data: {...extent}};
+        return this.fit.range;
     }
     label(value) {
         return this.dates ? DateLabel(value) : this.rules.label(value, this.decimals);
@@ -45,7 +79,9 @@ class TChart {
         this.canvas = canvas;
         this.config = config;
         this.rules = rules;
-        this.series = config.series.map((s) => ({...s, values: new TValues(s.kind === "arrow" ? 5 : 3)}));
+        this.series = config.series;
+        this.layer = document.createElement("canvas");  // the series drawn so far
+        this.layerKey = "";
         this.axes = {};
         for (const [name, options] of Object.entries(config.axes))
             this.axes[name] = new TChartAxis({...options, rules});
@@ -56,8 +92,14 @@ class TChart {
         this.BindGestures();
     }
 
+    // The series read their rows from the reports: arrows from row 1 on, the
+    // error curves from the seed in row 0 on.
+    Bind(reports) {
+        this.reports = reports;
+    }
     Clear() {
-        for (const s of this.series) s.values.clear();
+        for (const axis of Object.values(this.axes)) axis.fit = null;
+        this.layerKey = "";
         this.Changed();
     }
     Changed() {
@@ -70,20 +112,18 @@ class TChart {
     }
 
     Extent(axisName) {
-        let min = Infinity, max = -Infinity;
-        const take = (v) => { if (Number.isFinite(v)) { if (v < min) min = v; if (v > max) max = v; } };
+        let extent = null;
+        const take = (min, max) => {
+            if (!(min <= max)) return;
+            extent = extent ? {min: Math.min(extent.min, min), max: Math.max(extent.max, max)} : {min, max};
+        };
         for (const s of this.series) {
-            const d = s.values.data, w = s.values.width, n = s.values.count;
-            if (s.kind === "arrow") {
-                const offsets = axisName === s.horizontal ? [0, 2] : axisName === s.vertical ? [1, 3] : [];
-                for (let i = 0; i < n; i++) for (const o of offsets) take(d[i * w + o]);
-            } else {
-                const o = axisName === s.horizontal ? 0 : axisName === s.vertical ? 1 : -1;
-                if (o >= 0) for (let i = 0; i < n; i++) take(d[i * w + o]);
-                if (o === 1 && n > 0) take(0);
-            }
+            const columns = axisName === s.horizontal ? s.columns.filter((c, i) => i % 2 === 0)
+                          : axisName === s.vertical ? s.columns.filter((c, i) => i % 2 === 1) : [];
+            for (const c of columns) take(this.reports.extents[c].min, this.reports.extents[c].max);
+            if (columns.length && s.kind === "area") take(0, 0);
         }
-        return min <= max ? {min, max} : null;
+        return extent;
     }
 
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
@@ -129,12 +169,10 @@ class TChart {
         g.textBaseline = "top";
         g.fillText(c.title, width / 2, 4);
         this.PaintAxes(g, layout);
-        g.save();
-        g.beginPath();
-        g.rect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
-        g.clip();
-        for (const s of this.series) this.PaintSeries(g, s, layout);
-        g.restore();
+        this.PaintLayer(layout, ratio, canvas.width, canvas.height);
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.drawImage(this.layer, 0, 0);
+        g.setTransform(ratio, 0, 0, ratio, 0, 0);
         g.strokeStyle = "#000";
         g.lineWidth = 1;
         g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
@@ -146,6 +184,29 @@ class TChart {
             g.strokeRect(Math.min(d.x0, d.x1) + 0.5, Math.min(d.y0, d.y1) + 0.5, Math.abs(d.x1 - d.x0), Math.abs(d.y1 - d.y0));
             g.setLineDash([]);
         }
+    }
+
+    // The series go onto a layer of their own; while the plot and the ranges
+    // stay, only the points added since the last frame are drawn.
+    PaintLayer(layout, ratio, width, height) {
+        const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio, width, height]);
+        const g = this.layer.getContext("2d");
+        if (key !== this.layerKey) {
+            this.layerKey = key;
+            this.layer.width = width;
+            this.layer.height = height;
+            for (const s of this.series) s.drawn = 0;
+        }
+        g.setTransform(ratio, 0, 0, ratio, 0, 0);
+        g.save();
+        g.beginPath();
+        g.rect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
+        g.clip();
+        for (const s of this.series) {
+            this.PaintSeries(g, s, layout, s.drawn || 0);
+            s.drawn = this.reports.count;
+        }
+        g.restore();
     }
 
     Mapping(range, from, to, vertical) {
@@ -203,47 +264,67 @@ class TChart {
         }
     }
 
-    PaintSeries(g, s, layout) {
+    PaintSeries(g, s, layout, from) {
         const h = this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false);
         const v = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true);
-        const d = s.values.data, w = s.values.width, n = s.values.count;
+        const d = this.reports.data, w = this.reports.width, n = this.reports.count;
+        const [c0, c1, c2, c3] = s.columns;
         if (s.kind === "arrow") {
             g.strokeStyle = s.pointColour;
             g.fillStyle = s.pointColour;
             g.lineWidth = 1;
-            g.beginPath();
-            const heads = [];
-            for (let i = 0; i < n; i++) {
-                const x0 = h(d[i * w]), y0 = v(d[i * w + 1]), x1 = h(d[i * w + 2]), y1 = v(d[i * w + 3]);
+            const lines = new Path2D(), dots = new Path2D(), heads = new Path2D();
+            let lastX = NaN, lastY = NaN;
+            for (let i = Math.max(from, 1); i < n; i++) {
+                const x0 = h(d[i * w + c0]), y0 = v(d[i * w + c1]), x1 = h(d[i * w + c2]), y1 = v(d[i * w + c3]);
                 if (!(Number.isFinite(x0) && Number.isFinite(y0) && Number.isFinite(x1) && Number.isFinite(y1))) continue;
-                g.moveTo(x0, y0);
-                g.lineTo(x1, y1);
+                const px = Math.floor(x0), py = Math.floor(y0);
+                if (px === Math.floor(x1) && py === Math.floor(y1)) {
+                    // Arrows inside one pixel, the usual case in a long run, are that pixel.
+                    if (px !== lastX || py !== lastY) dots.rect(px, py, 1, 1);
+                    lastX = px;
+                    lastY = py;
+                    continue;
+                }
+                lines.moveTo(x0, y0);
+                lines.lineTo(x1, y1);
                 const length = Math.hypot(x1 - x0, y1 - y0);
-                if (length >= 3) heads.push(x0, y0, x1, y1, length);
-            }
-            g.stroke();
-            g.beginPath();
-            for (let k = 0; k < heads.length; k += 5) {
-                const [x0, y0, x1, y1, length] = heads.slice(k, k + 5);
+                if (length < 3) continue;
                 const head = Math.min(7, length * 0.5);
                 const ax = (x1 - x0) / length, ay = (y1 - y0) / length;
                 const bx = x1 - ax * head, by = y1 - ay * head;
-                g.moveTo(x1, y1);
-                g.lineTo(bx - ay * head * 0.5, by + ax * head * 0.5);
-                g.lineTo(bx + ay * head * 0.5, by - ax * head * 0.5);
-                g.closePath();
+                heads.moveTo(x1, y1);
+                heads.lineTo(bx - ay * head * 0.5, by + ax * head * 0.5);
+                heads.lineTo(bx + ay * head * 0.5, by - ax * head * 0.5);
+                heads.closePath();
             }
-            g.fill();
+            g.stroke(lines);
+            g.fill(dots);
+            g.fill(heads);
             return;
         }
-        if (n === 0) return;
-        const base = v(Math.max(layout.ranges[s.vertical].min, Math.min(0, layout.ranges[s.vertical].max)));
+        // Areas join each point to the one before it: start one point back.
+        const first = Math.max(0, from - 1);
+        if (n - first < 1) return;
+        const vr = layout.ranges[s.vertical];
+        const base = v(Math.max(vr.min, Math.min(0, vr.max)));
         if (s.fill) {
             g.fillStyle = s.pointColour;
             g.beginPath();
-            g.moveTo(h(d[0]), base);
-            for (let i = 0; i < n; i++) g.lineTo(h(d[i * w]), v(d[i * w + 1]));
-            g.lineTo(h(d[(n - 1) * w]), base);
+            g.moveTo(h(d[first * w + c0]), base);
+            // Within one pixel column only the highest and the lowest point show.
+            let column = NaN, low = 0, high = 0;
+            for (let i = first; i < n; i++) {
+                const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
+                if (Math.floor(x) === column && i !== n - 1) {
+                    if (y < high || y > low) { g.lineTo(x, y); high = Math.min(high, y); low = Math.max(low, y); }
+                    continue;
+                }
+                column = Math.floor(x);
+                high = low = y;
+                g.lineTo(x, y);
+            }
+            g.lineTo(h(d[(n - 1) * w + c0]), base);
             g.closePath();
             g.fill();
         }
@@ -251,22 +332,22 @@ class TChart {
             g.strokeStyle = s.areaLines;
             g.setLineDash(s.dotted ? [1, 1] : []);
             g.beginPath();
-            let last = -Infinity;
-            for (let i = 0; i < n; i++) {
-                const x = Math.round(h(d[i * w])) + 0.5;
-                if (x - last < 2) continue;  // one line a column is all the eye sees
-                last = x;
+            if (from === 0) s.lastLine = -Infinity;
+            for (let i = Math.max(from, 0); i < n; i++) {
+                const x = Math.round(h(d[i * w + c0])) + 0.5;
+                if (x - s.lastLine < 2) continue;  // one line a column is all the eye sees
+                s.lastLine = x;
                 g.moveTo(x, base);
-                g.lineTo(x, v(d[i * w + 1]));
+                g.lineTo(x, v(d[i * w + c1]));
             }
             g.stroke();
             g.setLineDash([]);
         }
         g.strokeStyle = s.lineColour;
         g.beginPath();
-        for (let i = 0; i < n; i++) {
-            const x = h(d[i * w]), y = v(d[i * w + 1]);
-            i === 0 ? g.moveTo(x, y) : g.lineTo(x, y);
+        for (let i = first; i < n; i++) {
+            const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
+            i === first ? g.moveTo(x, y) : g.lineTo(x, y);
         }
         g.stroke();
     }

@@ -9,15 +9,19 @@ const Caption = "rk2demo";  // the application's title: the program's name
 const clBlue = "#0000ff", clRed = "#ff0000", clGreen = "#008000", clLime = "#00ff00", clPurple = "#800080",
       clFuchsia = "#ff00ff", clYellow = "#ffff00";
 
-// The charts as the desktop configures them (ui/MainFormCharts.cpp).
+// The charts as the desktop configures them (ui/MainFormCharts.cpp). Each
+// series reads its columns of a report row: T, XPrev, YPrev, XNew, YNew,
+// XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst.
 const ChartConfigs = {
     chartPath: {
         title: "Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )", titleColour: clBlue,
         legend: true, animatedZoom: true,
         axes: {top: {decimals: 3}, left: {decimals: 3}, bottom: {fixed: {min: 38477, max: 38522}, dates: true}},
         series: [
-            {kind: "arrow", title: "Траетория метода Рунге-Кутта", colour: clBlue, pointColour: clBlue, horizontal: "top", vertical: "left"},
-            {kind: "arrow", title: "Точная траектория уравнения", colour: clRed, pointColour: clRed, horizontal: "top", vertical: "left"},
+            {kind: "arrow", title: "Траетория метода Рунге-Кутта", colour: clBlue, pointColour: clBlue, horizontal: "top", vertical: "left",
+             columns: [1, 2, 3, 4]},
+            {kind: "arrow", title: "Точная траектория уравнения", colour: clRed, pointColour: clRed, horizontal: "top", vertical: "left",
+             columns: [5, 6, 7, 8]},
         ],
     },
     chartDiff: {
@@ -25,9 +29,9 @@ const ChartConfigs = {
         axes: {bottom: {decimals: 5}, left: {decimals: 8}},
         series: [
             {kind: "area", title: "Локальная погрешность", colour: "rgb(44,210,19)", pointColour: clLime, fill: true,
-             areaLines: clYellow, dotted: true, lineColour: clYellow, horizontal: "bottom", vertical: "left"},
+             areaLines: clYellow, dotted: true, lineColour: clYellow, horizontal: "bottom", vertical: "left", columns: [0, 10]},
             {kind: "area", title: "Оценка локальной погрешности", colour: clFuchsia, pointColour: clPurple, fill: false,
-             areaLines: null, lineColour: clFuchsia, horizontal: "bottom", vertical: "left"},
+             areaLines: null, lineColour: clFuchsia, horizontal: "bottom", vertical: "left", columns: [0, 11]},
         ],
     },
     chartGlobDiff: {
@@ -35,12 +39,13 @@ const ChartConfigs = {
         axes: {bottom: {decimals: 3}, left: {decimals: 3}},
         series: [
             {kind: "area", title: "Глобальная погрешность на шаге", colour: clGreen, pointColour: clGreen, fill: true,
-             areaLines: clYellow, dotted: true, lineColour: clGreen, horizontal: "bottom", vertical: "left", inLegend: false},
+             areaLines: clYellow, dotted: true, lineColour: clGreen, horizontal: "bottom", vertical: "left", inLegend: false,
+             columns: [0, 9]},
         ],
     },
 };
 
-const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null};
+const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0};
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -95,6 +100,7 @@ function BuildWindow(module) {
         if (isChart) {
             element.tabIndex = -1;
             Page.charts[area.name] = new TChart(element, ChartConfigs[area.name], Rk2AxisRules);
+            Page.charts[area.name].Bind(Page.reports);
         }
         const splitter = splittersAfter[area.name];
         if (splitter) {
@@ -369,30 +375,18 @@ function NewWorker() {
 }
 
 function RunStarted() {
-    const {chartPath, chartDiff, chartGlobDiff} = Page.charts;
-    for (const chart of [chartPath, chartDiff, chartGlobDiff]) {
+    // Clears every series; row 0 of the reports is the seed of each error curve.
+    Page.reports.clear();
+    for (const chart of Object.values(Page.charts)) {
         chart.Clear();
         chart.UndoZoom();  // a new run starts un-zoomed
     }
-    // Zero error at t = 0: every error curve starts at the origin.
-    chartGlobDiff.series[0].values.push(0, 0, 0);
-    chartDiff.series[0].values.push(0, 0, 0);
-    chartDiff.series[1].values.push(0, 0, 0);
 }
 
 function AddBatch(values) {
-    const {chartPath, chartDiff, chartGlobDiff} = Page.charts;
-    const [blue, red] = chartPath.series;
-    for (let i = 0; i < values.length; i += 12) {
-        const [t, xPrev, yPrev, xNew, yNew, xExPrev, yExPrev, xEx, yEx, globErr, locErr, locErrEst] = values.subarray(i, i + 12);
-        blue.values.push(xPrev, yPrev, xNew, yNew, 0);
-        red.values.push(xExPrev, yExPrev, xEx, yEx, 0);
-        chartGlobDiff.series[0].values.push(t, globErr, 0);
-        chartDiff.series[0].values.push(t, locErr, 0);
-        chartDiff.series[1].values.push(t, locErrEst, 0);
-    }
-    Page.steps += values.length / 12;
-    for (const chart of [chartPath, chartDiff, chartGlobDiff]) chart.Changed();
+    Page.reports.append(values);
+    Page.steps = Page.reports.count - 1;
+    for (const chart of Object.values(Page.charts)) chart.Changed();
 }
 
 function SetRunning(running) {

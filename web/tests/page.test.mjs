@@ -125,11 +125,9 @@ describe("browser edition", () => {
 
     test("Esc ends a long run; what was drawn stays", async () => {
         const page = await OpenPage(browser);
-        for (const [name, value] of Object.entries({edXmin: "-1E300", edXmax: "1E300", edYmin: "-1E300", edYmax: "1E300",
-                                                    edTime: "1E300", edLocDifParam: "1E-2", edY0: "0"}))
-            await SetEntry(page, name, value);
+        // A tolerance this fine keeps the run going for millions of steps.
+        await SetEntry(page, "edLocDifParam", "1E-16");
         await SetEntry(page, "cspedStepsNum", "1000000000");
-        await SetEntry(page, "edParamA", "-1");
         await PressStart(page);
         await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
         await page.keyboard.press("Escape");
