@@ -2,7 +2,8 @@
 // the tab order, zooming, stopping, and the layout against the desktop's tables.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {CountColours, LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+import {spawn} from "node:child_process";
+import {CountColours, LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
@@ -171,6 +172,23 @@ describe("browser edition", () => {
         await page.keyboard.press("Enter");
         assert.equal(await page.$$eval(".dialog.about", (d) => d.length), 0);
         await page.close();
+    });
+
+    test("served by python3 -m http.server, the page runs as it does from the disk", async () => {
+        const port = 20000 + (process.pid % 20000);
+        const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", PageDir, String(port)],
+                             {stdio: ["ignore", "pipe", "ignore"]});
+        try {
+            await new Promise((ready) => server.stdout.once("data", ready));
+            const page = await OpenPage(browser, {url: `http://127.0.0.1:${port}/index.html`});
+            await PressStart(page);
+            await WaitRunEnd(page);
+            assert.equal(await page.evaluate(() => Page.steps), 70);
+            assert.deepEqual(page.errors, []);
+            await page.close();
+        } finally {
+            server.kill();
+        }
     });
 
     test("at pixel ratio 2 the charts draw at the device's resolution", async () => {
