@@ -1,24 +1,20 @@
 #!/usr/bin/env bash
-# The browser edition's checks. The engine, rk2trace and the engine corpus are
-# built into WebAssembly with Debian's emscripten and must print under node
-# byte for byte what this machine's build prints (scripts/same-output.sh);
-# then the page is built (scripts/build-web.sh) and tested in a real browser.
+# The browser edition's checks. The page is built first (scripts/build-web.sh,
+# which also installs what is missing and sets up the WebAssembly build in
+# build-wasm/); then the engine, rk2trace and the engine corpus in WebAssembly
+# must print under node byte for byte what this machine's build prints
+# (scripts/same-output.sh), and the page is tested in a real browser.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/scripts/install-deps.sh"
-# emcc's tools need Debian's node modules, where a node from elsewhere does not look.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
-wasm="$root/build-wasm"
-emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=node
-cmake --build "$wasm" -j"$jobs" --target rk2trace engine_corpus
-"$root/scripts/same-output.sh" WebAssembly "$wasm" .js node
-
-# The page, in Debian's headless chromium (puppeteer-core from npm drives it;
-# no browser is downloaded). The screenshots stay in build/web-test-artifacts/.
 "$root/scripts/build-web.sh"
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # for emcc, as in build-web.sh
+cmake --build "$root/build-wasm" -j"$jobs" --target rk2trace engine_corpus
+"$root/scripts/same-output.sh" WebAssembly "$root/build-wasm" .js node
+
+# The page in Debian's headless chromium (puppeteer-core from npm drives it;
+# no browser is downloaded). The screenshots stay in build/web-test-artifacts/.
 if ! command -v npm >/dev/null 2>&1; then
     "$root/scripts/install-deps.sh" "$root/scripts/debian-packages-npm.txt"
 fi

@@ -1,6 +1,7 @@
 #include "AboutForm.h"
 
 #include "FormLayout.h"
+#include "LayoutFonts.h"
 #include "JpegDecoder.h"
 
 #include <QGuiApplication>
@@ -13,26 +14,6 @@
 
 namespace
 {
-
-QFont FontOf(TTextFont font)
-{
-    switch (font)
-    {
-    case tfBold:
-        return WindowFont(11, true);
-    case tfLink:
-        return WindowFont(11, false, true);
-    case tfTitle:
-        return HeavyWindowFont(16, true);
-    default:
-        return WindowFont(11);
-    }
-}
-
-QRect RectOf(const TPartBox& box)
-{
-    return QRect(box.Left, box.Top, box.Width, box.Height);
-}
 
 QLabel* MakeLabel(QWidget* parent, const TTextPart& part)
 {

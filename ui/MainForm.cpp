@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "FormLayout.h"
+#include "LayoutFonts.h"
 #include "JpegDecoder.h"
 #include "MessageBoxes.h"
 
@@ -22,21 +23,6 @@ QPointer<TFormAbout> FormAbout;
 namespace
 {
 
-QFont FontOf(TTextFont font)
-{
-    switch (font)
-    {
-    case tfBold:
-        return WindowFont(11, true);
-    case tfHeading:
-        return WindowFont(16, true, true);
-    case tfButton:
-        return WindowFont(16, true);
-    default:
-        return WindowFont(11);
-    }
-}
-
 TAlign AlignOf(TDock dock)
 {
     switch (dock)
@@ -50,11 +36,6 @@ TAlign AlignOf(TDock dock)
     default:
         return alNone;
     }
-}
-
-QRect RectOf(const TPartBox& box)
-{
-    return QRect(box.Left, box.Top, box.Width, box.Height);
 }
 
 template <class TPart>
