@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests: once normally (the widget tests run
 # offscreen), then the checks of the installed files and the Debian package,
-# once more for the engine under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once more for the engine under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then on 64-bit ARM and in WebAssembly (the browser edition).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -25,3 +26,4 @@ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$root/build-sanitize" -j"$jobs"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 "$root/scripts/test-aarch64.sh"
+"$root/scripts/test-web.sh"

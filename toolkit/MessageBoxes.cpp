@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "ErrorText.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -100,9 +102,7 @@ void ShowMessage(const QString& text)
 
 QString ErrorBoxText(const QString& message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(ErrorBoxTextOf(message.toStdString()));
 }
 
 void ShowErrorBox(const QString& message)

@@ -1,5 +1,7 @@
 #include "SpinEdit.h"
 
+#include "IntegerText.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -19,10 +21,8 @@ void TCSpinEdit::SetBounds(int minValue, int maxValue)
 
 int TCSpinEdit::GetValue()
 {
-    bool isInteger = false;
-    const int value = text().toInt(&isInteger, 10);
-    if (isInteger)
-        return value;
+    if (const std::optional<std::int32_t> value = ReadIntegerText(text().toStdString()))
+        return *value;
     lineEdit()->setText(QString::number(minValue_));
     return minValue_;
 }

@@ -1,5 +1,7 @@
 #include "AboutForm.h"
 
+#include "FormLayout.h"
+#include "LayoutFonts.h"
 #include "JpegDecoder.h"
 
 #include <QGuiApplication>
@@ -7,16 +9,33 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <iterator>
+#include <string_view>
+
 namespace
 {
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font)
+QLabel* MakeLabel(QWidget* parent, const TTextPart& part)
 {
-    QLabel* label = new QLabel(text, parent);
-    label->setFont(font);
+    QLabel* label = new QLabel(QString::fromUtf8(part.Text), parent);
+    label->setFont(FontOf(part.Font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(place);
+    label->setGeometry(RectOf(part.Box));
+    if (part.Font == tfLink)
+    {
+        QPalette linkPalette = label->palette();
+        linkPalette.setColor(QPalette::WindowText, Qt::blue);
+        label->setPalette(linkPalette);
+    }
     return label;
+}
+
+TBevel* MakeBevel(QWidget* parent, const TPicturePart& part)
+{
+    const std::string_view shape = part.Picture;
+    TBevel* bevel = new TBevel(parent, shape == "top-line" ? TBevel::bsTopLine : TBevel::bsBox);
+    bevel->setGeometry(RectOf(part.Box));
+    return bevel;
 }
 
 } // namespace
@@ -25,46 +44,35 @@ TFormAbout::TFormAbout(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("О программе..."));
+    const TAboutFormLayout& layout = AboutFormLayout();
+    setWindowTitle(QString::fromUtf8(layout.Caption));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/about-icon.png")));
     // Pixel-sized fonts: the window looks the same at any dots per inch.
     setFont(WindowFont(11));
-    setFixedSize(427, 135);
-    setWindowOpacity(220.0 / 255.0);
+    setFixedSize(layout.ClientWidth, layout.ClientHeight);
+    setWindowOpacity(layout.Opacity / 255.0);
     setSizeGripEnabled(false);
 
-    const QFont regular = WindowFont(11);
-    const QFont bold = WindowFont(11, true);
+    // Created in the declared order of the parts.
+    QLabel* TFormAbout::* const labels[] = {&TFormAbout::Label1, &TFormAbout::Label2, &TFormAbout::Label3,
+                                            &TFormAbout::Label5, &TFormAbout::Label4, &TFormAbout::Label10,
+                                            &TFormAbout::Label11, &TFormAbout::Label8, &TFormAbout::Label9};
+    TBevel* TFormAbout::* const bevels[] = {&TFormAbout::Bevel1, &TFormAbout::Bevel2, &TFormAbout::Bevel3};
+    static_assert(std::size(labels) == 9 && std::size(bevels) == 3);
+    Q_ASSERT(layout.Labels.size() == std::size(labels) && layout.Bevels.size() == std::size(bevels));
+    this->*bevels[0] = MakeBevel(this, layout.Bevels[0]);
+    for (std::size_t index = 0; index < std::size(labels); ++index)
+        this->*labels[index] = MakeLabel(this, layout.Labels[index]);
+    for (std::size_t index = 1; index < std::size(bevels); ++index)
+        this->*bevels[index] = MakeBevel(this, layout.Bevels[index]);
 
-    Bevel1 = new TBevel(this, TBevel::bsBox);
-    Bevel1->setGeometry(5, 4, 311, 126);
-    Label1 = MakeLabel(this, QStringLiteral("Tarvik Method Demonstration"), {8, 8, 305, 23},
-                       HeavyWindowFont(16, true));
-    Bevel2 = new TBevel(this, TBevel::bsTopLine);
-    Bevel2->setGeometry(8, 35, 305, 12);
-    Label2 = MakeLabel(this, QStringLiteral("Разработчик программы:"), {16, 51, 153, 13}, bold);
-    Label3 = MakeLabel(this, QStringLiteral("Команда rk2demo"), {180, 51, 105, 13}, regular);
-    Label5 = MakeLabel(this, QStringLiteral("Среда разработки:"), {55, 67, 114, 13}, bold);
-    Label4 = MakeLabel(this, QStringLiteral("C++20, Qt 6"), {180, 67, 111, 13}, regular);
-    Label10 = MakeLabel(this, QStringLiteral("Дата реализации: "), {60, 82, 113, 13}, bold);
-    Label11 = MakeLabel(this, QStringLiteral("11 мая 2005 г."), {180, 82, 73, 13}, regular);
-    Label8 = MakeLabel(this, QStringLiteral("Web - сайт: "), {99, 98, 74, 13}, bold);
-    // The program has no web site of its own, and an invented address would
-    // send the user nowhere; the label says so, still dressed as a link.
-    Label9 = MakeLabel(this, QStringLiteral("пока нет"), {180, 98, 107, 13}, WindowFont(11, false, true));
-    QPalette linkPalette = Label9->palette();
-    linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    Label9->setPalette(linkPalette);
-
-    Bevel3 = new TBevel(this, TBevel::bsBox);
-    Bevel3->setGeometry(321, 4, 102, 102);
     Image1 = new TImage(this);
-    Image1->setGeometry(322, 5, 100, 100);
-    Image1->SetPicture(LoadJpeg(QStringLiteral(":/pictures/about.jpg")));
+    Image1->setGeometry(RectOf(layout.Picture.Box));
+    Image1->SetPicture(LoadJpeg(QStringLiteral(":/pictures/") + QString::fromUtf8(layout.Picture.Picture)));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setGeometry(321, 109, 102, 25);
-    const QPixmap okGlyph(QStringLiteral(":/pictures/glyph-ok.png"));
+    BitBtn1 = new QPushButton(QString::fromUtf8(layout.OkButton.Text), this);
+    BitBtn1->setGeometry(RectOf(layout.OkButton.Box));
+    const QPixmap okGlyph(QStringLiteral(":/pictures/") + QString::fromUtf8(layout.OkGlyph));
     BitBtn1->setIcon(okGlyph);
     if (!okGlyph.isNull())
         BitBtn1->setIconSize(okGlyph.size());

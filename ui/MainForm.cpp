@@ -1,6 +1,8 @@
 #include "MainForm.h"
 
 #include "AboutForm.h"
+#include "FormLayout.h"
+#include "LayoutFonts.h"
 #include "JpegDecoder.h"
 #include "MessageBoxes.h"
 
@@ -11,6 +13,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <utility>
 
 TMForm* MForm = nullptr;
@@ -19,175 +23,165 @@ QPointer<TFormAbout> FormAbout;
 namespace
 {
 
-enum TTextFont
+TAlign AlignOf(TDock dock)
 {
-    tfRegular,  // 8 pt
-    tfBold,     // 8 pt bold
-    tfHeading   // 12 pt bold underlined
-};
-
-QFont FontOf(TTextFont font)
-{
-    switch (font)
+    switch (dock)
     {
-    case tfBold:
-        return WindowFont(11, true);
-    case tfHeading:
-        return WindowFont(16, true, true);
+    case dkTop:
+        return alTop;
+    case dkLeft:
+        return alLeft;
+    case dkClient:
+        return alClient;
     default:
-        return WindowFont(11);
+        return alNone;
     }
 }
 
-struct TLabelLayout
+template <class TPart>
+const TPart& PartNamed(std::span<const TPart> parts, std::string_view name)
 {
-    QLabel* TMForm::*Part;
-    TPanel* TMForm::*Parent;
-    int Left, Top, Width, Height;
-    const char* Text;
-    TTextFont Font;
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [name](const TPart& part) { return part.Name == name; });
+    Q_ASSERT(found != parts.end());
+    return *found;
+}
+
+// Which member of the window each part of the layout tables is.
+const std::pair<const char*, QLabel* TMForm::*> LabelMembers[] = {
+    {"labDifEq", &TMForm::labDifEq},       {"labParamA", &TMForm::labParamA},
+    {"labVarConv", &TMForm::labVarConv},   {"labMetParam", &TMForm::labMetParam},
+    {"labTimeSpan", &TMForm::labTimeSpan}, {"labTime", &TMForm::labTime},
+    {"labBordAqq", &TMForm::labBordAqq},   {"labBord", &TMForm::labBord},
+    {"labXmin", &TMForm::labXmin},         {"labYmin", &TMForm::labYmin},
+    {"labXmax", &TMForm::labXmax},         {"labYmax", &TMForm::labYmax},
+    {"labStartVal", &TMForm::labStartVal}, {"labX0", &TMForm::labX0},
+    {"labY0", &TMForm::labY0},             {"labStartStep", &TMForm::labStartStep},
+    {"labLocDifParam", &TMForm::labLocDifParam}, {"labIterNum", &TMForm::labIterNum},
 };
 
-struct TEditLayout
+const std::pair<const char*, QLineEdit* TMForm::*> EditMembers[] = {
+    {"edParamA", &TMForm::edParamA}, {"edTime", &TMForm::edTime}, {"edBordAqq", &TMForm::edBordAqq},
+    {"edXmin", &TMForm::edXmin},     {"edYmin", &TMForm::edYmin}, {"edXmax", &TMForm::edXmax},
+    {"edYmax", &TMForm::edYmax},     {"edX0", &TMForm::edX0},     {"edY0", &TMForm::edY0},
+    {"edStartStep", &TMForm::edStartStep}, {"edLocDifParam", &TMForm::edLocDifParam},
+};
+
+const std::pair<const char*, TPanel* TMForm::*> PanelMembers[] = {
+    {"panTopContr", &TMForm::panTopContr}, {"panEquation", &TMForm::panEquation},
+    {"panMetContr", &TMForm::panMetContr}, {"panLeftChart", &TMForm::panLeftChart},
+};
+
+template <class TMember, std::size_t Count>
+TMember MemberNamed(const std::pair<const char*, TMember> (&members)[Count], std::string_view name)
 {
-    QLineEdit* TMForm::*Part;
-    TPanel* TMForm::*Parent;
-    int Left, Top, Width, Height;
-    const char* Text;
-};
-
-const TLabelLayout Labels[] = {
-    {&TMForm::labDifEq, &TMForm::panEquation, 8, 3, 221, 20, "Дифференциальное ур-е:", tfHeading},
-    {&TMForm::labParamA, &TMForm::panEquation, 23, 124, 75, 13, "Параметр a:", tfBold},
-    {&TMForm::labVarConv, &TMForm::panEquation, 20, 146, 197, 13, "Замена переменных: X' = Y;   Y' = F(Y) ;", tfRegular},
-    {&TMForm::labMetParam, &TMForm::panMetContr, 8, 4, 279, 20, "Параметры метода Рунге-Кутта:", tfHeading},
-    {&TMForm::labTimeSpan, &TMForm::panMetContr, 8, 33, 110, 13, "Отрезок времени:", tfBold},
-    {&TMForm::labTime, &TMForm::panMetContr, 124, 33, 73, 13, "[0, T], где  T = ", tfRegular},
-    {&TMForm::labBordAqq, &TMForm::panMetContr, 256, 33, 176, 13, "Точность выхода на границу:", tfBold},
-    {&TMForm::labBord, &TMForm::panMetContr, 8, 64, 108, 13, "Границы области:", tfBold},
-    {&TMForm::labXmin, &TMForm::panMetContr, 124, 64, 35, 13, "Xmin = ", tfRegular},
-    {&TMForm::labYmin, &TMForm::panMetContr, 260, 64, 35, 13, "Ymin = ", tfRegular},
-    {&TMForm::labXmax, &TMForm::panMetContr, 124, 88, 38, 13, "Xmax = ", tfRegular},
-    {&TMForm::labYmax, &TMForm::panMetContr, 260, 88, 38, 13, "Ymax = ", tfRegular},
-    {&TMForm::labStartVal, &TMForm::panMetContr, 9, 114, 123, 13, "Начальные условия:", tfBold},
-    {&TMForm::labX0, &TMForm::panMetContr, 136, 116, 25, 13, "X0 = ", tfRegular},
-    {&TMForm::labY0, &TMForm::panMetContr, 272, 116, 25, 13, "Y0 = ", tfRegular},
-    {&TMForm::labStartStep, &TMForm::panMetContr, 9, 143, 97, 13, "Начальный шаг:", tfBold},
-    {&TMForm::labLocDifParam, &TMForm::panMetContr, 166, 143, 154, 13, "Контроль лок. погреш-ти:", tfBold},
-    {&TMForm::labIterNum, &TMForm::panMetContr, 395, 143, 129, 13, "Число шагов метода:", tfBold},
-};
-
-const TEditLayout Edits[] = {
-    {&TMForm::edParamA, &TMForm::panEquation, 128, 119, 105, 21, "1,0"},
-    {&TMForm::edTime, &TMForm::panMetContr, 204, 30, 45, 21, "8"},
-    {&TMForm::edBordAqq, &TMForm::panMetContr, 436, 29, 69, 21, "0,0001"},
-    {&TMForm::edXmin, &TMForm::panMetContr, 164, 59, 85, 21, "-5"},
-    {&TMForm::edYmin, &TMForm::panMetContr, 300, 59, 85, 21, "-6"},
-    {&TMForm::edXmax, &TMForm::panMetContr, 164, 83, 85, 21, "5"},
-    {&TMForm::edYmax, &TMForm::panMetContr, 300, 83, 85, 21, "6"},
-    {&TMForm::edX0, &TMForm::panMetContr, 164, 111, 85, 21, "0,0"},
-    {&TMForm::edY0, &TMForm::panMetContr, 300, 111, 85, 21, "-5,5"},
-    {&TMForm::edStartStep, &TMForm::panMetContr, 110, 141, 51, 21, "0,001"},
-    {&TMForm::edLocDifParam, &TMForm::panMetContr, 320, 139, 65, 21, "0,0001"},
-};
-
-// The frame the window had at design: 8 pixels of outer width and 34 of outer
-// height that are not client area. Qt sizes the client area, so the outer
-// sizes of the layout are turned into client sizes with it.
-const QSize DesignFrame(8, 34);
+    for (const auto& [memberName, member] : members)
+        if (memberName == name)
+            return member;
+    Q_ASSERT(false);
+    return nullptr;
+}
 
 } // namespace
 
 TMForm::TMForm(QWidget* parent)
     : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге"));
+    const TMainFormLayout& layout = MainFormLayout();
+    const std::span<const TAreaPart> areas = layout.Areas;
+    // The frame the window had at design: outer sizes that are not client
+    // area. Qt sizes the client area, so the outer sizes of the layout are
+    // turned into client sizes with it.
+    const QSize designFrame(layout.FrameWidth, layout.FrameHeight);
+
+    setWindowTitle(QString::fromUtf8(layout.Caption));
     setFont(WindowFont(11));
-    resize(850, 594);
-    setMinimumSize(QSize(858, 500) - DesignFrame);
+    resize(layout.ClientWidth, layout.ClientHeight);
+    setMinimumSize(QSize(layout.MinimumWidth, layout.MinimumHeight) - designFrame);
 
+    auto place = [&](QWidget* part, const char* name) {
+        const TAreaPart& area = PartNamed(areas, name);
+        part->setGeometry(RectOf(area.Box));
+        SetAlign(part, AlignOf(area.Dock));
+    };
+    auto placeSplitter = [&](TSplitter*& splitter, QWidget* resized, const char* name) {
+        const TSplitterPart& part = PartNamed(layout.Splitters, name);
+        splitter = new TSplitter(this, AlignOf(part.Dock), resized);
+        splitter->setGeometry(RectOf(part.Box));
+    };
+
+    // Created in the order the docking takes them.
     panTopContr = new TPanel(this);
-    panTopContr->setGeometry(0, 0, 850, 169);
-    SetAlign(panTopContr, alTop);
-
+    place(panTopContr, "panTopContr");
     panEquation = new TPanel(panTopContr);
-    panEquation->setGeometry(1, 1, 241, 167);
-    SetAlign(panEquation, alLeft);
-
+    place(panEquation, "panEquation");
     panMetContr = new TPanel(panTopContr);
-    panMetContr->setGeometry(242, 1, 607, 167);
-    SetAlign(panMetContr, alClient);
-
+    place(panMetContr, "panMetContr");
     chartPath = new TChart(this);
-    chartPath->setGeometry(0, 169, 850, 264);
-    SetAlign(chartPath, alTop);
-
-    Splitter1 = new TSplitter(this, alTop, chartPath);
-    Splitter1->setGeometry(0, 433, 850, 3);
-
+    place(chartPath, "chartPath");
+    placeSplitter(Splitter1, chartPath, "Splitter1");
     panLeftChart = new TPanel(this, QStringLiteral("panLeftChart"));
-    panLeftChart->setGeometry(0, 436, 473, 158);
-    SetAlign(panLeftChart, alLeft);
-
+    place(panLeftChart, "panLeftChart");
     chartDiff = new TChart(panLeftChart);
-    chartDiff->setGeometry(1, 1, 471, 156);
-    SetAlign(chartDiff, alClient);
-
-    Splitter2 = new TSplitter(this, alLeft, panLeftChart);
-    Splitter2->setGeometry(473, 436, 3, 158);
-
+    place(chartDiff, "chartDiff");
+    placeSplitter(Splitter2, panLeftChart, "Splitter2");
     chartGlobDiff = new TChart(this);
-    chartGlobDiff->setGeometry(476, 436, 374, 158);
-    SetAlign(chartGlobDiff, alClient);
+    place(chartGlobDiff, "chartGlobDiff");
 
     for (TChart* chart : {chartPath, chartDiff, chartGlobDiff})
         chart->setFocusPolicy(Qt::NoFocus);
 
-    for (const TLabelLayout& layout : Labels)
+    for (const TTextPart& part : layout.Labels)
     {
-        QLabel* label = new QLabel(QString::fromUtf8(layout.Text), this->*layout.Parent);
-        label->setFont(FontOf(layout.Font));
+        QLabel* label = new QLabel(QString::fromUtf8(part.Text), this->*MemberNamed(PanelMembers, part.Parent));
+        label->setFont(FontOf(part.Font));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Labels size themselves to their text; our font is a few pixels wider
         // than the layout allows on some texts, so such a label grows to the
         // right instead of cutting its last letters.
         const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        label->setGeometry(layout.Left, layout.Top, std::max(layout.Width, textWidth), layout.Height);
-        this->*layout.Part = label;
+        label->setGeometry(part.Box.Left, part.Box.Top, std::max(part.Box.Width, textWidth), part.Box.Height);
+        this->*MemberNamed(LabelMembers, part.Name) = label;
     }
 
-    for (const TEditLayout& layout : Edits)
+    for (const TTextPart& part : layout.Edits)
     {
-        QLineEdit* edit = new QLineEdit(QString::fromUtf8(layout.Text), this->*layout.Parent);
-        edit->setGeometry(layout.Left, layout.Top, layout.Width, layout.Height);
-        this->*layout.Part = edit;
+        QLineEdit* edit = new QLineEdit(QString::fromUtf8(part.Text), this->*MemberNamed(PanelMembers, part.Parent));
+        edit->setGeometry(RectOf(part.Box));
+        edit->setObjectName(QString::fromUtf8(part.Name));  // the Start command finds it by name
+        this->*MemberNamed(EditMembers, part.Name) = edit;
     }
 
+    const TPicturePart& equation = PartNamed(layout.Pictures, "imgEquation");
     imgEquation = new TImage(panEquation);
-    imgEquation->setGeometry(6, 27, 228, 87);
-    imgEquation->SetPicture(QImage(QStringLiteral(":/pictures/equation.bmp")));
+    imgEquation->setGeometry(RectOf(equation.Box));
+    imgEquation->SetPicture(QImage(QStringLiteral(":/pictures/") + QString::fromUtf8(equation.Picture)));
 
+    const TSpinEditPart& spin = layout.SpinEdit;
     cspedStepsNum = new TCSpinEdit(panMetContr);
-    cspedStepsNum->setGeometry(528, 139, 73, 22);
-    cspedStepsNum->SetBounds(1, 1000000000);
-    cspedStepsNum->SetIncrement(1);
-    cspedStepsNum->SetValue(100);
+    cspedStepsNum->setGeometry(RectOf(spin.Box));
+    cspedStepsNum->SetBounds(spin.Minimum, spin.Maximum);
+    cspedStepsNum->SetIncrement(spin.Increment);
+    cspedStepsNum->SetValue(spin.Value);
 
-    rgrMetChoose = new TRadioGroup(panMetContr, QStringLiteral("Выбор метода:"),
-                                   {QStringLiteral("Метод № 1;"), QStringLiteral("Метод № 2;")});
-    rgrMetChoose->setFont(FontOf(tfBold));
-    rgrMetChoose->setGeometry(400, 55, 105, 77);
-    rgrMetChoose->SetItemIndex(0);
+    const TRadioGroupPart& radio = layout.RadioGroup;
+    rgrMetChoose = new TRadioGroup(panMetContr, QString::fromUtf8(radio.Caption),
+                                   {QString::fromUtf8(radio.Items[0]), QString::fromUtf8(radio.Items[1])});
+    rgrMetChoose->setFont(FontOf(radio.Font));
+    rgrMetChoose->setGeometry(RectOf(radio.Box));
+    rgrMetChoose->SetItemIndex(radio.ItemIndex);
 
+    const TPicturePart& logo = PartNamed(layout.Pictures, "ImgProgLogo");
     ImgProgLogo = new TImage(panMetContr);
-    ImgProgLogo->setGeometry(514, 2, 80, 80);
-    ImgProgLogo->SetPicture(LoadJpeg(QStringLiteral(":/pictures/logo.jpg")));
-    ImgProgLogo->setToolTip(QStringLiteral("Инфа о программе ... Click it !"));
+    ImgProgLogo->setGeometry(RectOf(logo.Box));
+    ImgProgLogo->SetPicture(LoadJpeg(QStringLiteral(":/pictures/") + QString::fromUtf8(logo.Picture)));
+    ImgProgLogo->setToolTip(QString::fromUtf8(layout.LogoHint));
 
-    bbtnCalcStart = new QPushButton(QStringLiteral("Старт!"), panMetContr);
-    bbtnCalcStart->setGeometry(512, 84, 86, 49);
-    bbtnCalcStart->setFont(WindowFont(16, true));
-    const QPixmap retryGlyph(QStringLiteral(":/pictures/glyph-retry.png"));
+    const TTextPart& start = layout.StartButton;
+    bbtnCalcStart = new QPushButton(QString::fromUtf8(start.Text), panMetContr);
+    bbtnCalcStart->setGeometry(RectOf(start.Box));
+    bbtnCalcStart->setFont(FontOf(start.Font));
+    const QPixmap retryGlyph(QStringLiteral(":/pictures/") + QString::fromUtf8(layout.StartGlyph));
     bbtnCalcStart->setIcon(retryGlyph);
     if (!retryGlyph.isNull())
         bbtnCalcStart->setIconSize(retryGlyph.size());
@@ -196,20 +190,21 @@ TMForm::TMForm(QWidget* parent)
     bbtnCalcStart->setDefault(false);
     bbtnCalcStart->setAutoDefault(true);
 
-    QWidget::setTabOrder(edParamA, bbtnCalcStart);
-    QWidget::setTabOrder(bbtnCalcStart, edXmin);
-    QWidget::setTabOrder(edXmin, edXmax);
-    QWidget::setTabOrder(edXmax, edYmin);
-    QWidget::setTabOrder(edYmin, edYmax);
-    QWidget::setTabOrder(edYmax, edX0);
-    QWidget::setTabOrder(edX0, edY0);
-    QWidget::setTabOrder(edY0, edLocDifParam);
-    QWidget::setTabOrder(edLocDifParam, rgrMetChoose->Item(0));
-    QWidget::setTabOrder(rgrMetChoose->Item(0), rgrMetChoose->Item(1));
-    QWidget::setTabOrder(rgrMetChoose->Item(1), edTime);
-    QWidget::setTabOrder(edTime, edBordAqq);
-    QWidget::setTabOrder(edBordAqq, cspedStepsNum);
-    QWidget::setTabOrder(cspedStepsNum, edStartStep);
+    // The Tab key's order; the radio group is visited through its items.
+    QList<QWidget*> tabChain;
+    for (const std::string_view name : layout.TabOrder)
+    {
+        if (name == layout.RadioGroup.Name)
+            tabChain << rgrMetChoose->Item(0) << rgrMetChoose->Item(1);
+        else if (name == layout.SpinEdit.Name)
+            tabChain << cspedStepsNum;
+        else if (name == layout.StartButton.Name)
+            tabChain << bbtnCalcStart;
+        else
+            tabChain << this->*MemberNamed(EditMembers, name);
+    }
+    for (qsizetype index = 1; index < tabChain.size(); ++index)
+        QWidget::setTabOrder(tabChain[index - 1], tabChain[index]);
     edParamA->setFocus();
 
     // What a screen reader reads: each entry is named by the label beside it
@@ -254,7 +249,7 @@ TMForm::TMForm(QWidget* parent)
     // Centred on the screen, frame included.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
     {
-        QRect outer(QPoint(), size() + DesignFrame);
+        QRect outer(QPoint(), size() + designFrame);
         outer.moveCenter(screen->availableGeometry().center());
         move(outer.topLeft());
     }

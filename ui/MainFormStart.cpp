@@ -5,38 +5,13 @@
 #include "IntegrationRun.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
+#include "StartReading.h"
 
 TRunParams& CurrentRunParams()
 {
     static TRunParams params;
     return params;
 }
-
-namespace
-{
-
-// Reads the entries into the parameter set one at a time, in this order
-// (not the order on the screen); a field changes only when its own entry
-// converts, and the reading stops at the first entry that does not. The
-// method is taken only when all twelve have been read.
-void ReadEntries(TMForm& form, TRunParams& params)
-{
-    params.ParamA = StrToFloat(form.edParamA->text());
-    params.Xmin = StrToFloat(form.edXmin->text());
-    params.Xmax = StrToFloat(form.edXmax->text());
-    params.Ymin = StrToFloat(form.edYmin->text());
-    params.Ymax = StrToFloat(form.edYmax->text());
-    params.X0 = StrToFloat(form.edX0->text());
-    params.Y0 = StrToFloat(form.edY0->text());
-    params.LocDifParam = StrToFloat(form.edLocDifParam->text());
-    params.StepsNum = form.cspedStepsNum->GetValue();
-    params.Time = StrToFloat(form.edTime->text());
-    params.StartStep = StrToFloat(form.edStartStep->text());
-    params.BordAqq = StrToFloat(form.edBordAqq->text());
-    params.MetChoose = form.rgrMetChoose->ItemIndex() == 1 ? mkHeun : mkMidpoint;
-}
-
-} // namespace
 
 void TMForm::bbtnCalcStartClick(QObject*)
 {
@@ -48,19 +23,23 @@ void TMForm::bbtnCalcStartClick(QObject*)
     TRunParams& params = CurrentRunParams();
     try
     {
-        ReadEntries(*this, params);
+        ReadStartEntries(params, {
+            [this](const char* editName) { return StrToFloat(findChild<QLineEdit*>(editName)->text()); },
+            [this] { return cspedStepsNum->GetValue(); },
+            [this] { return rgrMetChoose->ItemIndex(); },
+        });
     }
     catch (...)
     {
         // The command ends here: running, or even judging, a set that mixes
         // this press's values with older ones would only mislead.
-        ShowMessage(QStringLiteral("Синтаксические ошибки во введённых данных!!!"));
+        ShowMessage(QString::fromUtf8(kSyntaxErrorMessage));
         return;
     }
 
     if (!ValidateRunParams(params))
     {
-        ShowMessage(QStringLiteral("Введённые данные не имеют смысла!!!"));
+        ShowMessage(QString::fromUtf8(kSenselessMessage));
         return;
     }
 

@@ -112,7 +112,8 @@ int main()
     int runs = 0, invalid = 0, faults = 0;
     long long attempts = 0, reports = 0;
     for (const TRunParams& p : Corpus()) {
-        std::printf("%a %a %a %a %a %a %a %a %a %d %a %a %s:", p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time,
+        // Decimal, not %a: C libraries write subnormals in hexadecimal each their own way.
+        std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d %.17g %.17g %s:", p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time,
                     p.X0, p.Y0, p.LocDifParam, static_cast<int>(p.StepsNum), p.StartStep, p.BordAqq,
                     p.MetChoose == mkHeun ? "heun" : "midpoint");
         if (const char* rule = FirstBrokenRule(p)) {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the browser edition into build/web/: the page, its scripts, the
+# pictures, the layout written from the desktop's tables, and the program's
+# C++ compiled by Debian's emscripten into one script with its WebAssembly
+# inside. The folder works opened from the disk (file://) or served as it is
+# by any static web server; nothing is fetched at run time.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+"$root/scripts/install-deps.sh"
+# emcc's tools need Debian's node modules, where a node from elsewhere does not look.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+wasm="$root/build-wasm"
+emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=node >/dev/null
+cmake --build "$wasm" -j"$jobs" --target rk2web layout_export
+
+out="$root/build/web"
+rm -rf "$out"
+mkdir -p "$out/pictures"
+cp "$root"/web/{index.html,page.css,page.js,chart.js,axisrules.js,worker.js} "$out/"
+cp "$wasm/web/rk2web.js" "$out/"
+node "$wasm/web/layout_export.js" > "$out/layout.js"
+for picture in equation.bmp logo.jpg about.jpg glyph-retry.png glyph-ok.png app-icon.png; do
+    cp "$root/resources/pictures/$picture" "$out/pictures/"
+done
+echo "The page is in $out: open $out/index.html, or serve it: python3 -m http.server -d $out"

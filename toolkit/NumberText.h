@@ -1,0 +1,26 @@
+#pragma once
+// The rule by which an entry's text is read as a number, without Qt: the
+// desktop applies it in the user's locale (NumberConversion.h), the browser
+// edition in the browser's language. Texts and symbols are UTF-8.
+//
+// Accepted: blanks around the number, an optional sign, digits with at most
+// one decimal separator of the locale (at least one digit in all), and an
+// optional exponent "E" or "e" with an optional sign and at least one digit.
+// Not accepted: group separators, blanks inside the number, an empty text,
+// "inf" / "nan", or a text whose value does not fit a finite double (1E400).
+// Values too small for a double quietly become subnormal or zero.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a locale writes numbers with.
+struct TNumberSymbols
+{
+    std::string DecimalPoint = ".";
+    std::string NegativeSign = "-";
+    std::string PositiveSign = "+";
+};
+
+// Converts the whole text, or gives nothing when it is not such a number.
+std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols);

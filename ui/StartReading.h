@@ -1,0 +1,27 @@
+#pragma once
+// The Start command's rules that need no window: the order in which the
+// entries are read into the parameter set, and the command's messages. The
+// desktop window (MainFormStart.cpp) and the browser edition follow them.
+
+#include "RunParams.h"
+
+#include <cstdint>
+#include <functional>
+
+inline constexpr const char* kSyntaxErrorMessage = "Синтаксические ошибки во введённых данных!!!";
+inline constexpr const char* kSenselessMessage = "Введённые данные не имеют смысла!!!";
+
+// The window's side of the reading. Number converts the text of the edit box
+// of that name, or throws when the text is not a number.
+struct TStartEntries
+{
+    std::function<double(const char* editName)> Number;
+    std::function<std::int32_t()> StepsNum;   // the spin edit's value
+    std::function<int()> MethodIndex;         // the radio group's selected item
+};
+
+// Reads the entries into the parameter set one at a time, in this order (not
+// the order on the screen); a field changes only when its own entry
+// converts, and the reading stops at the first entry that throws. The method
+// is taken only when all twelve have been read.
+void ReadStartEntries(TRunParams& params, const TStartEntries& entries);

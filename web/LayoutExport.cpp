@@ -1,0 +1,131 @@
+// layout_export: writes the windows' layout tables (ui/FormLayout.*) as a
+// script that defines RK2_LAYOUT, for the page to lay itself out from. Run at
+// build time; the page never retypes a place, a size or a text.
+
+#include "FormLayout.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+std::string Quoted(const char* text)
+{
+    if (!text)
+        return "null";
+    std::string out = "\"";
+    for (const char* c = text; *c; ++c)
+    {
+        if (*c == '"' || *c == '\\')
+            out += '\\';
+        out += *c;
+    }
+    return out + '"';
+}
+
+const char* FontName(TTextFont font)
+{
+    switch (font)
+    {
+    case tfBold: return "bold";
+    case tfHeading: return "heading";
+    case tfButton: return "button";
+    case tfLink: return "link";
+    case tfTitle: return "title";
+    default: return "regular";
+    }
+}
+
+const char* DockName(TDock dock)
+{
+    switch (dock)
+    {
+    case dkTop: return "top";
+    case dkLeft: return "left";
+    case dkClient: return "client";
+    default: return "none";
+    }
+}
+
+std::string Box(const TPartBox& box)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "\"box\": [%d, %d, %d, %d]", box.Left, box.Top, box.Width, box.Height);
+    return text;
+}
+
+std::string Head(const char* name, const char* parent, const TPartBox& box)
+{
+    return "{\"name\": " + Quoted(name) + ", \"parent\": " + Quoted(parent) + ", " + Box(box);
+}
+
+std::string Text(const TTextPart& part)
+{
+    return Head(part.Name, part.Parent, part.Box) + ", \"text\": " + Quoted(part.Text) + ", \"font\": "
+           + Quoted(FontName(part.Font)) + "}";
+}
+
+std::string Picture(const TPicturePart& part)
+{
+    return Head(part.Name, part.Parent, part.Box) + ", \"picture\": " + Quoted(part.Picture) + "}";
+}
+
+template <class TPart, class TWrite>
+std::string List(std::span<const TPart> parts, TWrite write)
+{
+    std::string out = "[";
+    for (const TPart& part : parts)
+        out += (out.size() > 1 ? ",\n    " : "\n    ") + write(part);
+    return out + "]";
+}
+
+} // namespace
+
+int main()
+{
+    const TMainFormLayout& main = MainFormLayout();
+    const TSpinEditPart& spin = main.SpinEdit;
+    const TRadioGroupPart& radio = main.RadioGroup;
+    std::string out = "// Written by layout_export from ui/FormLayout.cpp: do not edit.\nconst RK2_LAYOUT = {\"main\": {";
+    out += "\"caption\": " + Quoted(main.Caption);
+    out += ", \"client\": [" + std::to_string(main.ClientWidth) + ", " + std::to_string(main.ClientHeight) + "]";
+    out += ", \"minimum\": [" + std::to_string(main.MinimumWidth - main.FrameWidth) + ", "
+           + std::to_string(main.MinimumHeight - main.FrameHeight) + "]";
+    out += ",\n  \"areas\": " + List(main.Areas, [](const TAreaPart& part) {
+        return Head(part.Name, part.Parent, part.Box) + ", \"dock\": " + Quoted(DockName(part.Dock)) + "}";
+    });
+    out += ",\n  \"splitters\": " + List(main.Splitters, [](const TSplitterPart& part) {
+        return Head(part.Name, nullptr, part.Box) + ", \"dock\": " + Quoted(DockName(part.Dock))
+               + ", \"resized\": " + Quoted(part.Resized) + "}";
+    });
+    out += ",\n  \"labels\": " + List(main.Labels, Text);
+    out += ",\n  \"edits\": " + List(main.Edits, Text);
+    out += ",\n  \"pictures\": " + List(main.Pictures, Picture);
+    out += ",\n  \"spinEdit\": " + Head(spin.Name, spin.Parent, spin.Box) + ", \"value\": " + std::to_string(spin.Value)
+           + ", \"minimum\": " + std::to_string(spin.Minimum) + ", \"maximum\": " + std::to_string(spin.Maximum)
+           + ", \"increment\": " + std::to_string(spin.Increment) + "}";
+    out += ",\n  \"radioGroup\": " + Head(radio.Name, radio.Parent, radio.Box) + ", \"caption\": " + Quoted(radio.Caption)
+           + ", \"items\": [" + Quoted(radio.Items[0]) + ", " + Quoted(radio.Items[1])
+           + "], \"itemIndex\": " + std::to_string(radio.ItemIndex) + ", \"font\": " + Quoted(FontName(radio.Font)) + "}";
+    out += ",\n  \"startButton\": " + Text(main.StartButton);
+    out += ",\n  \"startGlyph\": " + Quoted(main.StartGlyph);
+    out += ",\n  \"logoHint\": " + Quoted(main.LogoHint);
+    out += ",\n  \"tabOrder\": [";
+    for (std::size_t index = 0; index < main.TabOrder.size(); ++index)
+        out += (index ? ", " : "") + Quoted(main.TabOrder[index]);
+    out += "]},\n";
+
+    const TAboutFormLayout& about = AboutFormLayout();
+    out += "\"about\": {\"caption\": " + Quoted(about.Caption);
+    out += ", \"client\": [" + std::to_string(about.ClientWidth) + ", " + std::to_string(about.ClientHeight) + "]";
+    out += ", \"opacity\": " + std::to_string(about.Opacity);
+    out += ",\n  \"labels\": " + List(about.Labels, Text);
+    out += ",\n  \"bevels\": " + List(about.Bevels, Picture);
+    out += ",\n  \"picture\": " + Picture(about.Picture);
+    out += ",\n  \"okButton\": " + Text(about.OkButton);
+    out += ",\n  \"okGlyph\": " + Quoted(about.OkGlyph);
+    out += "}};\n";
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}

@@ -1,0 +1,495 @@
+// The page's charts: arrow and area series drawn on a canvas, with axes,
+// legend, zoom, un-zoom and pan. Points arrive in batches; a chart repaints at
+// most once per animation frame.
+"use strict";
+
+// The reports of a run as they arrive: rows of doubles, one a step, appended
+// a batch at a time, with the running extent of every column. Row 0 is the
+// seed: zero error at t = 0.
+class TReports {
+    constructor(width) {
+        this.width = width;
+        this.data = new Float64Array(4096 * width);
+        this.clear();
+    }
+    clear() {
+        this.count = 1;
+        this.data.fill(0, 0, this.width);
+        this.extents = Array.from({length: this.width}, () => ({min: Infinity, max: -Infinity}));
+    }
+    append(batch) {
+        const w = this.width, rows = batch.length / w;
+        if ((this.count + rows) * w > this.data.length) {
+            const grown = new Float64Array(Math.max(this.data.length * 2, (this.count + rows) * w * 1.5));
+            grown.set(this.data.subarray(0, this.count * w));
+            this.data = grown;
+        }
+        this.data.set(batch, this.count * w);
+        this.count += rows;
+        for (let c = 0; c < w; c++) {
+            const e = this.extents[c];
+            let min = e.min, max = e.max;
+            for (let i = c; i < batch.length; i += w) {
+                const v = batch[i];
+                if (v < min) min = v;  // NaN fails both tests and takes no part
+                if (v > max) max = v;
+            }
+            if (min === -Infinity) min = e.min;  // infinities take no part in scaling either
+            if (max === Infinity) max = e.max;
+            e.min = min;
+            e.max = max;
+        }
+    }
+}
+
+// Day counts from 30 December 1899, written as dd.MM.yyyy.
+function DateLabel(days) {
+    const date = new Date(Date.UTC(1899, 11, 30) + Math.round(days) * 86400000);
+    const two = (n) => String(n).padStart(2, "0");
+    return `${two(date.getUTCDate())}.${two(date.getUTCMonth() + 1)}.${date.getUTCFullYear()}`;
+}
+
+class TChartAxis {
+    constructor(options) {
+        Object.assign(this, {fixed: null, decimals: 3, dates: false, view: null, fit: null}, options);
+    }
+    // Automatic bounds move only when the data leaves them (or fills too little
+    // of them), so that a growing run changes its scale only now and then.
+    range(extent) {
+        if (this.view) return this.view;
+        if (this.fixed) return this.fixed;
+        if (!extent) return {min: 0, max: 1};
+        if (this.fit) {
+            const r = this.fit.range, span = extent.max - extent.min;
+            const outside = extent.min < r.min || extent.max > r.max;
+            const loose = span > 0 && span < 0.25 * (r.max - r.min);
+            if (!outside && !loose) return r;
+        }
+        this.fit = {range: this.rules.fitRange(extent, this.fit && this.fit.data), data: {...extent}};
+        return this.fit.range;
+    }
+    label(value) {
+        return this.dates ? DateLabel(value) : this.rules.label(value, this.decimals);
+    }
+}
+
+class TChart {
+    // config: title, titleColour, legend (bool), animatedZoom, series [{kind, title, colour, ...}], axes
+    constructor(canvas, config, rules) {
+        this.canvas = canvas;
+        this.config = config;
+        this.rules = rules;
+        this.series = config.series;
+        this.layer = document.createElement("canvas");  // the series drawn so far
+        this.layerKey = "";
+        this.axes = {};
+        for (const [name, options] of Object.entries(config.axes))
+            this.axes[name] = new TChartAxis({...options, rules});
+        this.dirty = true;
+        this.drag = null;
+        this.touches = new Map();
+        this.animation = null;
+        this.BindGestures();
+    }
+
+    // The series read their rows from the reports: arrows from row 1 on, the
+    // error curves from the seed in row 0 on.
+    Bind(reports) {
+        this.reports = reports;
+    }
+    Clear() {
+        for (const axis of Object.values(this.axes)) axis.fit = null;
+        this.layerKey = "";
+        this.Changed();
+    }
+    Changed() {
+        if (this.dirty && this.frameRequested) return;
+        this.dirty = true;
+        if (!this.frameRequested) {
+            this.frameRequested = true;
+            requestAnimationFrame(() => { this.frameRequested = false; if (this.dirty) this.Paint(); });
+        }
+    }
+
+    Extent(axisName) {
+        let extent = null;
+        const take = (min, max) => {
+            if (!(min <= max)) return;
+            extent = extent ? {min: Math.min(extent.min, min), max: Math.max(extent.max, max)} : {min, max};
+        };
+        for (const s of this.series) {
+            const columns = axisName === s.horizontal ? s.columns.filter((c, i) => i % 2 === 0)
+                          : axisName === s.vertical ? s.columns.filter((c, i) => i % 2 === 1) : [];
+            for (const c of columns) take(this.reports.extents[c].min, this.reports.extents[c].max);
+            if (columns.length && s.kind === "area") take(0, 0);
+        }
+        return extent;
+    }
+
+    // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
+    Layout(width, height, context) {
+        const c = this.config;
+        context.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
+        const labelHeight = 13;
+        let top = 4 + 20;  // the title
+        let bottom = height - 4;
+        if (c.legend) bottom -= 24;
+        const ranges = {};
+        for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range(this.Extent(name));
+        if (this.axes.top) top += labelHeight + 6;
+        bottom -= labelHeight + 6;
+        const leftTicks = this.rules.ticks(ranges.left, bottom - top, labelHeight + 4, this.axes.left.decimals);
+        let leftWidth = 0;
+        for (const t of leftTicks) leftWidth = Math.max(leftWidth, context.measureText(this.axes.left.label(t)).width);
+        const left = Math.ceil(8 + leftWidth + 6);
+        const right = width - 18;
+        return {left, top, right, bottom, ranges};
+    }
+
+    Paint() {
+        this.dirty = false;
+        const canvas = this.canvas;
+        const ratio = window.devicePixelRatio || 1;
+        const width = canvas.clientWidth, height = canvas.clientHeight;
+        if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+            canvas.width = Math.round(width * ratio);
+            canvas.height = Math.round(height * ratio);
+        }
+        const g = canvas.getContext("2d");
+        g.setTransform(ratio, 0, 0, ratio, 0, 0);
+        g.fillStyle = "#efefef";
+        g.fillRect(0, 0, width, height);
+        const layout = this.Layout(width, height, g);
+        this.lastLayout = layout;
+        const c = this.config;
+        // Title.
+        g.font = "bold 16px Arial, 'Liberation Sans', Arimo, sans-serif";
+        g.fillStyle = c.titleColour;
+        g.textAlign = "center";
+        g.textBaseline = "top";
+        g.fillText(c.title, width / 2, 4);
+        this.PaintAxes(g, layout);
+        this.PaintLayer(layout, ratio, canvas.width, canvas.height);
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.drawImage(this.layer, 0, 0);
+        g.setTransform(ratio, 0, 0, ratio, 0, 0);
+        g.strokeStyle = "#000";
+        g.lineWidth = 1;
+        g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
+        if (c.legend) this.PaintLegend(g, layout, width, height);
+        if (this.drag && this.drag.zooming) {
+            g.strokeStyle = "#000";
+            g.setLineDash([3, 3]);
+            const d = this.drag;
+            g.strokeRect(Math.min(d.x0, d.x1) + 0.5, Math.min(d.y0, d.y1) + 0.5, Math.abs(d.x1 - d.x0), Math.abs(d.y1 - d.y0));
+            g.setLineDash([]);
+        }
+    }
+
+    // The series go onto a layer of their own; while the plot and the ranges
+    // stay, only the points added since the last frame are drawn.
+    PaintLayer(layout, ratio, width, height) {
+        const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio, width, height]);
+        const g = this.layer.getContext("2d");
+        if (key !== this.layerKey) {
+            this.layerKey = key;
+            this.layer.width = width;
+            this.layer.height = height;
+            for (const s of this.series) s.drawn = 0;
+        }
+        g.setTransform(ratio, 0, 0, ratio, 0, 0);
+        g.save();
+        g.beginPath();
+        g.rect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
+        g.clip();
+        for (const s of this.series) {
+            this.PaintSeries(g, s, layout, s.drawn || 0);
+            s.drawn = this.reports.count;
+        }
+        g.restore();
+    }
+
+    Mapping(range, from, to, vertical) {
+        const scale = (to - from - 1) / (range.max - range.min);
+        return vertical ? (v) => from + 0.5 + (range.max - v) * scale : (v) => from + 0.5 + (v - range.min) * scale;
+    }
+
+    PaintAxes(g, layout) {
+        g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
+        g.fillStyle = "#000";
+        g.lineWidth = 1;
+        for (const [name, axis] of Object.entries(this.axes)) {
+            const range = layout.ranges[name];
+            const vertical = name === "left";
+            const length = vertical ? layout.bottom - layout.top : layout.right - layout.left;
+            const choose = (spacing) => axis.dates ? this.rules.dateTicks(range, length, spacing)
+                                                   : this.rules.ticks(range, length, spacing, axis.decimals);
+            let ticks = choose(17);
+            if (!vertical) {
+                // Horizontal labels need room for the widest of them.
+                const widest = Math.max(0, ...ticks.map((t) => g.measureText(axis.label(t)).width));
+                ticks = choose(Math.ceil(widest) + 12);
+            }
+            const map = vertical ? this.Mapping(range, layout.top, layout.bottom, true) : this.Mapping(range, layout.left, layout.right, false);
+            for (const t of ticks) {
+                const p = Math.round(map(t) - 0.5) + 0.5;
+                const text = axis.label(t);
+                g.strokeStyle = "#000";
+                g.beginPath();
+                if (vertical) {
+                    g.moveTo(layout.left - 5, p); g.lineTo(layout.left, p);
+                    g.textAlign = "right"; g.textBaseline = "middle";
+                    g.fillText(text, layout.left - 7, p);
+                } else if (name === "top") {
+                    g.moveTo(p, layout.top - 5); g.lineTo(p, layout.top);
+                    g.textAlign = "center"; g.textBaseline = "bottom";
+                    g.fillText(text, p, layout.top - 6);
+                } else {
+                    g.moveTo(p, layout.bottom); g.lineTo(p, layout.bottom + 5);
+                    g.textAlign = "center"; g.textBaseline = "top";
+                    g.fillText(text, p, layout.bottom + 6);
+                }
+                g.stroke();
+                // Grid: dotted grey lines across the plot.
+                if (name !== "bottom" || !this.axes.top) {
+                    g.strokeStyle = "#a0a0a0";
+                    g.setLineDash([1, 2]);
+                    g.beginPath();
+                    if (vertical) { g.moveTo(layout.left, p); g.lineTo(layout.right, p); }
+                    else { g.moveTo(p, layout.top); g.lineTo(p, layout.bottom); }
+                    g.stroke();
+                    g.setLineDash([]);
+                }
+            }
+        }
+    }
+
+    PaintSeries(g, s, layout, from) {
+        const h = this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false);
+        const v = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true);
+        const d = this.reports.data, w = this.reports.width, n = this.reports.count;
+        const [c0, c1, c2, c3] = s.columns;
+        if (s.kind === "arrow") {
+            g.strokeStyle = s.pointColour;
+            g.fillStyle = s.pointColour;
+            g.lineWidth = 1;
+            const lines = new Path2D(), dots = new Path2D(), heads = new Path2D();
+            let lastX = NaN, lastY = NaN;
+            for (let i = Math.max(from, 1); i < n; i++) {
+                const x0 = h(d[i * w + c0]), y0 = v(d[i * w + c1]), x1 = h(d[i * w + c2]), y1 = v(d[i * w + c3]);
+                if (!(Number.isFinite(x0) && Number.isFinite(y0) && Number.isFinite(x1) && Number.isFinite(y1))) continue;
+                const px = Math.floor(x0), py = Math.floor(y0);
+                if (px === Math.floor(x1) && py === Math.floor(y1)) {
+                    // Arrows inside one pixel, the usual case in a long run, are that pixel.
+                    if (px !== lastX || py !== lastY) dots.rect(px, py, 1, 1);
+                    lastX = px;
+                    lastY = py;
+                    continue;
+                }
+                lines.moveTo(x0, y0);
+                lines.lineTo(x1, y1);
+                const length = Math.hypot(x1 - x0, y1 - y0);
+                if (length < 3) continue;
+                const head = Math.min(7, length * 0.5);
+                const ax = (x1 - x0) / length, ay = (y1 - y0) / length;
+                const bx = x1 - ax * head, by = y1 - ay * head;
+                heads.moveTo(x1, y1);
+                heads.lineTo(bx - ay * head * 0.5, by + ax * head * 0.5);
+                heads.lineTo(bx + ay * head * 0.5, by - ax * head * 0.5);
+                heads.closePath();
+            }
+            g.stroke(lines);
+            g.fill(dots);
+            g.fill(heads);
+            return;
+        }
+        // Areas join each point to the one before it: start one point back.
+        const first = Math.max(0, from - 1);
+        if (n - first < 1) return;
+        const vr = layout.ranges[s.vertical];
+        const base = v(Math.max(vr.min, Math.min(0, vr.max)));
+        if (s.fill) {
+            g.fillStyle = s.pointColour;
+            g.beginPath();
+            g.moveTo(h(d[first * w + c0]), base);
+            // Within one pixel column only the highest and the lowest point show.
+            let column = NaN, low = 0, high = 0;
+            for (let i = first; i < n; i++) {
+                const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
+                if (Math.floor(x) === column && i !== n - 1) {
+                    if (y < high || y > low) { g.lineTo(x, y); high = Math.min(high, y); low = Math.max(low, y); }
+                    continue;
+                }
+                column = Math.floor(x);
+                high = low = y;
+                g.lineTo(x, y);
+            }
+            g.lineTo(h(d[(n - 1) * w + c0]), base);
+            g.closePath();
+            g.fill();
+        }
+        if (s.areaLines) {
+            g.strokeStyle = s.areaLines;
+            g.setLineDash(s.dotted ? [1, 1] : []);
+            g.beginPath();
+            if (from === 0) s.lastLine = -Infinity;
+            for (let i = Math.max(from, 0); i < n; i++) {
+                const x = Math.round(h(d[i * w + c0])) + 0.5;
+                if (x - s.lastLine < 2) continue;  // one line a column is all the eye sees
+                s.lastLine = x;
+                g.moveTo(x, base);
+                g.lineTo(x, v(d[i * w + c1]));
+            }
+            g.stroke();
+            g.setLineDash([]);
+        }
+        g.strokeStyle = s.lineColour;
+        g.beginPath();
+        for (let i = first; i < n; i++) {
+            const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
+            i === first ? g.moveTo(x, y) : g.lineTo(x, y);
+        }
+        g.stroke();
+    }
+
+    PaintLegend(g, layout, width, height) {
+        const shown = this.series.filter((s) => s.inLegend !== false);
+        g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
+        const widths = shown.map((s) => 14 + 6 + g.measureText(s.title).width + 10);
+        const total = widths.reduce((a, b) => a + b, 0) + 6;
+        let x = Math.round((width - total) / 2) + 0.5;
+        const y = height - 26 + 0.5;
+        g.fillStyle = "#fff";
+        g.fillRect(x, y, total, 20);
+        g.strokeStyle = "#000";
+        g.strokeRect(x, y, total, 20);
+        x += 6;
+        shown.forEach((s, i) => {
+            g.fillStyle = s.colour;
+            g.fillRect(x, y + 5, 14, 10);
+            g.strokeRect(x, y + 5, 14, 10);
+            g.fillStyle = "#000";
+            g.textAlign = "left";
+            g.textBaseline = "middle";
+            g.fillText(s.title, x + 20, y + 10.5);
+            x += widths[i];
+        });
+    }
+
+    // ---- Gestures: drag toward the lower right to zoom, any other drag to
+    // un-zoom, the right button to pan; pinch and two-finger pan on touch.
+    BindGestures() {
+        const c = this.canvas;
+        c.addEventListener("contextmenu", (e) => e.preventDefault());
+        c.addEventListener("pointerdown", (e) => {
+            if (e.pointerType === "touch") return this.TouchDown(e);
+            const p = this.Point(e);
+            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: e.button === 0, panning: e.button === 2};
+            c.setPointerCapture(e.pointerId);
+        });
+        c.addEventListener("pointermove", (e) => {
+            if (e.pointerType === "touch") return this.TouchMove(e);
+            if (!this.drag) return;
+            const p = this.Point(e);
+            if (this.drag.panning) this.PanBy(p.x - this.drag.x1, p.y - this.drag.y1);
+            this.drag.x1 = p.x;
+            this.drag.y1 = p.y;
+            this.Changed();
+        });
+        const end = (e) => {
+            if (e.pointerType === "touch") return this.TouchUp(e);
+            const d = this.drag;
+            this.drag = null;
+            if (d && d.zooming && (d.x1 !== d.x0 || d.y1 !== d.y0)) {
+                if (d.x1 > d.x0 && d.y1 > d.y0) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
+                else this.UndoZoom();
+            }
+            this.Changed();
+        };
+        c.addEventListener("pointerup", end);
+        c.addEventListener("pointercancel", end);
+    }
+    Point(e) {
+        const r = this.canvas.getBoundingClientRect();
+        return {x: e.clientX - r.left, y: e.clientY - r.top};
+    }
+    ZoomableAxes() {
+        return Object.entries(this.axes).filter(([, a]) => !a.fixed);
+    }
+    // The ranges a pixel rectangle of the plot stands for.
+    RangesOf(x0, y0, x1, y1) {
+        const l = this.lastLayout;
+        const out = {};
+        for (const [name, axis] of this.ZoomableAxes()) {
+            const r = l.ranges[name];
+            if (name === "left") {
+                const scale = (r.max - r.min) / (l.bottom - l.top - 1);
+                out[name] = {min: r.max - (y1 - l.top - 0.5) * scale, max: r.max - (y0 - l.top - 0.5) * scale};
+            } else {
+                const scale = (r.max - r.min) / (l.right - l.left - 1);
+                out[name] = {min: r.min + (x0 - l.left - 0.5) * scale, max: r.min + (x1 - l.left - 0.5) * scale};
+            }
+            if (!this.rules.viewable(out[name])) return null;
+        }
+        return out;
+    }
+    ZoomTo(x0, y0, x1, y1) {
+        const target = this.RangesOf(x0, y0, x1, y1);
+        if (!target) return;
+        const steps = this.config.animatedZoom ? 8 : 1;
+        const from = Object.fromEntries(this.ZoomableAxes().map(([n]) => [n, this.lastLayout.ranges[n]]));
+        let step = 0;
+        const next = () => {
+            step++;
+            const f = step / steps;
+            for (const [name, axis] of this.ZoomableAxes())
+                axis.view = {min: from[name].min + (target[name].min - from[name].min) * f,
+                             max: from[name].max + (target[name].max - from[name].max) * f};
+            this.Paint();
+            if (step < steps) requestAnimationFrame(next);
+        };
+        next();
+    }
+    UndoZoom() {
+        for (const [, axis] of this.ZoomableAxes()) axis.view = null;
+        this.Changed();
+    }
+    PanBy(dx, dy) {
+        const l = this.lastLayout;
+        const shifted = {};
+        for (const [name] of this.ZoomableAxes()) {
+            const r = l.ranges[name];
+            const delta = name === "left" ? dy * (r.max - r.min) / (l.bottom - l.top - 1)
+                                          : -dx * (r.max - r.min) / (l.right - l.left - 1);
+            shifted[name] = {min: r.min + delta, max: r.max + delta};
+            if (!this.rules.viewable(shifted[name])) return;
+        }
+        for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
+        this.Paint();
+    }
+    // Touch: two fingers pan and pinch; the view follows their middle and spread.
+    TouchDown(e) {
+        this.touches.set(e.pointerId, this.Point(e));
+        this.canvas.setPointerCapture(e.pointerId);
+    }
+    TouchMove(e) {
+        if (!this.touches.has(e.pointerId)) return;
+        const before = [...this.touches.values()];
+        this.touches.set(e.pointerId, this.Point(e));
+        const after = [...this.touches.values()];
+        if (after.length !== 2) return;
+        const mid = (p) => ({x: (p[0].x + p[1].x) / 2, y: (p[0].y + p[1].y) / 2});
+        const spread = (p) => Math.max(1, Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y));
+        const m0 = mid(before), m1 = mid(after), k = spread(before) / spread(after);
+        const l = this.lastLayout;
+        const x0 = m1.x - (m1.x - l.left) * k, x1 = m1.x + (l.right - m1.x) * k;
+        const y0 = m1.y - (m1.y - l.top) * k, y1 = m1.y + (l.bottom - m1.y) * k;
+        const target = this.RangesOf(x0 - (m1.x - m0.x), y0 - (m1.y - m0.y), x1 - (m1.x - m0.x), y1 - (m1.y - m0.y));
+        if (!target) return;
+        for (const [name, axis] of this.ZoomableAxes()) axis.view = target[name];
+        this.Paint();
+    }
+    TouchUp(e) {
+        this.touches.delete(e.pointerId);
+    }
+}

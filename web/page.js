@@ -1,0 +1,432 @@
+// The main window in the page, laid out from the desktop's tables
+// (RK2_LAYOUT, written at build time from ui/FormLayout.cpp); the Start
+// command's rules come from the C++ module, the run goes in a worker.
+"use strict";
+
+const Caption = "rk2demo";  // the application's title: the program's name
+
+// The window library's colours that the charts use.
+const clBlue = "#0000ff", clRed = "#ff0000", clGreen = "#008000", clLime = "#00ff00", clPurple = "#800080",
+      clFuchsia = "#ff00ff", clYellow = "#ffff00";
+
+// The charts as the desktop configures them (ui/MainFormCharts.cpp). Each
+// series reads its columns of a report row: T, XPrev, YPrev, XNew, YNew,
+// XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst.
+const ChartConfigs = {
+    chartPath: {
+        title: "Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )", titleColour: clBlue,
+        legend: true, animatedZoom: true,
+        axes: {top: {decimals: 3}, left: {decimals: 3}, bottom: {fixed: {min: 38477, max: 38522}, dates: true}},
+        series: [
+            {kind: "arrow", title: "Траетория метода Рунге-Кутта", colour: clBlue, pointColour: clBlue, horizontal: "top", vertical: "left",
+             columns: [1, 2, 3, 4]},
+            {kind: "arrow", title: "Точная траектория уравнения", colour: clRed, pointColour: clRed, horizontal: "top", vertical: "left",
+             columns: [5, 6, 7, 8]},
+        ],
+    },
+    chartDiff: {
+        title: "Норма локальной погрешности и её оценка (от t)", titleColour: clGreen, legend: true,
+        axes: {bottom: {decimals: 5}, left: {decimals: 8}},
+        series: [
+            {kind: "area", title: "Локальная погрешность", colour: "rgb(44,210,19)", pointColour: clLime, fill: true,
+             areaLines: clYellow, dotted: true, lineColour: clYellow, horizontal: "bottom", vertical: "left", columns: [0, 10]},
+            {kind: "area", title: "Оценка локальной погрешности", colour: clFuchsia, pointColour: clPurple, fill: false,
+             areaLines: null, lineColour: clFuchsia, horizontal: "bottom", vertical: "left", columns: [0, 11]},
+        ],
+    },
+    chartGlobDiff: {
+        title: "Норма глобальной погрешности на шаге (от t)", titleColour: clGreen, legend: false,
+        axes: {bottom: {decimals: 3}, left: {decimals: 3}},
+        series: [
+            {kind: "area", title: "Глобальная погрешность на шаге", colour: clGreen, pointColour: clGreen, fill: true,
+             areaLines: clYellow, dotted: true, lineColour: clGreen, horizontal: "bottom", vertical: "left", inLegend: false,
+             columns: [0, 9]},
+        ],
+    },
+};
+
+const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0};
+
+function Place(element, box) {
+    const [left, top, width, height] = box;
+    Object.assign(element.style, {left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`});
+}
+
+function Make(tag, className, parent, name) {
+    const element = document.createElement(tag);
+    if (className) element.className = className;
+    if (name) {
+        element.id = name;
+        Page.parts[name] = element;
+    }
+    parent.appendChild(element);
+    return element;
+}
+
+// ---- Docking, as the desktop's: top and left parts keep their height or
+// width, client parts take what is left, in the order they were made.
+function Dock(parent) {
+    const inner = parent.classList.contains("panel") ? 1 : 0;
+    let left = inner, top = inner, right = parent.clientWidth + inner, bottom = parent.clientHeight + inner;
+    for (const child of parent.children) {
+        const dock = child.dataset.dock;
+        if (!dock || dock === "none" || child.hidden) continue;
+        if (dock === "top") {
+            Object.assign(child.style, {left: `${left}px`, top: `${top}px`, width: `${right - left}px`});
+            top += child.offsetHeight;
+        } else if (dock === "left") {
+            Object.assign(child.style, {left: `${left}px`, top: `${top}px`, height: `${bottom - top}px`});
+            left += child.offsetWidth;
+        } else {
+            Object.assign(child.style, {left: `${left}px`, top: `${top}px`, width: `${right - left}px`, height: `${bottom - top}px`});
+        }
+        if (child.dataset.dock && child.children.length) Dock(child);
+    }
+}
+
+function BuildWindow(module) {
+    const layout = RK2_LAYOUT.main;
+    document.title = layout.caption;
+    const form = Page.parts.MForm = document.getElementById("MForm");
+    form.style.minWidth = `${layout.minimum[0]}px`;
+    form.style.minHeight = `${layout.minimum[1]}px`;
+    const parentOf = (name) => (name ? Page.parts[name] : form);
+    const splittersAfter = Object.fromEntries(layout.splitters.map((s) => [s.resized, s]));
+    for (const area of layout.areas) {
+        const isChart = area.name.startsWith("chart");
+        const element = Make(isChart ? "canvas" : "div", isChart ? "chart" : "panel", parentOf(area.parent), area.name);
+        element.dataset.dock = area.dock;
+        Place(element, area.box);
+        if (isChart) {
+            element.tabIndex = -1;
+            Page.charts[area.name] = new TChart(element, ChartConfigs[area.name], Rk2AxisRules);
+            Page.charts[area.name].Bind(Page.reports);
+        }
+        const splitter = splittersAfter[area.name];
+        if (splitter) {
+            const element = Make("div", "splitter", form, splitter.name);
+            element.dataset.dock = splitter.dock;
+            Place(element, splitter.box);
+            BindSplitter(element, Page.parts[splitter.resized], splitter.dock);
+        }
+    }
+    for (const label of layout.labels) {
+        const element = Make("div", `label font-${label.font}`, parentOf(label.parent), label.name);
+        element.textContent = label.text;
+        Place(element, label.box);
+    }
+    for (const edit of layout.edits) {
+        const element = Make("input", "edit", parentOf(edit.parent), edit.name);
+        element.type = "text";
+        element.value = edit.text;
+        element.setAttribute("aria-label", "");
+        Place(element, edit.box);
+    }
+    for (const picture of layout.pictures) {
+        const element = Make("img", "picture", parentOf(picture.parent), picture.name);
+        element.src = `pictures/${picture.picture}`;
+        element.alt = "";
+        Place(element, picture.box);
+    }
+    const logo = Page.parts.ImgProgLogo;
+    logo.title = layout.logoHint;
+    logo.addEventListener("click", () => ShowAbout());
+
+    BuildSpinEdit(module, layout.spinEdit, parentOf(layout.spinEdit.parent));
+    BuildRadioGroup(layout.radioGroup, parentOf(layout.radioGroup.parent));
+
+    const start = layout.startButton;
+    const button = Make("button", `button font-${start.font}`, parentOf(start.parent), start.name);
+    Place(button, start.box);
+    const glyph = Make("img", "glyph", button);
+    glyph.src = `pictures/${layout.startGlyph}`;
+    glyph.alt = "";
+    Make("span", "caption", button).textContent = start.text;
+    button.dataset.caption = start.text;
+    button.addEventListener("click", () => (Page.running ? StopRun() : StartCommand(module)));
+
+    // The Tab key's order, from the table; nothing else takes the focus.
+    layout.tabOrder.forEach((name, index) => {
+        const part = Page.parts[name];
+        for (const target of part.matches("input, button") ? [part] : part.querySelectorAll("input"))
+            target.tabIndex = index + 1;
+    });
+    for (const name of ["cspedStepsNumUp", "cspedStepsNumDown"]) Page.parts[name].tabIndex = -1;
+    for (const element of form.querySelectorAll(".label")) {
+        const entry = Page.parts[element.id.replace(/^lab/, "ed")];
+        if (entry) entry.setAttribute("aria-label", element.textContent.trim());
+    }
+    Page.parts.labIterNum && Page.parts.cspedStepsNum.setAttribute("aria-label", Page.parts.labIterNum.textContent.trim());
+
+    const resize = () => {
+        form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
+        form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
+        Dock(form);
+        for (const chart of Object.values(Page.charts)) chart.Changed();
+    };
+    window.addEventListener("resize", resize);
+    resize();
+    Page.parts.edParamA.focus();
+}
+
+function BuildSpinEdit(module, spin, parent) {
+    const box = Make("div", "spinedit", parent, `${spin.name}Box`);
+    Place(box, spin.box);
+    const input = Make("input", "edit", box, spin.name);
+    input.type = "text";
+    input.value = String(spin.value);
+    const up = Make("button", "spin up", box, `${spin.name}Up`);
+    const down = Make("button", "spin down", box, `${spin.name}Down`);
+    const isInteger = (text) => module.ccall("rk2_spin_is_integer", "number", ["string"], [text]) === 1;
+    const value = (text) => module.ccall("rk2_spin_value", "number", ["string"], [text]);
+    const bounded = (v) => Math.min(spin.maximum, Math.max(spin.minimum, v));
+    const step = (sign) => {
+        input.value = String(bounded(value(input.value) + sign * spin.increment));
+        input.select();
+    };
+    up.addEventListener("mousedown", (e) => { e.preventDefault(); step(1); });
+    down.addEventListener("mousedown", (e) => { e.preventDefault(); step(-1); });
+    input.addEventListener("keydown", (e) => {
+        if (e.key === "ArrowUp") { step(1); e.preventDefault(); }
+        if (e.key === "ArrowDown") { step(-1); e.preventDefault(); }
+    });
+    // Losing the focus brings the text into the bounds; a text that is not an integer becomes the minimum.
+    input.addEventListener("blur", () => {
+        if (!isInteger(input.value)) input.value = String(spin.minimum);
+        else if (bounded(value(input.value)) !== value(input.value)) input.value = String(bounded(value(input.value)));
+    });
+}
+
+function BuildRadioGroup(radio, parent) {
+    const group = Make("div", `radiogroup font-${radio.font}`, parent, radio.name);
+    group.setAttribute("role", "radiogroup");
+    Place(group, radio.box);
+    Make("div", "legend", group).textContent = radio.caption;
+    radio.items.forEach((text, index) => {
+        const item = Make("label", "item", group);
+        item.style.top = `${18 + index * 27}px`;
+        const input = Make("input", null, item, `${radio.name}${index}`);
+        input.type = "radio";
+        input.name = radio.name;
+        input.value = String(index);
+        input.checked = index === radio.itemIndex;
+        Make("span", null, item).textContent = text;
+    });
+}
+
+function BindSplitter(splitter, resized, dock) {
+    splitter.addEventListener("pointerdown", (e) => {
+        splitter.setPointerCapture(e.pointerId);
+        const start = dock === "top" ? e.clientY : e.clientX;
+        const size = dock === "top" ? resized.offsetHeight : resized.offsetWidth;
+        const move = (m) => {
+            let next = size + (dock === "top" ? m.clientY : m.clientX) - start;
+            if (next < 30) next = 0;  // below 30 pixels the part collapses
+            resized.style[dock === "top" ? "height" : "width"] = `${next}px`;
+            Dock(Page.parts.MForm);
+            for (const chart of Object.values(Page.charts)) chart.Changed();
+        };
+        const up = () => { splitter.removeEventListener("pointermove", move); splitter.removeEventListener("pointerup", up); };
+        splitter.addEventListener("pointermove", move);
+        splitter.addEventListener("pointerup", up);
+    });
+}
+
+// ---- Modal boxes in the page.
+function ShowModal(box, onClose, focus) {
+    const overlay = Make("div", "overlay", document.body);
+    overlay.appendChild(box);
+    const previous = document.activeElement;
+    Page.modal = {overlay, box};
+    const close = () => {
+        overlay.remove();
+        Page.modal = null;
+        if (onClose) onClose();
+        if (previous && previous.focus) previous.focus();
+    };
+    box.addEventListener("keydown", (e) => {
+        if (e.key === "Tab") { e.preventDefault(); focus.focus(); }
+    });
+    focus.focus();
+    return close;
+}
+
+function Dialog(caption, className) {
+    const box = document.createElement("div");
+    box.className = `dialog ${className}`;
+    box.setAttribute("role", "dialog");
+    box.setAttribute("aria-modal", "true");
+    const title = Make("div", "titlebar", box);
+    Make("span", "caption", title).textContent = caption;
+    const closeBox = Make("button", "closebox", title);
+    closeBox.textContent = "×";
+    closeBox.tabIndex = -1;
+    closeBox.setAttribute("aria-label", "Закрыть");
+    const client = Make("div", "client", box);
+    return {box, client, closeBox};
+}
+
+// A message box: the text, one OK button; the caption is the application's title.
+function ShowMessage(text, error) {
+    return new Promise((resolve) => {
+        const {box, client, closeBox} = Dialog(Caption, error ? "message error" : "message");
+        box.setAttribute("aria-label", Caption);
+        if (error) Make("div", "erroricon", client);
+        const message = Make("div", "text", client);
+        message.textContent = text;
+        message.id = "messageText";
+        const ok = Make("button", "button ok", client);
+        ok.textContent = "OK";
+        const close = ShowModal(box, resolve, ok);
+        ok.addEventListener("click", close);
+        closeBox.addEventListener("click", close);
+        box.addEventListener("keydown", (e) => { if (e.key === "Escape") close(); });
+    });
+}
+
+// The About window: made on the first click, shown again where it was left.
+function ShowAbout() {
+    const layout = RK2_LAYOUT.about;
+    if (!Page.about) {
+        const {box, client, closeBox} = Dialog(layout.caption, "about");
+        box.style.opacity = String(layout.opacity / 255);
+        client.style.width = `${layout.client[0]}px`;
+        client.style.height = `${layout.client[1]}px`;
+        for (const bevel of layout.bevels) {
+            const element = Make("div", `bevel ${bevel.picture}`, client, bevel.name);
+            Place(element, bevel.box);
+        }
+        for (const label of layout.labels) {
+            const element = Make("div", `label font-${label.font}`, client, label.name);
+            element.textContent = label.text;
+            Place(element, label.box);
+        }
+        const picture = Make("img", "picture", client, layout.picture.name);
+        picture.src = `pictures/${layout.picture.picture}`;
+        picture.alt = "";
+        Place(picture, layout.picture.box);
+        const ok = Make("button", "button", client, layout.okButton.name);
+        Place(ok, layout.okButton.box);
+        const glyph = Make("img", "glyph", ok);
+        glyph.src = `pictures/${layout.okGlyph}`;
+        glyph.alt = "";
+        Make("span", "caption", ok).textContent = layout.okButton.text;
+        Page.about = {box, ok, closeBox};
+        // Dragged by its title bar; it stays where it is left.
+        const title = box.querySelector(".titlebar");
+        title.addEventListener("pointerdown", (e) => {
+            if (e.target !== title && !e.target.classList.contains("caption")) return;
+            title.setPointerCapture(e.pointerId);
+            const x = e.clientX - box.offsetLeft, y = e.clientY - box.offsetTop;
+            const move = (m) => { box.style.left = `${m.clientX - x}px`; box.style.top = `${m.clientY - y}px`; box.style.transform = "none"; };
+            const up = () => { title.removeEventListener("pointermove", move); title.removeEventListener("pointerup", up); };
+            title.addEventListener("pointermove", move);
+            title.addEventListener("pointerup", up);
+        });
+    }
+    const {box, ok, closeBox} = Page.about;
+    const close = ShowModal(box, null, ok);
+    ok.onclick = close;
+    closeBox.onclick = close;
+    // Enter presses OK; there is no cancel button, so Escape does nothing.
+    box.onkeydown = (e) => {
+        if (e.key === "Enter") { e.preventDefault(); close(); }
+        if (e.key === "Escape") e.preventDefault();
+    };
+}
+
+// ---- The Start command: read, validate, run.
+function BrowserSymbols() {
+    // The browser's own language (Intl's default), as the desktop follows the locale.
+    const parts = new Intl.NumberFormat(undefined, {signDisplay: "always"}).formatToParts(-1.5);
+    const plus = new Intl.NumberFormat(undefined, {signDisplay: "always"}).formatToParts(1.5);
+    const find = (list, type, fallback) => (list.find((p) => p.type === type) || {value: fallback}).value;
+    return [find(parts, "decimal", "."), find(parts, "minusSign", "-"), find(plus, "plusSign", "+")];
+}
+
+async function StartCommand(module) {
+    const layout = RK2_LAYOUT.main;
+    module.ccall("rk2_set_symbols", null, ["string", "string", "string"], BrowserSymbols());
+    for (const edit of layout.edits)
+        module.ccall("rk2_set_entry", null, ["string", "string"], [edit.name, Page.parts[edit.name].value]);
+    const spin = Page.parts[layout.spinEdit.name];
+    module.ccall("rk2_set_entry", null, ["string", "string"], [layout.spinEdit.name, spin.value]);
+    const checked = Page.parts[layout.radioGroup.name].querySelector("input:checked");
+    module.ccall("rk2_set_method", null, ["number"], [checked ? Number(checked.value) : -1]);
+    const outcome = module.ccall("rk2_press", "number", [], []);
+    if (module.ccall("rk2_spin_reset", "number", [], [])) spin.value = String(layout.spinEdit.minimum);
+    if (outcome !== 0) {
+        await ShowMessage(module.ccall("rk2_text", "string", [], []), false);
+        return;
+    }
+    const pointer = module.ccall("rk2_params", "number", [], []);
+    RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 13));
+}
+
+function WorkerSource() {
+    return `var _scriptDir = undefined;\nvar Rk2Module = ${Rk2Module.toString()};\n(${Rk2WorkerMain.toString()})();\n`;
+}
+
+function NewWorker() {
+    const url = URL.createObjectURL(new Blob([WorkerSource()], {type: "text/javascript"}));
+    const worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    return worker;
+}
+
+function RunStarted() {
+    // Clears every series; row 0 of the reports is the seed of each error curve.
+    Page.reports.clear();
+    for (const chart of Object.values(Page.charts)) {
+        chart.Clear();
+        chart.UndoZoom();  // a new run starts un-zoomed
+    }
+}
+
+function AddBatch(values) {
+    Page.reports.append(values);
+    Page.steps = Page.reports.count - 1;
+    for (const chart of Object.values(Page.charts)) chart.Changed();
+}
+
+function SetRunning(running) {
+    Page.running = running;
+    const button = Page.parts.bbtnCalcStart;
+    button.querySelector(".caption").textContent = running ? "Стоп" : button.dataset.caption;
+    button.classList.toggle("stop", running);
+    document.body.classList.toggle("busy", running);
+}
+
+function RunInWorker(params) {
+    if (!Page.worker) Page.worker = NewWorker();
+    RunStarted();
+    Page.steps = 0;
+    Page.runStarted = performance.now();
+    SetRunning(true);
+    Page.worker.onmessage = (event) => {
+        if (event.data.batch) return AddBatch(event.data.batch);
+        Page.lastRun = {steps: Page.steps, milliseconds: performance.now() - Page.runStarted, engineMilliseconds: event.data.milliseconds};
+        SetRunning(false);
+        if (event.data.end === 1) ShowMessage(event.data.text, true);
+    };
+    Page.worker.postMessage({params});
+}
+
+// Ends the run: the worker is stopped, and what it reported stays on the charts.
+function StopRun() {
+    if (!Page.running) return;
+    Page.worker.terminate();
+    Page.worker = null;
+    Page.lastRun = {steps: Page.steps, milliseconds: performance.now() - Page.runStarted, stopped: true};
+    SetRunning(false);
+}
+
+document.addEventListener("keydown", (e) => {
+    if (e.key === "Escape" && Page.running && !Page.modal) { e.preventDefault(); StopRun(); }
+});
+
+Rk2Module().then((module) => {
+    Page.module = module;
+    BuildWindow(module);
+    document.body.classList.add("ready");
+});

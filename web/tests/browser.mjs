@@ -1,0 +1,62 @@
+// Debian's chromium, headless, driven through puppeteer-core: a fresh profile
+// each time, nothing fetched from the network, the page opened from the disk.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const PageDir = process.env.RK2_WEB_DIR || path.resolve(import.meta.dirname, "../../build/web");
+export const EvidenceDir = process.env.RK2_WEB_EVIDENCE || path.resolve(PageDir, "../web-test-artifacts");
+
+export async function LaunchBrowser() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-chromium-"));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.RK2_CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, "--lang=ru-RU",
+               "--allow-file-access-from-files"],
+        env: {...process.env, LANG: "ru_RU.UTF-8", LANGUAGE: "ru"},
+    });
+    // The profile goes once the browser has ended.
+    browser.process().once("exit", () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}));
+    return browser;
+}
+
+// A page of the browser edition, loaded and laid out, at the given pixel ratio.
+export async function OpenPage(browser, {ratio = 1, url = `file://${PageDir}/index.html`} = {}) {
+    const page = await browser.newPage();
+    await page.setViewport({width: 850, height: 594, deviceScaleFactor: ratio});
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error));
+    // The browser's language, which the page reads numbers in: Russian, with a decimal comma.
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setLocaleOverride", {locale: "ru-RU"});
+    page.errors = errors;
+    await page.goto(url);
+    await page.waitForSelector("body.ready");
+    return page;
+}
+
+export async function WaitRunEnd(page, timeout = 60000) {
+    await page.waitForFunction(() => !Page.running, {timeout, polling: 20});
+}
+
+// Counts the canvas pixels of each colour asked for (as "r,g,b").
+export function CountColours(page, canvasId, colours) {
+    return page.evaluate((id, wanted) => {
+        const canvas = document.getElementById(id);
+        const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const counts = Object.fromEntries(wanted.map((c) => [c, 0]));
+        for (let i = 0; i < data.length; i += 4) {
+            const key = `${data[i]},${data[i + 1]},${data[i + 2]}`;
+            if (key in counts) counts[key]++;
+        }
+        return counts;
+    }, canvasId, colours);
+}
+
+export function SaveScreenshot(buffer, name) {
+    fs.mkdirSync(EvidenceDir, {recursive: true});
+    fs.writeFileSync(path.join(EvidenceDir, name), buffer);
+}
