@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <utility>
+
 namespace
 {
 
@@ -71,6 +73,13 @@ TFormAbout::TFormAbout(QWidget* owner)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // A screen reader reads the window's name and description when it opens,
+    // and skips short labels: the description holds every caption with its value.
+    QStringList lines = {Label1->text() + u'.'};
+    for (const auto& [caption, value] : {std::pair{Label2, Label3}, {Label5, Label4}, {Label10, Label11}, {Label8, Label9}})
+        lines.append(caption->text().simplified() + u' ' + value->text() + u'.');
+    setAccessibleDescription(lines.join(u' '));
 }
 
 int TFormAbout::exec()

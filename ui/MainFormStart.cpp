@@ -2,6 +2,7 @@
 
 #include "MainForm.h"
 
+#include "FloatingPointFault.h"
 #include "IntegrationRun.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
@@ -70,13 +71,18 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // then the window closes as it was asked to.
     bool closeRequested = false;
     {
-        TKeptAliveRun run(*ResultCharts, *this);
+        TKeptAliveRun run(*RunAnnouncement, *this);
         try
         {
-            RunIntegration(params, run);
+            RunAnnouncement->RunEnded(RunIntegration(params, run));
         }
         catch (const TRunClosed&)
         {
+        }
+        catch (const TFloatingPointFault& fault)
+        {
+            RunAnnouncement->RunEnded(fault.Summary());
+            throw;
         }
         // Also when the request came with the last step and the run ended as usual.
         closeRequested = run.CloseRequested();
