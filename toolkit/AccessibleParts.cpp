@@ -106,9 +106,10 @@ public:
         // Every change of the text is a change of the value: the arrows, the
         // buttons and typing all go through the entry.
         QObject::connect(Entry(), &QLineEdit::textChanged, spin, [spin] {
-            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(spin))
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(spin);
+            if (QAccessibleValueInterface* value = accessible ? accessible->valueInterface() : nullptr)
             {
-                QAccessibleValueChangeEvent event(spin, accessible->valueInterface()->currentValue());
+                QAccessibleValueChangeEvent event(spin, value->currentValue());
                 QAccessible::updateAccessibility(&event);
             }
         });
