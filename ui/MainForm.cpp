@@ -104,8 +104,9 @@ const QSize DesignFrame(8, 34);
 TMForm::TMForm(QWidget* parent)
     : QWidget(parent)
 {
-    // A screen reader takes the form for the window only if it says so.
+    InstallAccessibleParts();
     InstallChartAccessible();
+    // A screen reader takes the form for the window only if it says so.
     SetAccessibleRole(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге"));
     setFont(WindowFont(11));

@@ -158,7 +158,7 @@ def check_roles_and_names(app, frame):
     check(len(find_all(frame, name="Граница между графиками")) == 2, "both splitters are named")
 
 
-def check_values_and_descriptions(frame):
+def check_spin_edit(frame):
     spin = find(frame, pyatspi.ROLE_SPIN_BUTTON)
     if check(spin is not None, "the spin edit is a spin button"):
         value = spin.queryValue()
@@ -168,6 +168,9 @@ def check_values_and_descriptions(frame):
         check(states(spin).contains(pyatspi.STATE_EDITABLE), "the spin edit is editable")
         check(spin.name == "Число шагов метода:", "the spin edit is named by its label")
         check(spin.queryText().getText(0, -1) == "100", "the spin edit's text is 100")
+
+
+def check_entry_descriptions(frame):
     groups = {"Xmin =": "Границы области:", "Xmax =": "Границы области:", "Ymin =": "Границы области:",
               "Ymax =": "Границы области:", "X0 =": "Начальные условия:", "Y0 =": "Начальные условия:",
               "[0, T], где T =": "Отрезок времени:"}
@@ -175,6 +178,9 @@ def check_values_and_descriptions(frame):
         entry = find(frame, pyatspi.ROLE_TEXT, name)
         check(entry is not None and entry.description == caption,
               "entry %r is described by its group %r (%r)" % (name, caption, entry and entry.description))
+
+
+def check_entry_text(frame):
     # Orca reads an entry's text run by run: one run must cover the whole text.
     entry = find(frame, pyatspi.ROLE_TEXT, "Параметр a:")
     text = entry.queryText()
@@ -310,13 +316,19 @@ def main():
             os.makedirs(args.evidence, exist_ok=True)
             with open(os.path.join(args.evidence, "atspi-tree.txt"), "w") as out:
                 out.write("\n".join(tree_text(app)) + "\n")
-        check_roles_and_names(app, frame)
-        check_values_and_descriptions(frame)
-        check_tab_order(frame)
-        check_spin_arrows(frame)
-        check_run_end(frame, args.trace)
-        check_syntax_error_box(app, frame)
-        check_about(app, frame)
+        for group in (lambda: check_roles_and_names(app, frame),
+                      lambda: check_spin_edit(frame),
+                      lambda: check_entry_descriptions(frame),
+                      lambda: check_entry_text(frame),
+                      lambda: check_tab_order(frame),
+                      lambda: check_spin_arrows(frame),
+                      lambda: check_run_end(frame, args.trace),
+                      lambda: check_syntax_error_box(app, frame),
+                      lambda: check_about(app, frame)):
+            try:
+                group()
+            except Exception as error:  # a missing interface or part: that check fails, the others go on
+                check(False, "%s: %r" % (group.__code__.co_names[0], error))
     finally:
         program.terminate()
         program.wait(10)
