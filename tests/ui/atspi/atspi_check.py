@@ -290,11 +290,89 @@ def check_about(app, frame):
         check(wait_for(lambda: modal_window(app, pyatspi.ROLE_DIALOG) is None, 5), "Enter closes the About window")
 
 
+# Orca, its debug log written line by line (Orca leaves it block-buffered).
+ORCA_WITH_LINE_BUFFERED_LOG = """
+import builtins, runpy, sys
+log = sys.argv[1]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return plain_open(file, mode, 1, **kwargs)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca", "--debug-file=" + log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def spoken(log_path):
+    """The phrases Orca logged it would speak, each with the time it logged it."""
+    if not os.path.exists(log_path):
+        return []
+    with open(log_path, errors="replace") as log:
+        return [(line[:15], line.split("SPEECH OUTPUT: ", 1)[1].split("{'established'", 1)[0].strip().strip("'"))
+                for line in log if " - SPEECH OUTPUT: " in line]
+
+
+def check_orca(frame, orca_log):
+    """Orca itself, its phrases logged: Tab onto Start, onto an entry and onto 0,0001."""
+    home = os.path.join(os.path.dirname(orca_log), "orca-home")
+    os.makedirs(home, exist_ok=True)
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"))
+    orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_WITH_LINE_BUFFERED_LOG, orca_log], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    # The keys are pressed at known times; what Orca said after each is read
+    # from the phrases logged from then on.
+    steps = []
+    try:
+        wait_for(lambda: orca.poll() is not None
+                 or any(phrase == "Screen reader on." for _, phrase in spoken(orca_log)), 60)
+        if orca.poll() is not None:
+            # Orca runs once per user: it will not start beside the user's own
+            # screen reader (nor may this test replace that one).
+            print("skip  Orca's phrases: Orca did not start: %s" % orca.stdout.read().strip())
+            return
+        find(frame, pyatspi.ROLE_TEXT, "Параметр a:").queryComponent().grabFocus()
+        pump(3)
+        for expected, what, tabs in (
+                # Each phrase with the forms it takes: the text is read with its
+                # selection, or alone when Orca has heard of the selection first.
+                ([("Старт! push button.",)], "Tab onto Start", 1),
+                ([("Xmin =  text.",), ("-5 selected.", "-5."), ("Границы области:",)], "Tab onto Xmin", 1),
+                ([("Контроль лок. погреш-ти: text.",), ("0,0001 selected.", "0,0001.")], "Tab onto the tolerance",
+                 6)):
+            for _ in range(tabs - 1):
+                press(KEY_TAB, 1.5)
+            steps.append((time.strftime("%H:%M:%S.000000")[:15], expected, what))
+            press(KEY_TAB, 0.5)
+            wait_for(lambda: all(any(form in [p for at, p in spoken(orca_log) if at >= steps[-1][0]]
+                                     for form in forms) for forms in expected), 15)
+    finally:
+        orca.terminate()
+        try:
+            orca.wait(20)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+    said = spoken(orca_log)
+    check(any(phrase == "Screen reader on." for _, phrase in said), "Orca started and logged its phrases")
+    # Orca may fall behind the keys: its phrases are taken in order, each
+    # step's from where the step before was heard.
+    heard = [phrase for at, phrase in said if steps and at >= steps[0][0]]
+    position = 0
+    for _, expected, what in steps:
+        found = [next((i for i in range(position, len(heard)) if heard[i] in forms), None) for forms in expected]
+        check(None not in found, "Orca says %s on %s (%s)"
+              % ([forms[0] for forms in expected], what, heard[position:position + 12]))
+        position = max([i + 1 for i in found if i is not None] + [position])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--trace", required=True)
     parser.add_argument("--evidence", default="")
+    parser.add_argument("--orca-log", default="")
     args = parser.parse_args()
 
     if not wait_for_bus():
@@ -324,7 +402,8 @@ def main():
                       lambda: check_spin_arrows(frame),
                       lambda: check_run_end(frame, args.trace),
                       lambda: check_syntax_error_box(app, frame),
-                      lambda: check_about(app, frame)):
+                      lambda: check_about(app, frame),
+                      lambda: check_orca(frame, args.orca_log)):
             try:
                 group()
             except Exception as error:  # a missing interface or part: that check fails, the others go on

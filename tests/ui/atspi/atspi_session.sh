@@ -4,6 +4,7 @@
 # program with accessibility on. Skips (exit code 77) only when a piece of
 # that stack is not installed.
 # Usage: atspi_session.sh path/to/rk2demo path/to/rk2trace check.py [evidence-folder]
+# (the evidence folder receives the AT-SPI tree and Orca's debug log)
 set -u
 program=$1
 trace=$2
@@ -11,7 +12,7 @@ check=$3
 evidence=${4:-}
 
 skip() {
-    echo "SKIPPED: $1 (Debian: at-spi2-core, dbus, python3-pyatspi, xvfb, openbox; scripts/install-deps.sh installs them)"
+    echo "SKIPPED: $1 (Debian: at-spi2-core, dbus, python3-pyatspi, orca, xvfb, openbox; scripts/install-deps.sh installs them)"
     exit 77
 }
 command -v Xvfb >/dev/null || skip "Xvfb is missing"
@@ -23,6 +24,8 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
     [ -x "$candidate" ] && launcher=$candidate && break
 done
 [ -n "$launcher" ] || skip "at-spi-bus-launcher is missing"
+# The screen reader whose phrases are checked at the end.
+[ -x /usr/bin/orca ] || skip "orca is missing"
 # Debian's pyatspi belongs to the system's Python, whatever python3 is first on the path.
 python=/usr/bin/python3
 "$python" -c "import pyatspi" 2>/dev/null || skip "pyatspi is missing"
@@ -58,10 +61,10 @@ env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=":
         manager=$!
         "$1" --launch-immediately >/dev/null 2>&1 &
         launcher=$!
-        "$2" "$3" --program "$4" --trace "$5" --evidence "$6"
+        "$2" "$3" --program "$4" --trace "$5" --evidence "$6" --orca-log "$7"
         status=$?
         kill $launcher $manager 2>/dev/null
         exit $status' \
-    session "$launcher" "$python" "$check" "$program" "$trace" "$evidence" 2>&1 \
+    session "$launcher" "$python" "$check" "$program" "$trace" "$evidence" "${evidence:-$work}/orca.log" 2>&1 \
     | grep -v -e '^dbus-daemon\[' -e 'SpiRegistry daemon is running'
 exit "${PIPESTATUS[0]}"
