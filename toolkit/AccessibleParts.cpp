@@ -10,7 +10,6 @@
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace
 {
@@ -35,25 +34,6 @@ public:
         if (widget()->isWindow() && widget()->isModal())
             state.modal = true;
         return state;
-    }
-};
-
-// A message box: an alert whose description is its text, so that a reader
-// that reads only the window's name and description still reads the message.
-class TMessageBoxAccessible : public TPartAccessible
-{
-public:
-    explicit TMessageBoxAccessible(QMessageBox* box)
-        : TPartAccessible(box, QAccessible::AlertMessage)
-    {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        const QMessageBox* box = static_cast<const QMessageBox*>(widget());
-        if (kind == QAccessible::Description && box->accessibleDescription().isEmpty())
-            return box->text();
-        return TPartAccessible::text(kind);
     }
 };
 
@@ -179,7 +159,7 @@ QAccessibleInterface* PartsFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QLineEdit") && !qobject_cast<TCSpinEdit*>(part->parentWidget()))
         return new TLineEditAccessible(static_cast<QLineEdit*>(part));
     if (className == QLatin1String("QMessageBox"))
-        return new TMessageBoxAccessible(static_cast<QMessageBox*>(part));
+        return new TPartAccessible(part, QAccessible::AlertMessage);
     if (className == QLatin1String("QDialog"))
         return new TPartAccessible(part, QAccessible::Dialog);
     return nullptr;

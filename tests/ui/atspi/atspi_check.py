@@ -267,8 +267,8 @@ def check_syntax_error_box(app, frame):
     box = wait_for(lambda: modal_window(app, pyatspi.ROLE_ALERT), 10)
     if check(box is not None, "a syntax error shows an alert"):
         check(states(box).contains(pyatspi.STATE_MODAL), "the alert is modal")
-        check(box.description == "Синтаксические ошибки во введённых данных!!!",
-              "the alert's description is its message (%r)" % box.description)
+        check(find(box, pyatspi.ROLE_LABEL, "Синтаксические ошибки во введённых данных!!!") is not None,
+              "the alert holds its message")
         box.queryComponent().grabFocus()
         press(KEY_RETURN, 1.0)
         check(wait_for(lambda: modal_window(app, pyatspi.ROLE_ALERT) is None, 5), "Enter closes the alert")
