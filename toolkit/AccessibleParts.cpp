@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QDialog>
 #include <QLineEdit>
 
 namespace
@@ -37,16 +36,15 @@ public:
     }
 };
 
-// An entry: its text as TEntryText gives it, editable unless read-only.
-class TLineEditAccessible : public QAccessibleWidget, public TEntryText
+// A part the user types into: its text as TEntryText gives it, editable
+// unless read-only.
+class TEntryAccessible : public QAccessibleWidget, public TEntryText
 {
 public:
-    explicit TLineEditAccessible(QLineEdit* entry)
-        : QAccessibleWidget(entry, QAccessible::EditableText)
+    TEntryAccessible(QWidget* part, QAccessible::Role role)
+        : QAccessibleWidget(part, role)
     {
     }
-
-    QLineEdit* Entry() const override { return static_cast<QLineEdit*>(widget()); }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -74,14 +72,25 @@ public:
     }
 };
 
+class TLineEditAccessible : public TEntryAccessible
+{
+public:
+    explicit TLineEditAccessible(QLineEdit* entry)
+        : TEntryAccessible(entry, QAccessible::EditableText)
+    {
+    }
+
+    QLineEdit* Entry() const override { return static_cast<QLineEdit*>(widget()); }
+};
+
 // The spin edit: a number with bounds, typed into its own entry. The text
 // queries are the entry's; the value is the number the Start command would
 // read (any text that is not an integer reads as the minimum).
-class TSpinEditAccessible : public QAccessibleWidget, public TEntryText, public QAccessibleValueInterface
+class TSpinEditAccessible : public TEntryAccessible, public QAccessibleValueInterface
 {
 public:
     explicit TSpinEditAccessible(TCSpinEdit* spin)
-        : QAccessibleWidget(spin, QAccessible::SpinBox)
+        : TEntryAccessible(spin, QAccessible::SpinBox)
     {
         // Every change of the text is a change of the value: the arrows, the
         // buttons and typing all go through the entry.
@@ -95,35 +104,19 @@ public:
         });
     }
 
+    QLineEdit* Entry() const override { return widget()->findChild<QLineEdit*>(); }
+
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return TEntryAccessible::interface_cast(type);
     }
 
     // The entry is part of the spin edit, not a child of its own.
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        return state;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return Spin()->text();
-        return QAccessibleWidget::text(kind);
-    }
 
     QVariant currentValue() const override
     {
@@ -135,8 +128,6 @@ public:
     QVariant maximumValue() const override { return Spin()->MaxValue(); }
     QVariant minimumValue() const override { return Spin()->MinValue(); }
     QVariant minimumStepSize() const override { return Spin()->Increment(); }
-
-    QLineEdit* Entry() const override { return widget()->findChild<QLineEdit*>(); }
 
 private:
     TCSpinEdit* Spin() const { return static_cast<TCSpinEdit*>(widget()); }
