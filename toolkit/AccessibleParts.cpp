@@ -158,13 +158,18 @@ QAccessibleInterface* PartsFactory(const QString& className, QObject* object)
 
 } // namespace
 
+void InstallAccessibleFactory(QAccessible::InterfaceFactory factory)
+{
+    static QList<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory))
+        return;
+    installed.append(factory);
+    QAccessible::installFactory(factory);
+}
+
 void InstallAccessibleParts()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(PartsFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(PartsFactory);
 }
 
 void SetAccessibleRole(QWidget& part, QAccessible::Role role)

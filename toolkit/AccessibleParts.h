@@ -16,6 +16,9 @@ class QWidget;
 // value and bounds and is editable.
 void InstallAccessibleParts();
 
+// Installs an accessible interface factory unless it is installed already.
+void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
+
 // Gives a part a role of its own (a form built on a plain QWidget is a
 // window). Call it before anything asks for the part's accessible interface:
 // Qt keeps the first one it makes.

@@ -105,7 +105,7 @@ TMForm::TMForm(QWidget* parent)
     : QWidget(parent)
 {
     InstallAccessibleParts();
-    InstallChartAccessible();
+    InstallAccessibleFactory(ChartAccessibleFactory);
     // A screen reader takes the form for the window only if it says so.
     SetAccessibleRole(*this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге"));

@@ -24,20 +24,11 @@ public:
     }
 };
 
-QAccessibleInterface* ChartFactory(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* ChartAccessibleFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TChart") && object && object->isWidgetType())
         return new TChartAccessible(static_cast<TChart*>(object));
     return nullptr;
-}
-
-} // namespace
-
-void InstallChartAccessible()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(ChartFactory);
-        return true;
-    }();
-    (void)installed;
 }
