@@ -201,14 +201,21 @@ def focused_names():
     return [name for kind, detail, _, name in events if kind == "object:state-changed:focused" and detail == 1]
 
 
-def check_tab_order(frame):
-    # Without a window manager the window has the keyboard once a part of it asks for the focus.
-    find(frame, pyatspi.ROLE_TEXT, "Параметр a:").queryComponent().grabFocus()
+def focus_first_entry(frame):
+    """Puts the focus on 'Параметр a:' and waits until it has it (and the window the keyboard)."""
+    entry = find(frame, pyatspi.ROLE_TEXT, "Параметр a:")
+    entry.queryComponent().grabFocus()
+    wait_for(lambda: states(entry).contains(pyatspi.STATE_FOCUSED) and states(frame).contains(pyatspi.STATE_ACTIVE),
+             15)
     pump(0.5)
+
+
+def check_tab_order(frame):
+    focus_first_entry(frame)
     events.clear()
     for _ in TAB_ORDER:
         press(KEY_TAB)
-    wait_for(lambda: len(focused_names()) >= len(TAB_ORDER), 5)
+    wait_for(lambda: len(focused_names()) >= len(TAB_ORDER), 15)
     check(focused_names() == TAB_ORDER, "Tab moves the focus through %s (%s)" % (TAB_ORDER, focused_names()))
 
 
@@ -276,8 +283,7 @@ def check_syntax_error_box(app, frame):
 
 
 def check_about(app, frame):
-    find(frame, pyatspi.ROLE_TEXT, "Параметр a:").queryComponent().grabFocus()
-    pump(0.5)
+    focus_first_entry(frame)
     press(KEY_F1, 1.0)
     about = wait_for(lambda: modal_window(app, pyatspi.ROLE_DIALOG), 10)
     if check(about is not None, "F1 opens the About window"):
@@ -333,8 +339,8 @@ def check_orca(frame, orca_log):
             # screen reader (nor may this test replace that one).
             print("skip  Orca's phrases: Orca did not start: %s" % orca.stdout.read().strip())
             return
-        find(frame, pyatspi.ROLE_TEXT, "Параметр a:").queryComponent().grabFocus()
-        pump(3)
+        focus_first_entry(frame)
+        pump(2)
         for expected, what, tabs in (
                 # Each phrase with the forms it takes: the text is read with its
                 # selection, or alone when Orca has heard of the selection first.
