@@ -11,6 +11,7 @@
 
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -79,6 +80,14 @@ TFormAbout::TFormAbout(QWidget* owner)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // A screen reader reads the window's name and description when it opens,
+    // and skips short labels: the description holds every caption with its value.
+    const auto sentence = [](const QString& text) { return text.endsWith(u'.') ? text : text + u'.'; };
+    QStringList lines = {sentence(Label1->text())};
+    for (const auto& [caption, value] : {std::pair{Label2, Label3}, {Label5, Label4}, {Label10, Label11}, {Label8, Label9}})
+        lines.append(sentence(caption->text().simplified() + u' ' + value->text()));
+    setAccessibleDescription(lines.join(u' '));
 }
 
 int TFormAbout::exec()

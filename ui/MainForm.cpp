@@ -1,6 +1,8 @@
 #include "MainForm.h"
 
 #include "AboutForm.h"
+#include "AccessibleParts.h"
+#include "ChartAccessible.h"
 #include "FormLayout.h"
 #include "LayoutFonts.h"
 #include "JpegDecoder.h"
@@ -11,6 +13,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <span>
@@ -87,6 +90,10 @@ TMember MemberNamed(const std::pair<const char*, TMember> (&members)[Count], std
 TMForm::TMForm(QWidget* parent)
     : QWidget(parent)
 {
+    InstallAccessibleParts();
+    InstallAccessibleFactory(ChartAccessibleFactory);
+    // A screen reader takes the form for the window only if it says so.
+    SetAccessibleRole(*this, QAccessible::Window);
     const TMainFormLayout& layout = MainFormLayout();
     const std::span<const TAreaPart> areas = layout.Areas;
     // The frame the window had at design: outer sizes that are not client
@@ -230,6 +237,17 @@ TMForm::TMForm(QWidget* parent)
     ImgProgLogo->setAccessibleName(QStringLiteral("Инфа о программе"));
     ImgProgLogo->setAccessibleDescription(ImgProgLogo->toolTip());
     imgEquation->setAccessibleName(QStringLiteral("d²x/dt² = a·√((dx/dt)² + 1)"));
+    // An entry's name is its own label; the caption of its group is read after it.
+    const std::pair<QLabel*, QList<QWidget*>> groups[] = {
+        {labBord, {edXmin, edXmax, edYmin, edYmax}},
+        {labStartVal, {edX0, edY0}},
+        {labTimeSpan, {edTime}},
+    };
+    for (const auto& [caption, entries] : groups)
+        for (QWidget* entry : entries)
+            entry->setAccessibleDescription(caption->text());
+    for (TSplitter* splitter : {Splitter1, Splitter2})
+        splitter->setAccessibleName(QStringLiteral("Граница между графиками"));
 
     const TResultSeries series = ConfigureResultCharts(*chartPath, *chartDiff, *chartGlobDiff);
     Series1 = series.Series1;
@@ -238,12 +256,16 @@ TMForm::TMForm(QWidget* parent)
     Series4 = series.Series4;
     Series5 = series.Series5;
     ResultCharts = std::make_unique<TResultCharts>(*chartPath, *chartDiff, *chartGlobDiff);
+    RunAnnouncement = std::make_unique<TRunAnnouncement>(*ResultCharts, *this, *chartPath, *chartDiff, *chartGlobDiff);
 
     // The two events the window reacts to. Whatever a handler throws stops at
     // this boundary and is shown in the standard error box.
     connect(bbtnCalcStart, &QPushButton::clicked, this,
             [this] { CallHandler([this] { bbtnCalcStartClick(this); }); });
     connect(ImgProgLogo, &TImage::Click, this,
+            [this] { CallHandler([this] { ImgProgLogoClick(this); }); });
+    // The logo takes no focus; F1 opens the About window from the keyboard.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { CallHandler([this] { ImgProgLogoClick(this); }); });
 
     // Centred on the screen, frame included.

@@ -3,6 +3,7 @@
 // the method choice, the Start button, the logo and the three result charts.
 
 #include "MainFormCharts.h"
+#include "RunAnnouncement.h"
 #include "RunParams.h"
 #include "SpinEdit.h"
 #include "Splitter.h"
@@ -86,6 +87,8 @@ protected:
 private:
     // Receives the run's reports and draws them into the three charts.
     std::unique_ptr<TResultCharts> ResultCharts;
+    // Passes the reports on to ResultCharts and puts the run into words.
+    std::unique_ptr<TRunAnnouncement> RunAnnouncement;
 };
 
 // The main window, created at start-up.

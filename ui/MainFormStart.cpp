@@ -2,6 +2,7 @@
 
 #include "MainForm.h"
 
+#include "FloatingPointFault.h"
 #include "IntegrationRun.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
@@ -51,10 +52,10 @@ void TMForm::bbtnCalcStartClick(QObject*)
     bool closeRequested = false;
     {
         ResultCharts->PrepareRun(params);
-        TKeptAliveRun run(*ResultCharts, *this);
+        TKeptAliveRun run(*RunAnnouncement, *this);
         try
         {
-            RunIntegration(params, run);
+            RunAnnouncement->RunEnded(RunIntegration(params, run));
         }
         catch (const TRunClosed&)
         {
@@ -62,6 +63,12 @@ void TMForm::bbtnCalcStartClick(QObject*)
         catch (const TRunStopped&)
         {
             // Esc: the run ends where it is, with no message; the charts keep its picture.
+            RunAnnouncement->RunStopped();
+        }
+        catch (const TFloatingPointFault& fault)
+        {
+            RunAnnouncement->RunEnded(fault.Summary());
+            throw;
         }
         // Also when the request came with the last step and the run ended as usual.
         closeRequested = run.CloseRequested();

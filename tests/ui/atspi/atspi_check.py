@@ -1,0 +1,425 @@
+#!/usr/bin/python3
+"""What a screen reader finds in rk2demo, asked over AT-SPI as Orca asks it.
+
+Runs inside atspi_session.sh (a virtual display, a private session bus and
+the AT-SPI bus). Starts the program with accessibility on and checks the
+roles, names, values and descriptions of its parts, the focus events of Tab
+through the window, the announcement at a run's end, the modal boxes and F1.
+Every failed check is printed; the exit code is the number of failures (at
+most 1 as a status)."""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+TITLE = "Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге"
+KEY_TAB, KEY_RETURN, KEY_SPACE, KEY_F1 = 0xFF09, 0xFF0D, 0x20, 0xFFBE
+KEY_UP, KEY_DOWN = 0xFF52, 0xFF54
+
+failures = []
+events = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def pump(seconds):
+    """Lets AT-SPI deliver its events for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(predicate, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        pump(0.1)
+    return predicate()
+
+
+def on_event(event):
+    try:
+        role = event.source.getRole()
+        name = event.source.name
+    except Exception:  # the source went away
+        return
+    events.append((event.type, event.detail1, role, name))
+
+
+def press(keysym, settle=0.6):
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+    pump(settle)
+
+
+def walk(accessible):
+    yield accessible
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def find_all(root, role=None, name=None):
+    return [a for a in walk(root)
+            if (role is None or a.getRole() == role) and (name is None or a.name == name)]
+
+
+def find(root, role=None, name=None):
+    found = find_all(root, role, name)
+    return found[0] if found else None
+
+
+def states(accessible):
+    return accessible.getState()
+
+
+def the_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == "rk2demo":
+            return app
+    return None
+
+
+def tree_text(root, depth=0):
+    """The tree as the evidence shows it: role, name, description, value."""
+    lines = []
+    for index in range(root.childCount):
+        child = root.getChildAtIndex(index)
+        if child is None:
+            continue
+        line = "  " * depth + f"[{child.getRoleName()}] {child.name!r}"
+        if child.description:
+            line += f" description={child.description!r}"
+        try:
+            value = child.queryValue()
+            line += f" value={value.currentValue:g} ({value.minimumValue:g}..{value.maximumValue:g})"
+        except NotImplementedError:
+            pass
+        marks = [s for s in ("modal", "editable", "focusable") if states(child).contains(getattr(pyatspi, "STATE_" + s.upper()))]
+        if marks:
+            line += " " + ",".join(marks)
+        lines.append(line)
+        lines.extend(tree_text(child, depth + 1))
+    return lines
+
+
+def wait_for_bus():
+    """Qt joins the AT-SPI bus only if it is there when the program starts."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def registered():
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)),
+                              GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+        return reply.unpack()[0]
+
+    return wait_for(registered, 10)
+
+
+def summary_of_default_run(trace):
+    """attempts=… accepted=… rejected=… end=… of rk2trace on the default entries."""
+    out = subprocess.run([trace, "--summary"], capture_output=True, text=True, check=True).stdout
+    fields = dict(item.split("=") for item in out.split() if "=" in item)
+    return int(fields["accepted"]), int(fields["rejected"]), fields["end"]
+
+
+def check_roles_and_names(app, frame):
+    check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == TITLE,
+          "the main window is a frame named by its caption")
+    frames = [a for a in walk(frame) if a.getRole() == pyatspi.ROLE_FRAME]
+    check(frames == [frame], "no part inside the main window is a frame (found %d)" % (len(frames) - 1))
+    check(len(find_all(frame, pyatspi.ROLE_PANEL)) >= 4, "the panels are panels")
+    check(not find_all(frame, pyatspi.ROLE_FILLER), "no unnamed fillers")
+    charts = {c.name: c.description for c in find_all(frame, pyatspi.ROLE_CHART)}
+    for title in ("Траектория, построенная методом Рунге-Кутта и точное решение ( X, Y )",
+                  "Норма локальной погрешности и её оценка (от t)",
+                  "Норма глобальной погрешности на шаге (от t)"):
+        check(title in charts, "a chart named %r" % title)
+    check(len(find_all(frame, name="Граница между графиками")) == 2, "both splitters are named")
+
+
+def check_spin_edit(frame):
+    spin = find(frame, pyatspi.ROLE_SPIN_BUTTON)
+    if check(spin is not None, "the spin edit is a spin button"):
+        value = spin.queryValue()
+        check((value.currentValue, value.minimumValue, value.maximumValue) == (100, 1, 1000000000),
+              "the spin edit's value is 100 in 1..1000000000 (%g in %g..%g)"
+              % (value.currentValue, value.minimumValue, value.maximumValue))
+        check(states(spin).contains(pyatspi.STATE_EDITABLE), "the spin edit is editable")
+        check(spin.name == "Число шагов метода:", "the spin edit is named by its label")
+        check(spin.queryText().getText(0, -1) == "100", "the spin edit's text is 100")
+
+
+def check_entry_descriptions(frame):
+    groups = {"Xmin =": "Границы области:", "Xmax =": "Границы области:", "Ymin =": "Границы области:",
+              "Ymax =": "Границы области:", "X0 =": "Начальные условия:", "Y0 =": "Начальные условия:",
+              "[0, T], где T =": "Отрезок времени:"}
+    for name, caption in groups.items():
+        entry = find(frame, pyatspi.ROLE_TEXT, name)
+        check(entry is not None and entry.description == caption,
+              "entry %r is described by its group %r (%r)" % (name, caption, entry and entry.description))
+
+
+def check_entry_text(frame):
+    # Orca reads an entry's text run by run: one run must cover the whole text.
+    entry = find(frame, pyatspi.ROLE_TEXT, "Параметр a:")
+    text = entry.queryText()
+    count = text.characterCount
+    _, start, end = text.getAttributeRun(0, False)
+    check((start, end) == (0, count), "the text of 'Параметр a:' is one run of %d characters (%d-%d)"
+          % (count, start, end))
+    word = text.getTextAtOffset(count, pyatspi.TEXT_BOUNDARY_WORD_START)
+    check(word[0] == text.getText(0, -1), "the word at the end of the text is the whole text (%r)" % (word,))
+
+
+TAB_ORDER = ["Старт!", "Xmin =", "Xmax =", "Ymin =", "Ymax =", "X0 =", "Y0 =", "Контроль лок. погреш-ти:",
+             "Метод № 1", "[0, T], где T =", "Точность выхода на границу:", "Число шагов метода:",
+             "Начальный шаг:", "Параметр a:"]
+
+
+def focused_names():
+    return [name for kind, detail, _, name in events if kind == "object:state-changed:focused" and detail == 1]
+
+
+def focus_first_entry(frame):
+    """Puts the focus on 'Параметр a:' and waits until it has it (and the window the keyboard)."""
+    entry = find(frame, pyatspi.ROLE_TEXT, "Параметр a:")
+    entry.queryComponent().grabFocus()
+    wait_for(lambda: states(entry).contains(pyatspi.STATE_FOCUSED) and states(frame).contains(pyatspi.STATE_ACTIVE),
+             15)
+    pump(0.5)
+
+
+def check_tab_order(frame):
+    focus_first_entry(frame)
+    events.clear()
+    for _ in TAB_ORDER:
+        press(KEY_TAB)
+    wait_for(lambda: len(focused_names()) >= len(TAB_ORDER), 15)
+    check(focused_names() == TAB_ORDER, "Tab moves the focus through %s (%s)" % (TAB_ORDER, focused_names()))
+
+
+def check_spin_arrows(frame):
+    spin = find(frame, pyatspi.ROLE_SPIN_BUTTON)
+    spin.queryComponent().grabFocus()
+    pump(0.5)
+    events.clear()
+    press(KEY_UP)
+    values = [e for e in events if e[0].startswith("object:property-change:accessible-value")]
+    check(values and spin.queryValue().currentValue == 101, "Up on the spin edit makes it 101 and says so")
+    press(KEY_DOWN)
+
+
+def announcements():
+    return [name for kind, detail, role, name in events
+            if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION]
+
+
+def check_run_end(frame, trace):
+    accepted, rejected, end = summary_of_default_run(trace)
+    start = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Старт!")
+    events.clear()
+    start.queryAction().doAction(0)
+    said = wait_for(announcements, 30)
+    check(len(said) == 1, "a run's end is announced once (%d)" % len(said))
+    if said:
+        check(said[0].startswith("Расчёт окончен: "), "the announcement says the run ended: %r" % said[0])
+        check("Шагов принято: %d, отвергнуто: %d." % (accepted, rejected) in said[0],
+              "the announcement counts %d accepted and %d rejected steps" % (accepted, rejected))
+        check(("границы" in said[0]) == (end == "stop"), "the announcement says how the run ended (%s)" % end)
+        check("Глобальная погрешность в конце: " in said[0], "the announcement gives the final global error")
+    path = find(frame, pyatspi.ROLE_CHART, "Траектория, построенная методом Рунге-Кутта и точное решение ( X, Y )")
+    check(path.description.startswith("траектория: шагов %d, X от " % accepted),
+          "the trajectory chart describes the run: %r" % path.description)
+    local = find(frame, pyatspi.ROLE_CHART, "Норма локальной погрешности и её оценка (от t)")
+    check(local.description.startswith("наибольшая локальная погрешность "),
+          "the local error chart describes the run: %r" % local.description)
+    glob = find(frame, pyatspi.ROLE_CHART, "Норма глобальной погрешности на шаге (от t)")
+    check(glob.description.startswith("глобальная погрешность в конце "),
+          "the global error chart describes the run: %r" % glob.description)
+
+
+def modal_window(app, role):
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is not None and window.getRole() == role and states(window).contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def check_syntax_error_box(app, frame):
+    entry = find(frame, pyatspi.ROLE_TEXT, "Параметр a:")
+    entry.queryEditableText().setTextContents("1,0x")
+    find(frame, pyatspi.ROLE_PUSH_BUTTON, "Старт!").queryAction().doAction(0)
+    box = wait_for(lambda: modal_window(app, pyatspi.ROLE_ALERT), 10)
+    if check(box is not None, "a syntax error shows an alert"):
+        check(states(box).contains(pyatspi.STATE_MODAL), "the alert is modal")
+        check(find(box, pyatspi.ROLE_LABEL, "Синтаксические ошибки во введённых данных!!!") is not None,
+              "the alert holds its message")
+        box.queryComponent().grabFocus()
+        press(KEY_RETURN, 1.0)
+        check(wait_for(lambda: modal_window(app, pyatspi.ROLE_ALERT) is None, 5), "Enter closes the alert")
+    entry.queryEditableText().setTextContents("1,0")
+
+
+def check_about(app, frame):
+    focus_first_entry(frame)
+    press(KEY_F1, 1.0)
+    about = wait_for(lambda: modal_window(app, pyatspi.ROLE_DIALOG), 10)
+    if check(about is not None, "F1 opens the About window"):
+        check(about.name == "О программе...", "the About window is named by its caption")
+        check(states(about).contains(pyatspi.STATE_MODAL), "the About window is modal")
+        for pair in ("Разработчик программы: Команда rk2demo.", "Среда разработки: ", "Дата реализации: ",
+                     "Web - сайт: пока нет."):
+            check(pair in about.description, "the About window's description holds %r" % pair)
+        press(KEY_RETURN, 1.0)
+        check(wait_for(lambda: modal_window(app, pyatspi.ROLE_DIALOG) is None, 5), "Enter closes the About window")
+
+
+# Orca, its debug log written line by line (Orca leaves it block-buffered).
+ORCA_WITH_LINE_BUFFERED_LOG = """
+import builtins, runpy, sys
+log = sys.argv[1]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return plain_open(file, mode, 1, **kwargs)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca", "--debug-file=" + log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def spoken(log_path):
+    """The phrases Orca logged it would speak, each with the time it logged it."""
+    if not os.path.exists(log_path):
+        return []
+    with open(log_path, errors="replace") as log:
+        return [(line[:15], line.split("SPEECH OUTPUT: ", 1)[1].split("{'established'", 1)[0].strip().strip("'"))
+                for line in log if " - SPEECH OUTPUT: " in line]
+
+
+def check_orca(frame, orca_log):
+    """Orca itself, its phrases logged: Tab onto Start, onto an entry and onto 0,0001."""
+    home = os.path.join(os.path.dirname(orca_log), "orca-home")
+    os.makedirs(home, exist_ok=True)
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"))
+    orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_WITH_LINE_BUFFERED_LOG, orca_log], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    # The keys are pressed at known times; what Orca said after each is read
+    # from the phrases logged from then on.
+    steps = []
+    try:
+        wait_for(lambda: orca.poll() is not None
+                 or any(phrase == "Screen reader on." for _, phrase in spoken(orca_log)), 60)
+        if orca.poll() is not None:
+            # Orca runs once per user: it will not start beside the user's own
+            # screen reader (nor may this test replace that one).
+            print("skip  Orca's phrases: Orca did not start: %s" % orca.stdout.read().strip())
+            return
+        focus_first_entry(frame)
+        pump(2)
+        for expected, what, tabs in (
+                # Each phrase with the forms it takes: the text is read with its
+                # selection, or alone when Orca has heard of the selection first.
+                ([("Старт! push button.",)], "Tab onto Start", 1),
+                ([("Xmin =  text.",), ("-5 selected.", "-5."), ("Границы области:",)], "Tab onto Xmin", 1),
+                ([("Контроль лок. погреш-ти: text.",), ("0,0001 selected.", "0,0001.")], "Tab onto the tolerance",
+                 6)):
+            for _ in range(tabs - 1):
+                press(KEY_TAB, 1.5)
+            steps.append((time.strftime("%H:%M:%S.000000")[:15], expected, what))
+            press(KEY_TAB, 0.5)
+            wait_for(lambda: all(any(form in [p for at, p in spoken(orca_log) if at >= steps[-1][0]]
+                                     for form in forms) for forms in expected), 15)
+    finally:
+        orca.terminate()
+        try:
+            orca.wait(20)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+    said = spoken(orca_log)
+    check(any(phrase == "Screen reader on." for _, phrase in said), "Orca started and logged its phrases")
+    # Orca may fall behind the keys: its phrases are taken in order, each
+    # step's from where the step before was heard.
+    heard = [phrase for at, phrase in said if steps and at >= steps[0][0]]
+    position = 0
+    for _, expected, what in steps:
+        found = [next((i for i in range(position, len(heard)) if heard[i] in forms), None) for forms in expected]
+        check(None not in found, "Orca says %s on %s (%s)"
+              % ([forms[0] for forms in expected], what, heard[position:position + 12]))
+        position = max([i + 1 for i in found if i is not None] + [position])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--trace", required=True)
+    parser.add_argument("--evidence", default="")
+    parser.add_argument("--orca-log", default="")
+    args = parser.parse_args()
+
+    if not wait_for_bus():
+        print("FAIL  the AT-SPI bus did not start")
+        return 1
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               LC_NUMERIC="ru_RU.UTF-8", LANG="C.UTF-8")
+    program = subprocess.Popen([args.program], env=env)
+    try:
+        pyatspi.Registry.registerEventListener(on_event, "focus:", "object:state-changed:focused",
+                                               "object:state-changed:showing",
+                                               "object:property-change:accessible-value")
+        app = wait_for(the_app, 20)
+        if not check(app is not None, "rk2demo is on the AT-SPI desktop"):
+            return 1
+        frame = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, TITLE) or find(app, name=TITLE), 10)
+        wait_for(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 5)
+        if args.evidence:
+            os.makedirs(args.evidence, exist_ok=True)
+            with open(os.path.join(args.evidence, "atspi-tree.txt"), "w") as out:
+                out.write("\n".join(tree_text(app)) + "\n")
+        for group in (lambda: check_roles_and_names(app, frame),
+                      lambda: check_spin_edit(frame),
+                      lambda: check_entry_descriptions(frame),
+                      lambda: check_entry_text(frame),
+                      lambda: check_tab_order(frame),
+                      lambda: check_spin_arrows(frame),
+                      lambda: check_run_end(frame, args.trace),
+                      lambda: check_syntax_error_box(app, frame),
+                      lambda: check_about(app, frame),
+                      lambda: check_orca(frame, args.orca_log)):
+            try:
+                group()
+            except Exception as error:  # a missing interface or part: that check fails, the others go on
+                check(False, "%s: %r" % (group.__code__.co_names[0], error))
+    finally:
+        program.terminate()
+        program.wait(10)
+    print("%d check(s) failed" % len(failures) if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
