@@ -77,6 +77,12 @@ void SetUserNumberLocale(std::optional<QLocale> locale)
     LocaleOverride() = std::move(locale);
 }
 
+QString InLocaleDecimals(const QString& commaText, const QLocale& locale)
+{
+    QString text = commaText;
+    return text.replace(u',', locale.decimalPoint());
+}
+
 std::optional<double> TryTextToFloat(const QString& text, const QLocale& locale)
 {
     qsizetype begin = 0;

@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "JpegDecoder.h"
 #include "MessageBoxes.h"
+#include "NumberConversion.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -158,7 +159,10 @@ TMForm::TMForm(QWidget* parent)
 
     for (const TEditLayout& layout : Edits)
     {
-        QLineEdit* edit = new QLineEdit(QString::fromUtf8(layout.Text), this->*layout.Parent);
+        // The default texts are written for the locale the numbers are read
+        // in, so that Start runs them as they are in every locale.
+        const QString text = InLocaleDecimals(QString::fromUtf8(layout.Text), UserNumberLocale());
+        QLineEdit* edit = new QLineEdit(text, this->*layout.Parent);
         edit->setGeometry(layout.Left, layout.Top, layout.Width, layout.Height);
         this->*layout.Part = edit;
     }

@@ -91,17 +91,37 @@ TEST_F(MainFormStartTest, DefaultsInACommaLocaleRunWithTheChosenMethodAndNoMessa
     EXPECT_EQ(p.BordAqq, 0.0001);
 }
 
-TEST_F(MainFormStartTest, DefaultsInAPointLocaleGiveTheSyntaxMessageAlone)
+// The default texts are written for the locale the numbers are read in: a
+// window made in any of these locales runs its defaults as they are.
+TEST_F(MainFormStartTest, DefaultsRunInEveryLocaleTheWindowIsMadeIn)
 {
-    SetUserNumberLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     PressStart();
-    EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(SyntaxError)});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Kind, TMessageBoxKind::mbMessage);
-    EXPECT_EQ(Counts(), std::vector<int>(5, 0));
-    // "1,0" is read first and fails, so nothing changed.
-    EXPECT_EQ(CurrentRunParams().ParamA, 0.0);
-    EXPECT_EQ(CurrentRunParams().BordAqq, 0.0);
+    const TRunParams inRussian = CurrentRunParams();
+    for (const QLocale locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                                 QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Arabic, QLocale::Egypt),
+                                 QLocale::c()})
+    {
+        SCOPED_TRACE(locale.name().toStdString());
+        SetUserNumberLocale(locale);
+        TMForm other;
+        other.show();
+        CurrentRunParams() = TRunParams{};
+        shown.clear();
+        other.bbtnCalcStart->click();
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(other.Series1->Count(), 70);
+        for (double TRunParams::*field : {&TRunParams::ParamA, &TRunParams::Xmin, &TRunParams::Xmax, &TRunParams::Ymin,
+                                          &TRunParams::Ymax, &TRunParams::Time, &TRunParams::X0, &TRunParams::Y0,
+                                          &TRunParams::LocDifParam, &TRunParams::StartStep, &TRunParams::BordAqq})
+            EXPECT_EQ(CurrentRunParams().*field, inRussian.*field);
+        // Written for one locale and read in another, they would not convert.
+        if (locale.decimalPoint() != QStringLiteral(","))
+        {
+            SetUserNumberLocale(QLocale(QLocale::Russian, QLocale::Russia));
+            other.bbtnCalcStart->click();
+            EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(SyntaxError)});
+        }
+    }
 }
 
 TEST_F(MainFormStartTest, ARejectedSetShowsOneMessageAndKeepsThePreviousCharts)
