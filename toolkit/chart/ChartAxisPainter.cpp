@@ -2,8 +2,6 @@
 
 #include "Chart.h"
 
-#include "ValueFormat.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -15,16 +13,33 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;
-// The labels of a vertical axis take at most a fifth of the chart's width, and
+// Between two labels side by side, at least.
+constexpr int kHorizontalLabelGap = 12;
+// The labels of a vertical axis take at most a third of the chart's width, and
 // the room kept for the last label of a horizontal axis past the plot's right
 // edge at most a tenth: the plot keeps the rest, whatever the values.
-constexpr int kLargestLabelShare = 5;
+constexpr int kLargestLabelShare = 3;
 constexpr int kLargestOverhangShare = 10;
+// A legend above or below the plot is shown only while the plot keeps this
+// many label heights with it; one beside the plot, while the plot keeps half
+// the width.
+constexpr int kPlotHeightBesideLegend = 3;
 
 } // namespace
 
+const std::vector<TChart::TDrawnLabel>& TChart::DrawnLabels(const TChartAxis& axis) const
+{
+    static const std::vector<TDrawnLabel> none;
+    for (int index = 0; index < kAxisCount; ++index)
+        if (&axes_[index] == &axis)
+            return drawnLabels_[index];
+    return none;
+}
+
 void TChart::LayOut(const TRanges& ranges)
 {
+    for (std::vector<TDrawnLabel>& labels : drawnLabels_)
+        labels.clear();
     const QRect all = rect();
     int top = all.top() + kMargin;
     int bottom = all.bottom() + 1 - kMargin;
@@ -41,32 +56,41 @@ void TChart::LayOut(const TRanges& ranges)
     legendRect_ = QRect();
     const auto entries = LegendEntries();
     if (legend_.Visible && !entries.empty()) {
+        // Without room for it the legend is left out rather than laid over the
+        // title or the plot's labels; it comes back when the chart grows.
+        const int axisHeights = (AxisShown(kTop) ? 1 : 0) + (AxisShown(kBottom) ? 1 : 0);
+        const int labelHeight = QFontMetrics(axes_[kLeft].LabelsFont).height();
+        const int plotNeeds = axisHeights * (kTickLength + kLabelGap + labelHeight) + kPlotHeightBesideLegend * labelHeight;
         if (legend_.Horizontal()) {
             const QSize size = legend_.SizeFor(entries, right - left);
             const int x = left + (right - left - size.width()) / 2;
-            if (legend_.Alignment == laBottom) {
-                legendRect_ = QRect(x, bottom - size.height(), size.width(), size.height());
-                bottom -= size.height() + 4;
-            } else {
-                legendRect_ = QRect(x, top, size.width(), size.height());
-                top += size.height() + 4;
+            if (bottom - top - size.height() - 4 >= plotNeeds) {
+                if (legend_.Alignment == laBottom) {
+                    legendRect_ = QRect(x, bottom - size.height(), size.width(), size.height());
+                    bottom -= size.height() + 4;
+                } else {
+                    legendRect_ = QRect(x, top, size.width(), size.height());
+                    top += size.height() + 4;
+                }
             }
         } else {
             const QSize size = legend_.SizeFor(entries, (right - left) / 2);
-            if (legend_.Alignment == laRight) {
-                legendRect_ = QRect(right - size.width(), top, size.width(), size.height());
-                right -= size.width() + 6;
-            } else {
-                legendRect_ = QRect(left, top, size.width(), size.height());
-                left += size.width() + 6;
+            if (size.height() <= bottom - top) {
+                if (legend_.Alignment == laRight) {
+                    legendRect_ = QRect(right - size.width(), top, size.width(), size.height());
+                    right -= size.width() + 6;
+                } else {
+                    legendRect_ = QRect(left, top, size.width(), size.height());
+                    left += size.width() + 6;
+                }
             }
         }
     }
 
     auto labelHeight = [this](TAxisIndex axis) { return QFontMetrics(axes_[axis].LabelsFont).height(); };
     // The labels of a vertical axis take the room they need, but never so much
-    // that the plot is squeezed: wider labels are shortened.
-    const int labelRoom = std::max(1, all.width() / kLargestLabelShare);
+    // that the plot is squeezed: a label wider still is left out, never cut.
+    const int labelRoom = std::max(1, all.width() / kLargestLabelShare);  // as LabelledTicks has it
     auto labelWidth = [this, &ranges, labelRoom](TAxisIndex axis, int length) {
         const QFontMetrics metrics(axes_[axis].LabelsFont);
         int width = 0;
@@ -74,11 +98,9 @@ void TChart::LayOut(const TRanges& ranges)
             width = std::max(width, metrics.horizontalAdvance(tick.Text));
         return std::min(width, labelRoom);
     };
-    auto edgeLabelWidth = [this, &ranges](TAxisIndex axis) {
-        const TChartAxis& a = axes_[axis];
-        const QFontMetrics metrics(a.LabelsFont);
-        return std::max(metrics.horizontalAdvance(a.LabelText(ranges[axis].Min, LabelLocale())),
-                        metrics.horizontalAdvance(a.LabelText(ranges[axis].Max, LabelLocale())));
+    auto edgeLabelWidth = [this, &ranges, &all](TAxisIndex axis) {
+        const std::vector<TTick> ticks = HorizontalTicks(axis, ranges[axis], all.width());
+        return ticks.empty() ? 0 : QFontMetrics(axes_[axis].LabelsFont).horizontalAdvance(ticks.back().Text);
     };
 
     if (AxisShown(kTop))
@@ -111,16 +133,13 @@ void TChart::LayOut(const TRanges& ranges)
 std::vector<TChart::TTick> TChart::LabelledTicks(TAxisIndex axis, const TAxisRange& range, int length,
                                                  int spacing) const
 {
+    // Labels longer than the room for them (a share of the chart's width beside
+    // the plot, half the axis along it) take the shorter form if there is one.
     const TChartAxis& a = axes_[axis];
-    std::vector<TTick> ticks;
-    for (double value : a.Ticks(range, length, spacing)) {
-        QString text = a.LabelText(value, LabelLocale());
-        // Two ticks that read the same would only stack one label on another.
-        if (!ticks.empty() && ticks.back().Text == text)
-            continue;
-        ticks.push_back(TTick{value, std::move(text)});
-    }
-    return ticks;
+    const bool vertical = axis == kLeft || axis == kRight;
+    const int room = vertical ? width() / kLargestLabelShare : length / 2 - kHorizontalLabelGap;
+    const int digitWidth = std::max(1, QFontMetrics(a.LabelsFont).horizontalAdvance(QLatin1Char('0')));
+    return a.LabelledTicks(range, length, spacing, LabelLocale(), std::max(1, room / digitWidth));
 }
 
 std::vector<TChart::TTick> TChart::HorizontalTicks(TAxisIndex axis, const TAxisRange& range, int length) const
@@ -132,8 +151,10 @@ std::vector<TChart::TTick> TChart::HorizontalTicks(TAxisIndex axis, const TAxisR
     int spacing = std::max(metrics.horizontalAdvance(a.LabelText(range.Min, LabelLocale())),
                            metrics.horizontalAdvance(a.LabelText(range.Max, LabelLocale())));
     std::vector<TTick> ticks;
+    // The widest label decides the spacing, and the spacing the labels: a few
+    // rounds settle it.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        ticks = LabelledTicks(axis, range, length, spacing + 12);
+        ticks = LabelledTicks(axis, range, length, spacing + kHorizontalLabelGap);
         int widest = 0;
         for (const TTick& tick : ticks)
             widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
@@ -183,50 +204,50 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
 
     painter.setPen(Qt::black);
     painter.setFont(a.LabelsFont);
+    std::vector<TDrawnLabel>& drawn = drawnLabels_[axis];
+    drawn.clear();
     int lastLabelEnd = INT_MIN;
+    const int height = metrics.height();
     for (const TPlaced& tick : ticks) {
         const int p = tick.Pixel;
-        QString text = tick.Text;
-        int width = metrics.horizontalAdvance(text);
-        const int room = axis == kLeft ? leftLabelWidth_ : axis == kRight ? rightLabelWidth_ : width;
-        if (width > room && !a.DateTimeLabels) {
-            // Too long for the room the plot leaves: the general form is
-            // shorter for the round values of ticks, and what still does not
-            // fit is cut.
-            text = FormatGeneral(tick.Value, LabelLocale());
-            if (metrics.horizontalAdvance(text) > room)
-                text = metrics.elidedText(text, Qt::ElideRight, room);
-            width = metrics.horizontalAdvance(text);
-        }
+        const int width = metrics.horizontalAdvance(tick.Text);
+        QRect box;
         switch (axis) {
         case kLeft:
-            painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
-            painter.drawText(QRect(0, p - metrics.height() / 2, plot_.left() - 1 - kTickLength - kLabelGap,
-                                   metrics.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, text);
+        case kRight: {
+            if (axis == kLeft)
+                painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
+            else
+                painter.drawLine(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
+            // A label wider than the room the plot leaves stays off rather than cut.
+            if (width > (axis == kLeft ? leftLabelWidth_ : rightLabelWidth_))
+                break;
+            // Labels at the plot's ends are moved inside the chart, never cut by its edge.
+            const int y = std::clamp(p - height / 2, 0, std::max(0, this->height() - height));
+            const int x = axis == kLeft ? plot_.left() - 1 - kTickLength - kLabelGap - width
+                                        : plot_.right() + 2 + kTickLength + kLabelGap;
+            box = QRect(x, y, width, height);
             break;
-        case kRight:
-            painter.drawLine(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
-            painter.drawText(QRect(plot_.right() + 2 + kTickLength + kLabelGap, p - metrics.height() / 2, width + 2,
-                                   metrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, text);
-            break;
+        }
         case kTop:
         case kBottom: {
             const bool top = axis == kTop;
             const int edge = top ? plot_.top() - 1 : plot_.bottom() + 1;
             const int tickEnd = top ? edge - kTickLength : edge + kTickLength;
             painter.drawLine(p, edge, p, tickEnd);
-            const int x = p - width / 2;
+            const int x = std::clamp(p - width / 2, 0, std::max(0, this->width() - width));
             if (x <= lastLabelEnd + 4)
                 break;  // would run into the previous label
             lastLabelEnd = x + width;
-            const int y = top ? tickEnd - kLabelGap - metrics.height() : tickEnd + kLabelGap;
-            painter.drawText(QRect(x, y, width + 2, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+            box = QRect(x, top ? tickEnd - kLabelGap - height : tickEnd + kLabelGap, width, height);
             break;
         }
         default:
             break;
         }
+        if (box.isEmpty())
+            continue;
+        painter.drawText(box.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, tick.Text);
+        drawn.push_back(TDrawnLabel{tick.Value, tick.Text, box});
     }
 }
