@@ -64,8 +64,9 @@ TFormAbout::TFormAbout(QWidget* owner)
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(321, 109, 102, 25);
+    // The icon takes glyph-ok@2x.png beside it for screens of higher density.
     const QPixmap okGlyph(QStringLiteral(":/pictures/glyph-ok.png"));
-    BitBtn1->setIcon(okGlyph);
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/glyph-ok.png")));
     if (!okGlyph.isNull())
         BitBtn1->setIconSize(okGlyph.size());
     BitBtn1->setDefault(true);

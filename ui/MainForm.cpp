@@ -185,14 +185,16 @@ TMForm::TMForm(QWidget* parent)
 
     ImgProgLogo = new TImage(panMetContr);
     ImgProgLogo->setGeometry(514, 2, 80, 80);
-    ImgProgLogo->SetPicture(LoadJpeg(QStringLiteral(":/pictures/logo.jpg")));
+    ImgProgLogo->SetPicture(LoadJpeg(QStringLiteral(":/pictures/logo.jpg")),
+                            LoadJpeg(QStringLiteral(":/pictures/logo@2x.jpg")));
     ImgProgLogo->setToolTip(QStringLiteral("Инфа о программе ... Click it !"));
 
     bbtnCalcStart = new QPushButton(QStringLiteral("Старт!"), panMetContr);
     bbtnCalcStart->setGeometry(512, 84, 86, 49);
     bbtnCalcStart->setFont(WindowFont(16, true));
+    // The icon takes glyph-retry@2x.png beside it for screens of higher density.
     const QPixmap retryGlyph(QStringLiteral(":/pictures/glyph-retry.png"));
-    bbtnCalcStart->setIcon(retryGlyph);
+    bbtnCalcStart->setIcon(QIcon(QStringLiteral(":/pictures/glyph-retry.png")));
     if (!retryGlyph.isNull())
         bbtnCalcStart->setIconSize(retryGlyph.size());
     // Not the window's default button: Enter in an entry starts nothing, but
