@@ -146,8 +146,9 @@ TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
                     EXPECT_EQ(axis.Ticks(range, length, spacing).size(), ticks.size());
                     EXPECT_LE(ticks.size(), static_cast<std::size_t>(std::max(1, length / spacing) + 1));
                     // Two where the spacing leaves room for ten in a range one may zoom to, finer than a day.
-                    if (length / spacing >= 10 && ViewableRange(range) && (!dates || range.Max - range.Min >= 2))
+                    if (length / spacing >= 10 && ViewableRange(range) && (!dates || range.Max - range.Min >= 2)) {
                         EXPECT_GE(ticks.size(), 2u);
+                    }
                     for (std::size_t i = 0; i < ticks.size(); ++i) {
                         EXPECT_GE(ticks[i].Value, range.Min);
                         EXPECT_LE(ticks[i].Value, range.Max);

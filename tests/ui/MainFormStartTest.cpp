@@ -273,4 +273,54 @@ TEST_F(MainFormStartTest, EnterInAnEntryStartsNothingButPressesTheFocusedButton)
     EXPECT_TRUE(shown.empty());
 }
 
+// A click that reaches a window not shown (held back, say, until after it
+// closed) starts no run and shows nothing.
+TEST_F(MainFormStartTest, StartOnAWindowNotShownStartsNoRun)
+{
+    TMForm hidden;
+    hidden.bbtnCalcStart->click();
+    form.hide();
+    PressStart();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(hidden.Series1->Count(), 0);
+    EXPECT_EQ(Counts(), std::vector<int>(5, 0));
+    EXPECT_EQ(CurrentRunParams().BordAqq, 0.0);  // not even read
+}
+
+// Start puts every chart back to its automatic axes before the run draws:
+// after zooms into the last run, the new run is in view whole.
+TEST_F(MainFormStartTest, ANewRunStartsUnzoomedWhateverTheZoomBefore)
+{
+    PressStart();
+    for (int round = 0; round < 3; ++round)
+    {
+        for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+            for (int zoom = 0; zoom < 5; ++zoom)
+            {
+                const QRect plot = chart->PlotRect();
+                chart->ZoomToRect(QRect(plot.topLeft(), plot.size() / 4));
+            }
+        for (const TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+            ASSERT_TRUE(chart->Zoomed());
+
+        form.edY0->setText(round == 1 ? QStringLiteral("-3") : QStringLiteral("2,5"));
+        PressStart();
+        ASSERT_TRUE(shown.empty());
+        for (const TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+            EXPECT_FALSE(chart->Zoomed());
+        // The whole trajectory, computed and exact, lies inside the drawn axes.
+        for (const TChartSeries* series : {static_cast<const TChartSeries*>(form.Series1),
+                                           static_cast<const TChartSeries*>(form.Series2)})
+        {
+            const TDataExtent x = series->HorizontalExtent();
+            const TDataExtent y = series->VerticalExtent();
+            ASSERT_TRUE(x.Any && y.Any);
+            const TAxisRange top = form.chartPath->DrawnRange(form.chartPath->TopAxis());
+            const TAxisRange left = form.chartPath->DrawnRange(form.chartPath->LeftAxis());
+            EXPECT_TRUE(top.Min <= x.Min && x.Max <= top.Max);
+            EXPECT_TRUE(left.Min <= y.Min && y.Max <= left.Max);
+        }
+    }
+}
+
 } // namespace
