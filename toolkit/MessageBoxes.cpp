@@ -32,6 +32,8 @@ protected:
     {
         QMessageBox::showEvent(event);
         CentreText();
+        // The box takes its new size now, before it is placed.
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
         {
             QRect frame = frameGeometry();
@@ -57,7 +59,6 @@ private:
         QMargins margins = layout()->contentsMargins();
         margins.setRight(margins.right() + left - right);
         layout()->setContentsMargins(margins);
-        setFixedSize(width() + left - right, height());
     }
 };
 

@@ -120,6 +120,7 @@ TEST(SpinEdit, ALongValueShowsFromItsFirstDigitOutsideEditing)
     ASSERT_NE(line, nullptr);
     auto showsFirstDigit = [&] { return line->cursorPosition() == 0 && line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8; };
 
+    other.setFocus();
     spin.SetValue(1000000000);
     EXPECT_TRUE(showsFirstDigit());
     for (const char* typed : {"1000000000", "99999999999", "123456789"})
