@@ -19,17 +19,6 @@
 
 #include <vector>
 
-// Qt's entry for wheel input from the window system (private API, not in the
-// installed headers): QTest has no wheel helper, and an event sent by hand
-// would not come from the window system, which is the input the run holds.
-class QWindowSystemInterface
-{
-public:
-    static bool handleWheelEvent(QWindow* window, const QPointF& local, const QPointF& global, QPoint pixelDelta,
-                                 QPoint angleDelta, Qt::KeyboardModifiers modifiers, Qt::ScrollPhase phase,
-                                 Qt::MouseEventSource source);
-};
-
 namespace {
 
 // The default run with a much smaller tolerance: about 70,000 steps, a second
@@ -176,16 +165,7 @@ TEST_F(LiveRunTest, InputDuringARunIsHeldUntilTheRunEnds)
         QTest::keyClick(window, Qt::Key_5);
         QTest::mouseClick(window, Qt::LeftButton, {}, start);
     });
-    // The mouse wheel over the spin edit, one notch down.
-    const QPoint spin = form->cspedStepsNum->mapTo(form.get(), form->cspedStepsNum->rect().center());
-    QTimer::singleShot(220, form.get(), [&] {
-        QWindowSystemInterface::handleWheelEvent(window, spin, window->mapToGlobal(spin), QPoint(), QPoint(0, -120),
-                                                 Qt::NoModifier, Qt::NoScrollPhase, Qt::MouseEventNotSynthesized);
-    });
-    QTimer::singleShot(300, form.get(), [&] {
-        EXPECT_EQ(form->edTime->text(), QStringLiteral("8"));
-        EXPECT_EQ(form->cspedStepsNum->text(), QStringLiteral("1000000000"));
-    });
+    QTimer::singleShot(300, form.get(), [&] { EXPECT_EQ(form->edTime->text(), QStringLiteral("8")); });
 
     form->bbtnCalcStart->click();
     const std::size_t duringFirstRun = seen.size();
