@@ -11,14 +11,7 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$jobs" --target rk2demo rk2trace engine_bench chart_bench
 echo "Built: build/ui/rk2demo, build/rk2trace/rk2trace, build/bench/engine_bench, build/bench/chart_bench"
 
-# The program reads numbers in the user's locale and its default entries use a
-# decimal comma; without a numeric locale of the user's own, use Russian.
-# (Set through env: Qt takes the name from the environment, even where that
-# locale is not generated for the C library.)
 environment=()
-if [ -z "${LC_ALL:-}" ] && [ -z "${LC_NUMERIC:-}" ]; then
-    environment+=(LC_NUMERIC=ru_RU.UTF-8)
-fi
 # Qt wants a private runtime folder; a login session has one, a bare shell may not.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     runtime=$root/build/runtime

@@ -1,8 +1,8 @@
 // Main of the widget tests (toolkit and windows). They run without a display
 // and, unless a test puts another
-// locale in place, under a Russian numeric locale, the one the entries'
-// default texts are written for. Qt reads it from the environment when the
-// application object starts.
+// locale in place, under a Russian numeric locale: the texts the tests type
+// are written with its decimal comma. Qt reads it from the environment when
+// the application object starts.
 
 #include <QApplication>
 

@@ -2,10 +2,14 @@
 
 #include "ErrorText.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -19,7 +23,7 @@ QString& StoredProgramPath()
 }
 
 // A QMessageBox that places itself in the middle of the screen once its size
-// is known, whichever window is active.
+// is known, whichever window is active, with its text in the middle of the box.
 class TCentredMessageBox : public QMessageBox
 {
 public:
@@ -29,6 +33,9 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        CentreText();
+        // The box takes its new size now, before it is placed.
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
         {
             QRect frame = frameGeometry();
@@ -36,12 +43,48 @@ protected:
             move(frame.topLeft());
         }
     }
+
+private:
+    // Qt indents the text by the room of an icon (or by a fixed indent where
+    // there is none); the same room on the right puts it in the middle.
+    void CentreText()
+    {
+        QLabel* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!text || !layout())
+            return;
+        text->setAlignment(Qt::AlignCenter);
+        layout()->activate();
+        const int left = text->geometry().left();
+        const int right = width() - 1 - text->geometry().right();
+        if (left <= right)
+            return;
+        QMargins margins = layout()->contentsMargins();
+        margins.setRight(margins.right() + left - right);
+        layout()->setContentsMargins(margins);
+    }
 };
+
+// The window a box belongs to: the active one, else the first window shown
+// (the main window), so that window managers keep the box above it and give
+// it no minimise button of its own.
+QWidget* BoxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
+}
 
 void PresentModally(const TMessageBoxRequest& request)
 {
     std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+    const QPointer<QMessageBox> alive = box.get();
     box->exec();
+    // Closing the owner during the box takes the box with it.
+    if (!alive)
+        (void)box.release();
 }
 
 TMessageBoxPresenter& Presenter()
@@ -56,7 +99,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBoxRequest& request)
 {
     auto box = std::make_unique<TCentredMessageBox>(
         request.Kind == TMessageBoxKind::mbError ? QMessageBox::Critical : QMessageBox::NoIcon,
-        request.Caption, request.Text);
+        request.Caption, request.Text, QMessageBox::NoButton, BoxOwner());
     // A button of our own rather than the standard Ok: the standard one takes
     // the theme's check-mark glyph and the translator's wording, and the
     // button of these boxes is a plain "OK".

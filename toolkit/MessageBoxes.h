@@ -27,9 +27,10 @@ struct TMessageBoxRequest
 
 using TMessageBoxPresenter = std::function<void(const TMessageBoxRequest&)>;
 
-// The real box for a request, not yet shown: centred on the screen once
-// shown, application-modal, one "OK" button without a glyph, an error icon
-// for mbError and none for mbMessage.
+// The real box for a request, not yet shown: owned by the active window (or
+// the main window), so transient for it; centred on the screen once shown,
+// its text centred in it; application-modal, one "OK" button without a glyph,
+// an error icon for mbError and none for mbMessage.
 std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBoxRequest& request);
 
 // Replaces the presenter and returns the previous one; an empty presenter

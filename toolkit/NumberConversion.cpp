@@ -23,6 +23,12 @@ void SetUserNumberLocale(std::optional<QLocale> locale)
     LocaleOverride() = std::move(locale);
 }
 
+QString InLocaleDecimals(const QString& commaText, const QLocale& locale)
+{
+    QString text = commaText;
+    return text.replace(u',', locale.decimalPoint());
+}
+
 std::optional<double> TryTextToFloat(const QString& text, const QLocale& locale)
 {
     return ReadNumberText(text.toStdString(), {locale.decimalPoint().toStdString(), locale.negativeSign().toStdString(),

@@ -22,6 +22,11 @@ QLocale UserNumberLocale();
 // std::nullopt goes back to the system's.
 void SetUserNumberLocale(std::optional<QLocale> locale);
 
+// A number written with a decimal comma ("-5,5"), as the program's own texts
+// are, rewritten with the locale's decimal separator ("-5.5" in English), so
+// that the locale reads it back.
+QString InLocaleDecimals(const QString& commaText, const QLocale& locale);
+
 // Converts the whole text, or gives nothing when it is not such a number.
 std::optional<double> TryTextToFloat(const QString& text, const QLocale& locale);
 

@@ -24,17 +24,20 @@ int TCSpinEdit::GetValue()
     if (const std::optional<std::int32_t> value = ReadIntegerText(text().toStdString()))
         return *value;
     lineEdit()->setText(QString::number(minValue_));
+    ShowFromStart();
     return minValue_;
 }
 
 void TCSpinEdit::SetValue(int value)
 {
     lineEdit()->setText(QString::number(Bounded(value)));
+    ShowFromStart();
 }
 
 void TCSpinEdit::SetText(const QString& text)
 {
     lineEdit()->setText(text);
+    ShowFromStart();
 }
 
 void TCSpinEdit::stepBy(int steps)
@@ -47,6 +50,7 @@ void TCSpinEdit::stepBy(int steps)
     const long long next = current + (steps > 0 ? increment_ : -increment_);
     SetValue(int(std::clamp<long long>(next, minValue_, maxValue_)));
     selectAll();
+    ShowFromStart();
 }
 
 QAbstractSpinBox::StepEnabled TCSpinEdit::stepEnabled() const
@@ -60,6 +64,13 @@ void TCSpinEdit::focusOutEvent(QFocusEvent* event)
     if (Bounded(value) != value)
         SetValue(value);
     QAbstractSpinBox::focusOutEvent(event);
+    ShowFromStart();
+}
+
+void TCSpinEdit::ShowFromStart()
+{
+    if (!hasFocus())
+        lineEdit()->setCursorPosition(0);
 }
 
 int TCSpinEdit::Bounded(int value) const

@@ -37,6 +37,9 @@ protected:
 
 private:
     int Bounded(int value) const;
+    // Outside editing the text is shown from its first digit: a number wider
+    // than the entry would otherwise show only its end.
+    void ShowFromStart();
 
     int minValue_ = 0;
     int maxValue_ = 0;

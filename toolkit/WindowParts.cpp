@@ -126,12 +126,25 @@ TImage::TImage(QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TImage::SetPicture(const QImage& image)
+void TImage::SetPicture(const QImage& image, const QImage& doubleSize)
 {
     if (image.isNull())
         return;
     setPixmap(QPixmap::fromImage(image));
     resize(image.size());
+    doubleSize_ = doubleSize.size() == 2 * image.size() ? doubleSize : QImage();
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    if (doubleSize_.isNull() || devicePixelRatioF() <= 1.0)
+    {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), doubleSize_.size() / 2), doubleSize_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

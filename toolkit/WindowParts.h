@@ -84,8 +84,10 @@ class TImage : public QLabel
 public:
     explicit TImage(QWidget* parent);
 
-    // Shows the image and takes its size.
-    void SetPicture(const QImage& image);
+    // Shows the image and takes its size. A picture drawn at twice the size
+    // stands in for it on screens of more than one device pixel per pixel,
+    // so that it is as sharp there as the text beside it.
+    void SetPicture(const QImage& image, const QImage& doubleSize = QImage());
 
 signals:
     void Click();
@@ -93,9 +95,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;
+    QImage doubleSize_;
 };
 
 // A framed group of radio buttons in one column, under the caption, sharing

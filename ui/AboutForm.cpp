@@ -73,8 +73,10 @@ TFormAbout::TFormAbout(QWidget* owner)
 
     BitBtn1 = new QPushButton(QString::fromUtf8(layout.OkButton.Text), this);
     BitBtn1->setGeometry(RectOf(layout.OkButton.Box));
-    const QPixmap okGlyph(QStringLiteral(":/pictures/") + QString::fromUtf8(layout.OkGlyph));
-    BitBtn1->setIcon(okGlyph);
+    // The icon takes glyph-ok@2x.png beside it for screens of higher density.
+    const QString okGlyphFile = QStringLiteral(":/pictures/") + QString::fromUtf8(layout.OkGlyph);
+    const QPixmap okGlyph(okGlyphFile);
+    BitBtn1->setIcon(QIcon(okGlyphFile));
     if (!okGlyph.isNull())
         BitBtn1->setIconSize(okGlyph.size());
     BitBtn1->setDefault(true);

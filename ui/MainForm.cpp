@@ -7,6 +7,7 @@
 #include "LayoutFonts.h"
 #include "JpegDecoder.h"
 #include "MessageBoxes.h"
+#include "NumberConversion.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -21,6 +22,18 @@
 #include <utility>
 
 TMForm* MForm = nullptr;
+
+namespace
+{
+
+// The picture drawn at twice the size beside a picture file: "logo.jpg" has "logo@2x.jpg".
+QString DoubleSizeName(const QString& file)
+{
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? file + QStringLiteral("@2x") : file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+}
+
+} // namespace
 QPointer<TFormAbout> FormAbout;
 
 namespace
@@ -153,7 +166,10 @@ TMForm::TMForm(QWidget* parent)
 
     for (const TTextPart& part : layout.Edits)
     {
-        QLineEdit* edit = new QLineEdit(QString::fromUtf8(part.Text), this->*MemberNamed(PanelMembers, part.Parent));
+        // The default texts are written for the locale the numbers are read
+        // in, so that Start runs them as they are in every locale.
+        const QString text = InLocaleDecimals(QString::fromUtf8(part.Text), UserNumberLocale());
+        QLineEdit* edit = new QLineEdit(text, this->*MemberNamed(PanelMembers, part.Parent));
         edit->setGeometry(RectOf(part.Box));
         edit->setObjectName(QString::fromUtf8(part.Name));  // the Start command finds it by name
         this->*MemberNamed(EditMembers, part.Name) = edit;
@@ -181,15 +197,18 @@ TMForm::TMForm(QWidget* parent)
     const TPicturePart& logo = PartNamed(layout.Pictures, "ImgProgLogo");
     ImgProgLogo = new TImage(panMetContr);
     ImgProgLogo->setGeometry(RectOf(logo.Box));
-    ImgProgLogo->SetPicture(LoadJpeg(QStringLiteral(":/pictures/") + QString::fromUtf8(logo.Picture)));
+    const QString logoFile = QStringLiteral(":/pictures/") + QString::fromUtf8(logo.Picture);
+    ImgProgLogo->SetPicture(LoadJpeg(logoFile), LoadJpeg(DoubleSizeName(logoFile)));
     ImgProgLogo->setToolTip(QString::fromUtf8(layout.LogoHint));
 
     const TTextPart& start = layout.StartButton;
     bbtnCalcStart = new QPushButton(QString::fromUtf8(start.Text), panMetContr);
     bbtnCalcStart->setGeometry(RectOf(start.Box));
     bbtnCalcStart->setFont(FontOf(start.Font));
-    const QPixmap retryGlyph(QStringLiteral(":/pictures/") + QString::fromUtf8(layout.StartGlyph));
-    bbtnCalcStart->setIcon(retryGlyph);
+    // The icon takes glyph-retry@2x.png beside it for screens of higher density.
+    const QString retryGlyphFile = QStringLiteral(":/pictures/") + QString::fromUtf8(layout.StartGlyph);
+    const QPixmap retryGlyph(retryGlyphFile);
+    bbtnCalcStart->setIcon(QIcon(retryGlyphFile));
     if (!retryGlyph.isNull())
         bbtnCalcStart->setIconSize(retryGlyph.size());
     // Not the window's default button: Enter in an entry starts nothing, but

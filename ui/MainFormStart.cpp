@@ -44,6 +44,12 @@ void TMForm::bbtnCalcStartClick(QObject*)
         return;
     }
 
+    // A new run is shown whole: every chart leaves its zoom for its automatic
+    // axes before the run draws, or a zoom kept from the last run could show
+    // nothing of this one.
+    for (TChart* chart : {chartPath, chartDiff, chartGlobDiff})
+        chart->UndoZoom();
+
     // A floating-point fault leaves the run uncaught; the handler boundary
     // shows it in the standard error box, and the charts keep what was drawn.
     // A request to close the window ends the run after the current step, and

@@ -49,8 +49,12 @@ int main(int argc, char** argv)
     bool ok = true;
     const QString equation = out.filePath("equation.bmp");
     ok &= Report(equation, WriteMonoBmp(DrawEquation(QSize(228, 87), 8), equation));
+    // The logo and the glyphs are drawn at twice their size as well, in native
+    // pixels, for screens of higher density: Qt takes "@2x" files there.
     const QString logo = out.filePath("logo.jpg");
     ok &= Report(logo, WriteJpeg(DrawLogo(80), logo, 92, false));
+    const QString logo2x = out.filePath("logo@2x.jpg");
+    ok &= Report(logo2x, WriteJpeg(DrawLogo(160), logo2x, 92, false));
     const QString about = out.filePath("about.jpg");
     ok &= Report(about, WriteJpeg(DrawAboutPicture(100), about, 92, true));
     const QString icon = out.filePath("app-icon.png");
@@ -63,6 +67,8 @@ int main(int argc, char** argv)
     }
     ok &= Save(DrawAboutIcon(32), out.filePath("about-icon.png"), "png");
     ok &= Save(DrawRetryGlyph(18), out.filePath("glyph-retry.png"), "png");
+    ok &= Save(DrawRetryGlyph(36), out.filePath("glyph-retry@2x.png"), "png");
     ok &= Save(DrawOkGlyph(18), out.filePath("glyph-ok.png"), "png");
+    ok &= Save(DrawOkGlyph(36), out.filePath("glyph-ok@2x.png"), "png");
     return ok ? 0 : 1;
 }

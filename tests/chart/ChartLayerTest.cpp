@@ -107,8 +107,9 @@ TEST(ValueFormat, HugeTinyAndNegativeValuesReadLikeNumbers)
 }
 
 // Whatever the range, ticks are few (at most one per spacing), ascending,
-// inside the range, and each label reads back as exactly its tick's value: the
-// ticks are the round numbers their labels say, and the labels differ.
+// inside the range, two at least where the spacing allows two, and each label
+// reads back as exactly its tick's value: the ticks are the round numbers their
+// labels say, and the labels differ.
 TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
 {
     auto after = [](double value, int doubles) {
@@ -139,23 +140,26 @@ TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
         for (const TAxisRange& range : ranges)
             for (int length : {1, 2, 37, 800, 100000})
                 for (int spacing : {1, 15, 120}) {
-                    const std::vector<double> ticks = axis.Ticks(range, length, spacing);
+                    const std::vector<TChartAxis::TTick> ticks = axis.LabelledTicks(range, length, spacing, locale);
                     SCOPED_TRACE(testing::Message() << std::hexfloat << range.Min << " " << range.Max << std::defaultfloat
                                                     << " length " << length << " spacing " << spacing);
+                    EXPECT_EQ(axis.Ticks(range, length, spacing).size(), ticks.size());
                     EXPECT_LE(ticks.size(), static_cast<std::size_t>(std::max(1, length / spacing) + 1));
+                    // Two where the spacing leaves room for ten in a range one may zoom to, finer than a day.
+                    if (length / spacing >= 10 && ViewableRange(range) && (!dates || range.Max - range.Min >= 2)) {
+                        EXPECT_GE(ticks.size(), 2u);
+                    }
                     for (std::size_t i = 0; i < ticks.size(); ++i) {
-                        EXPECT_GE(ticks[i], range.Min);
-                        EXPECT_LE(ticks[i], range.Max);
+                        EXPECT_GE(ticks[i].Value, range.Min);
+                        EXPECT_LE(ticks[i].Value, range.Max);
                         if (!dates) {
-                            EXPECT_EQ(ReadBack(axis.LabelText(ticks[i], locale), locale), ticks[i])
-                                << "the label does not say the tick's value: "
-                                << axis.LabelText(ticks[i], locale).toStdString();
+                            EXPECT_EQ(ReadBack(ticks[i].Text, locale), ticks[i].Value)
+                                << "the label does not say the tick's value: " << ticks[i].Text.toStdString();
                         }
                         if (i > 0) {
-                            EXPECT_LT(ticks[i - 1], ticks[i]);
-                            // Several days can share a date only below a day apart, which ticks never are.
+                            EXPECT_LT(ticks[i - 1].Value, ticks[i].Value);
                             if (!dates) {
-                                EXPECT_NE(axis.LabelText(ticks[i - 1], locale), axis.LabelText(ticks[i], locale));
+                                EXPECT_NE(ticks[i - 1].Text, ticks[i].Text);
                             }
                         }
                     }
@@ -165,10 +169,9 @@ TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
     TChartAxis axis;
     const std::vector<double> ticks = axis.Ticks({-5, 6}, 200, 18);
     EXPECT_EQ(ticks, (std::vector<double>{-5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6}));
-    const std::vector<double> huge = axis.Ticks({-2.1e35, 1.9e35}, 200, 18);
     std::vector<QString> labels;
-    for (double tick : huge)
-        labels.push_back(axis.LabelText(tick, locale));
+    for (const TChartAxis::TTick& tick : axis.LabelledTicks({-2.1e35, 1.9e35}, 200, 18, locale))
+        labels.push_back(tick.Text);
     EXPECT_EQ(labels, (std::vector<QString>{"-2E35", "-1,5E35", "-1E35", "-5E34", "0", "5E34", "1E35", "1,5E35"}));
 }
 
@@ -377,8 +380,10 @@ TEST(Chart, RepeatedZoomStopsAtTheFloorAndUndoRestoresThePicture)
             for (const TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.TopAxis()})
                 EXPECT_TRUE(ViewableRange(chart.DrawnRange(*axis))) << "zoom " << zoom;
             // Nothing but the background right of the frame, where a stray grid line would show.
+            // (The plot as drawn now: its labels, and so its width, change with the view.)
             const QImage picture = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QRect right(plot.right() + 2, plot.top(), chart.width() - plot.right() - 2, plot.height());
+            const QRect drawn = chart.PlotRect();
+            const QRect right(drawn.right() + 2, drawn.top(), chart.width() - drawn.right() - 2, drawn.height());
             EXPECT_EQ(CountPixels(picture, right, chart.Color().rgb()), right.width() * right.height()) << "zoom " << zoom;
         }
         EXPECT_GT(refused, 10);  // the floor was reached and held

@@ -207,9 +207,16 @@ TEST_F(LiveRunTest, ACloseRequestEndsTheRunAndClosesTheWindow)
     const int steps = StepsOfTheLongRun();
     int stepsAtRequest = -1;
     const QPoint start = form->bbtnCalcStart->mapTo(form.get(), form->bbtnCalcStart->rect().center());
+    const QPoint time = form->edTime->mapTo(form.get(), form->edTime->rect().center());
     QTimer::singleShot(200, form.get(), [&] {
-        // A click on Start before the request: held, and then forgotten with the run.
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, start);
+        // Typing into an entry and a click on Start before the request: held,
+        // and then forgotten with the run; the entry keeps its text.
+        QWindow* window = form->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, time);
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClick(window, Qt::Key_5);
+        QTest::mouseClick(window, Qt::LeftButton, {}, start);
         stepsAtRequest = form->Series1->Count();
         form->close();
     });
@@ -221,6 +228,8 @@ TEST_F(LiveRunTest, ACloseRequestEndsTheRunAndClosesTheWindow)
     EXPECT_LT(form->Series1->Count(), steps);
     EXPECT_FALSE(TKeptAliveRun::Running());
     EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("8"));
+    EXPECT_EQ(CurrentRunParams().Time, 8.0);
 }
 
 

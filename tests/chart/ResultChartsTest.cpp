@@ -236,7 +236,7 @@ TEST_F(ResultChartsTest, EveryAxisHasItsLabelFormat)
 }
 
 // Whatever the values, the plots keep most of their charts: huge values are
-// written short, and long labels are cut rather than squeezing the plot.
+// written short, and labels too long for their room take the general form.
 TEST_F(ResultChartsTest, PlotsKeepTheirRoomWhateverTheValues)
 {
     // The run that overflows: a = 1000, region, T and tolerance 1E300, start step 1, budget 20.

@@ -39,6 +39,7 @@ TEST_P(EmbeddedJpeg, IsStoredInItsKindAndDecodesWhole)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EmbeddedJpeg,
                          testing::Values(TEmbeddedJpeg{"BaselineLogo", ":/pictures/logo.jpg", 80, 0xC0},
+                                         TEmbeddedJpeg{"BaselineLogoDoubleSize", ":/pictures/logo@2x.jpg", 160, 0xC0},
                                          TEmbeddedJpeg{"ProgressiveAbout", ":/pictures/about.jpg", 100, 0xC2}),
                          [](const testing::TestParamInfo<TEmbeddedJpeg>& info) {
                              return std::string(info.param.name);

@@ -64,13 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TSmallPicture{"ApplicationIcon", ":/pictures/app-icon.png", 32, 16, false},
                     TSmallPicture{"AboutIcon", ":/pictures/about-icon.png", 32, 256, true},
                     TSmallPicture{"RetryGlyph", ":/pictures/glyph-retry.png", 18, 0, true},
-                    TSmallPicture{"OkGlyph", ":/pictures/glyph-ok.png", 18, 0, true}),
+                    TSmallPicture{"OkGlyph", ":/pictures/glyph-ok.png", 18, 0, true},
+                    TSmallPicture{"RetryGlyphDoubleSize", ":/pictures/glyph-retry@2x.png", 36, 0, true},
+                    TSmallPicture{"OkGlyphDoubleSize", ":/pictures/glyph-ok@2x.png", 36, 0, true}),
     [](const testing::TestParamInfo<TSmallPicture>& info) { return std::string(info.param.name); });
 
 // Both button glyphs are green drawings on a transparent ground.
 TEST(ButtonGlyphs, AreGreen)
 {
-    for (const char* path : {":/pictures/glyph-retry.png", ":/pictures/glyph-ok.png"}) {
+    for (const char* path : {":/pictures/glyph-retry.png", ":/pictures/glyph-ok.png", ":/pictures/glyph-retry@2x.png",
+                             ":/pictures/glyph-ok@2x.png"}) {
         SCOPED_TRACE(path);
         const QImage glyph(path);
         ASSERT_FALSE(glyph.isNull());

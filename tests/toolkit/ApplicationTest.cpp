@@ -268,21 +268,26 @@ TEST(Application, NoDisplayMessageIsOneLineNamingTheDisplayAndTheWayOut)
     struct
     {
         const char* Display;  // null: not set
+        const char* Wayland;  // null: not set
         const char* Platform;
         const char* Names;
     } const cases[] = {
-        {nullptr, nullptr, "DISPLAY is not set"},
-        {":7", nullptr, "DISPLAY=:7"},
-        {nullptr, "xcb", "QT_QPA_PLATFORM=xcb, DISPLAY is not set"},
-        {":0", "xcb", "QT_QPA_PLATFORM=xcb, DISPLAY=:0"},
+        {nullptr, nullptr, nullptr, "DISPLAY is not set"},
+        {":7", nullptr, nullptr, "DISPLAY=:7"},
+        {nullptr, nullptr, "xcb", "QT_QPA_PLATFORM=xcb, DISPLAY is not set"},
+        {":0", nullptr, "xcb", "QT_QPA_PLATFORM=xcb, DISPLAY=:0"},
+        // A Wayland session without X: the line names the display that was there.
+        {nullptr, "wayland-3", nullptr, "(WAYLAND_DISPLAY=wayland-3)"},
+        {":0", "wayland-3", nullptr, "(DISPLAY=:0)"},
     };
     const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     for (const auto& c : cases)
     {
         c.Display ? qputenv("DISPLAY", c.Display) : qunsetenv("DISPLAY");
+        c.Wayland ? qputenv("WAYLAND_DISPLAY", c.Wayland) : qunsetenv("WAYLAND_DISPLAY");
         c.Platform ? qputenv("QT_QPA_PLATFORM", c.Platform) : qunsetenv("QT_QPA_PLATFORM");
-        qunsetenv("WAYLAND_DISPLAY");
         const QString line = NoDisplayMessage(QStringLiteral("./build/ui/rk2demo"));
         EXPECT_FALSE(line.contains(u'\n')) << c.Names;
         EXPECT_TRUE(line.startsWith(QStringLiteral("rk2demo: no display could be opened"))) << c.Names;
@@ -290,6 +295,7 @@ TEST(Application, NoDisplayMessageIsOneLineNamingTheDisplayAndTheWayOut)
         EXPECT_TRUE(line.endsWith(QStringLiteral("xvfb-run ./build/ui/rk2demo"))) << line.toStdString();
     }
     display.isNull() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", display);
+    wayland.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", wayland);
     qputenv("QT_QPA_PLATFORM", platform);
 }
 

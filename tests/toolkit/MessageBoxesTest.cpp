@@ -1,7 +1,18 @@
 #include "MessageBoxes.h"
 #include "ShownBoxes.h"
 
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <stdexcept>
 #include <vector>
@@ -84,6 +95,43 @@ TEST_F(MessageBoxesTest, HandlerBoundaryShowsWhateverEscapesAndNothingElse)
     EXPECT_EQ(shown[0].Text, QStringLiteral("Floating point division by zero."));
     EXPECT_EQ(shown[1].Kind, TMessageBoxKind::mbError);
     EXPECT_EQ(shown[1].Text, QString());
+}
+
+// The real boxes belong to the window they are shown over: transient for it,
+// so window managers give them no minimise button and keep them above it;
+// they appear in the middle of the screen's available area, with their text
+// in the middle of the box.
+TEST(MessageBoxes, BoxesAreTransientForTheMainWindowAndCentred)
+{
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    for (const TMessageBoxKind kind : {TMessageBoxKind::mbMessage, TMessageBoxKind::mbError})
+        for (const char* text : {"Синтаксические ошибки во введённых данных!!!", "!", "Floating point overflow."})
+        {
+            SCOPED_TRACE(text);
+            const std::unique_ptr<QMessageBox> box =
+                MakeMessageBox({kind, ApplicationTitle(), QString::fromUtf8(text)});
+            box->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+            EXPECT_EQ(box->windowType(), Qt::Dialog);
+            ASSERT_NE(box->windowHandle(), nullptr);
+            EXPECT_EQ(box->windowHandle()->transientParent(), mainWindow.windowHandle());
+
+            const QPoint offCentre =
+                box->frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 1);
+
+            const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            const QRect textBox = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                      QSize(textWidth, 1), label->geometry());
+            const int left = textBox.left();
+            const int right = box->width() - 1 - textBox.right();
+            EXPECT_LE(std::abs(left - right), 1) << left << " " << right;
+        }
 }
 
 } // namespace

@@ -74,4 +74,41 @@ TEST(NumberConversion, StrToFloatFollowsTheSystemLocaleUnlessReplaced)
     EXPECT_EQ(StrToFloat(QStringLiteral("-5,5")), -5.5);
 }
 
+// Locales whose own minus sign is not the hyphen-minus (U+2212 in Swedish,
+// Finnish, Norwegian and Lithuanian): their sign reads as negative, and so
+// does the hyphen-minus that the keyboard types.
+TEST(NumberConversion, TheLocaleOwnMinusSignReadsAsNegative)
+{
+    for (const QLocale locale : {QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Finnish, QLocale::Finland),
+                                 QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
+                                 QLocale(QLocale::Lithuanian, QLocale::Lithuania)})
+    {
+        SCOPED_TRACE(locale.name().toStdString());
+        ASSERT_EQ(locale.negativeSign(), QStringLiteral("\u2212"));
+        EXPECT_EQ(TryTextToFloat(QStringLiteral("\u22125,5"), locale), -5.5);
+        EXPECT_EQ(TryTextToFloat(QStringLiteral("-5,5"), locale), -5.5);
+        EXPECT_EQ(TryTextToFloat(QStringLiteral("1E\u22123"), locale), 1e-3);
+        EXPECT_EQ(TryTextToFloat(QStringLiteral("\u2212\u22125"), locale), std::nullopt);
+    }
+}
+
+// The program's own texts, written for any locale, read back as the numbers
+// they stand for there.
+TEST(NumberConversion, CommaTextsWrittenForALocaleReadBackInIt)
+{
+    const char* const texts[] = {"1,0", "-5", "0,0", "-5,5", "0,0001", "0,001", "8"};
+    for (const QLocale locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Swedish, QLocale::Sweden),
+                                 QLocale(QLocale::Arabic, QLocale::Egypt), QLocale::c()})
+    {
+        SCOPED_TRACE(locale.name().toStdString());
+        for (const char* text : texts)
+        {
+            const QString written = InLocaleDecimals(QString::fromUtf8(text), locale);
+            EXPECT_EQ(TryTextToFloat(written, locale), TryTextToFloat(QString::fromUtf8(text), QLocale(QLocale::Russian)))
+                << text << " -> " << written.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "SpinEdit.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,39 @@ TEST_F(SpinEditTest, ArrowKeysAndButtonsStepByOneWithinTheBounds)
     SetText("0");  // stepping from outside the bounds lands inside them
     spin.stepUp();
     EXPECT_EQ(spin.GetValue(), 1);
+}
+
+// The entry is narrower than its largest value: whenever it is not being
+// edited it shows the number from its first digit, not its last ones.
+TEST(SpinEdit, ALongValueShowsFromItsFirstDigitOutsideEditing)
+{
+    QWidget window;
+    TCSpinEdit& spin = *new TCSpinEdit(&window);
+    spin.SetBounds(1, 1000000000);
+    spin.setGeometry(0, 0, 73, 22);
+    QLineEdit other(&window);
+    other.move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* line = spin.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    auto showsFirstDigit = [&] { return line->cursorPosition() == 0 && line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8; };
+
+    other.setFocus();
+    spin.SetValue(1000000000);
+    EXPECT_TRUE(showsFirstDigit());
+    for (const char* typed : {"1000000000", "99999999999", "123456789"})
+    {
+        spin.setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(typed));
+        other.setFocus();  // the focus leaves by Tab or a click elsewhere
+        EXPECT_FALSE(spin.hasFocus());
+        EXPECT_TRUE(showsFirstDigit()) << typed << " shown as " << line->text().toStdString();
+        spin.stepBy(-1);  // the mouse wheel over the unfocused entry
+        EXPECT_TRUE(showsFirstDigit()) << typed;
+    }
+    EXPECT_EQ(spin.GetValue(), 123456788);
 }
 
 } // namespace

@@ -91,17 +91,37 @@ TEST_F(MainFormStartTest, DefaultsInACommaLocaleRunWithTheChosenMethodAndNoMessa
     EXPECT_EQ(p.BordAqq, 0.0001);
 }
 
-TEST_F(MainFormStartTest, DefaultsInAPointLocaleGiveTheSyntaxMessageAlone)
+// The default texts are written for the locale the numbers are read in: a
+// window made in any of these locales runs its defaults as they are.
+TEST_F(MainFormStartTest, DefaultsRunInEveryLocaleTheWindowIsMadeIn)
 {
-    SetUserNumberLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     PressStart();
-    EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(SyntaxError)});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Kind, TMessageBoxKind::mbMessage);
-    EXPECT_EQ(Counts(), std::vector<int>(5, 0));
-    // "1,0" is read first and fails, so nothing changed.
-    EXPECT_EQ(CurrentRunParams().ParamA, 0.0);
-    EXPECT_EQ(CurrentRunParams().BordAqq, 0.0);
+    const TRunParams inRussian = CurrentRunParams();
+    for (const QLocale locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                                 QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Arabic, QLocale::Egypt),
+                                 QLocale::c()})
+    {
+        SCOPED_TRACE(locale.name().toStdString());
+        SetUserNumberLocale(locale);
+        TMForm other;
+        other.show();
+        CurrentRunParams() = TRunParams{};
+        shown.clear();
+        other.bbtnCalcStart->click();
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(other.Series1->Count(), 70);
+        for (double TRunParams::*field : {&TRunParams::ParamA, &TRunParams::Xmin, &TRunParams::Xmax, &TRunParams::Ymin,
+                                          &TRunParams::Ymax, &TRunParams::Time, &TRunParams::X0, &TRunParams::Y0,
+                                          &TRunParams::LocDifParam, &TRunParams::StartStep, &TRunParams::BordAqq})
+            EXPECT_EQ(CurrentRunParams().*field, inRussian.*field);
+        // Written for one locale and read in another, they would not convert.
+        if (locale.decimalPoint() != QStringLiteral(","))
+        {
+            SetUserNumberLocale(QLocale(QLocale::Russian, QLocale::Russia));
+            other.bbtnCalcStart->click();
+            EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(SyntaxError)});
+        }
+    }
 }
 
 TEST_F(MainFormStartTest, ARejectedSetShowsOneMessageAndKeepsThePreviousCharts)
@@ -251,6 +271,56 @@ TEST_F(MainFormStartTest, EnterInAnEntryStartsNothingButPressesTheFocusedButton)
     QTest::keyClick(form.bbtnCalcStart, Qt::Key_Space);
     EXPECT_EQ(Counts(), AfterSteps(67));
     EXPECT_TRUE(shown.empty());
+}
+
+// A click that reaches a window not shown (held back, say, until after it
+// closed) starts no run and shows nothing.
+TEST_F(MainFormStartTest, StartOnAWindowNotShownStartsNoRun)
+{
+    TMForm hidden;
+    hidden.bbtnCalcStart->click();
+    form.hide();
+    PressStart();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(hidden.Series1->Count(), 0);
+    EXPECT_EQ(Counts(), std::vector<int>(5, 0));
+    EXPECT_EQ(CurrentRunParams().BordAqq, 0.0);  // not even read
+}
+
+// Start puts every chart back to its automatic axes before the run draws:
+// after zooms into the last run, the new run is in view whole.
+TEST_F(MainFormStartTest, ANewRunStartsUnzoomedWhateverTheZoomBefore)
+{
+    PressStart();
+    for (int round = 0; round < 3; ++round)
+    {
+        for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+            for (int zoom = 0; zoom < 5; ++zoom)
+            {
+                const QRect plot = chart->PlotRect();
+                chart->ZoomToRect(QRect(plot.topLeft(), plot.size() / 4));
+            }
+        for (const TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+            ASSERT_TRUE(chart->Zoomed());
+
+        form.edY0->setText(round == 1 ? QStringLiteral("-3") : QStringLiteral("2,5"));
+        PressStart();
+        ASSERT_TRUE(shown.empty());
+        for (const TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+            EXPECT_FALSE(chart->Zoomed());
+        // The whole trajectory, computed and exact, lies inside the drawn axes.
+        for (const TChartSeries* series : {static_cast<const TChartSeries*>(form.Series1),
+                                           static_cast<const TChartSeries*>(form.Series2)})
+        {
+            const TDataExtent x = series->HorizontalExtent();
+            const TDataExtent y = series->VerticalExtent();
+            ASSERT_TRUE(x.Any && y.Any);
+            const TAxisRange top = form.chartPath->DrawnRange(form.chartPath->TopAxis());
+            const TAxisRange left = form.chartPath->DrawnRange(form.chartPath->LeftAxis());
+            EXPECT_TRUE(top.Min <= x.Min && x.Max <= top.Max);
+            EXPECT_TRUE(left.Min <= y.Min && y.Max <= left.Max);
+        }
+    }
 }
 
 } // namespace

@@ -111,6 +111,14 @@ public:
     QRect PlotRect() const { return plot_; }
     QRect LegendRect() const { return legendRect_; }
     TAxisRange DrawnRange(const TChartAxis& axis) const;
+    // The labels of an axis as last drawn, with the boxes they fill.
+    struct TDrawnLabel
+    {
+        double Value;
+        QString Text;
+        QRect Box;
+    };
+    const std::vector<TDrawnLabel>& DrawnLabels(const TChartAxis& axis) const;
 
     // Called by the series when their points change.
     void SeriesChanged(TChartSeries& series);
@@ -145,12 +153,8 @@ private:
     QRect DeviceRect(const QRect& logical) const;  // the device pixels that cover it
     QRect LogicalRect(const QRect& device) const;  // the logical pixels that cover it
 
-    struct TTick
-    {
-        double Value;
-        QString Text;
-    };
-    // The axis' ticks with their labels; a tick that reads like the one before is left out.
+    using TTick = TChartAxis::TTick;
+    // The axis' ticks with their labels.
     std::vector<TTick> LabelledTicks(TAxisIndex axis, const TAxisRange& range, int length, int spacing) const;
     // Ticks of a horizontal axis, spaced by the width of their labels.
     std::vector<TTick> HorizontalTicks(TAxisIndex axis, const TAxisRange& range, int length) const;
@@ -184,6 +188,7 @@ private:
     int rightLabelWidth_ = 0;
     QRect titleRect_;
     QRect legendRect_;
+    std::array<std::vector<TDrawnLabel>, kAxisCount> drawnLabels_;
     bool refreshQueued_ = false;
 
     // Mouse.

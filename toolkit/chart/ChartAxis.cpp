@@ -17,8 +17,6 @@ namespace {
 constexpr double kHeadroom = 0.05;
 // Automatic bounds are rounded to steps of about a twentieth of the span.
 constexpr double kRoundingDivisions = 20.0;
-// Multiples of a step beyond this are no longer distinct, exact doubles.
-constexpr double kLargestExactMultiple = 0x1p53;
 
 TAxisRange RoundOutwards(double low, double high)
 {
@@ -54,33 +52,6 @@ double OrderedBits(double value)
 }
 
 } // namespace
-
-double TTickStep::Multiple(double multiple) const
-{
-    // Written out as a decimal and read back: correctly rounded whatever the exponent.
-    char text[48];
-    std::snprintf(text, sizeof text, "%lldE%d", static_cast<long long>(multiple) * Mantissa, Exponent);
-    return std::strtod(text, nullptr);
-}
-
-double TTickStep::Value() const
-{
-    return Multiple(1.0);
-}
-
-TTickStep TTickStep::AtLeast(double rawStep)
-{
-    TTickStep step;
-    step.Exponent = static_cast<int>(std::floor(std::log10(rawStep)));
-    for (;;) {
-        for (int mantissa : {1, 2, 5}) {
-            step.Mantissa = mantissa;
-            if (step.Value() >= rawStep * (1.0 - 1e-12))
-                return step;
-        }
-        ++step.Exponent;
-    }
-}
 
 bool ViewableRange(const TAxisRange& range)
 {
@@ -165,43 +136,37 @@ TAxisRange TChartAxis::Resolve(const TDataExtent& data)
     return range;
 }
 
-TTickStep TChartAxis::FinestStep(const TAxisRange& range) const
+std::vector<TDecimalTick> TChartAxis::DecimalTicks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const
 {
-    if (DateTimeLabels)
-        return TTickStep{1, 0};  // whole days
-    TTickStep finest{1, -TValueFormat::Parse(ValueFormat).MaxDecimals};
-    // Values written in the general form show 15 significant digits.
-    const double largest = std::max(std::fabs(range.Min), std::fabs(range.Max));
-    if (largest >= kGeneralFormThreshold && std::isfinite(largest))
-        finest.Exponent = std::max(finest.Exponent, static_cast<int>(std::floor(std::log10(largest))) - 14);
-    return finest;
+    if (lengthPixels <= 1)
+        return {};
+    const int maxTicks = std::max(1, lengthPixels / std::max(minimumSpacing, 1));
+    // A date says nothing finer than a day.
+    return RoundTicks(range.Min, range.Max, maxTicks, DateTimeLabels ? 0 : kAnyExponent);
 }
 
 std::vector<double> TChartAxis::Ticks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const
 {
-    std::vector<double> ticks;
-    const double span = range.Max - range.Min;
-    if (!(span > 0.0) || lengthPixels <= 1 || !std::isfinite(span))
+    std::vector<double> values;
+    for (const TDecimalTick& tick : DecimalTicks(range, lengthPixels, minimumSpacing))
+        values.push_back(tick.Value);
+    return values;
+}
+
+std::vector<TChartAxis::TTick> TChartAxis::LabelledTicks(const TAxisRange& range, int lengthPixels, int minimumSpacing,
+                                                         const QLocale& locale, int longest) const
+{
+    const std::vector<TDecimalTick> decimal = DecimalTicks(range, lengthPixels, minimumSpacing);
+    std::vector<TTick> ticks;
+    if (DateTimeLabels) {
+        for (const TDecimalTick& tick : decimal)
+            ticks.push_back(TTick{tick.Value, LabelText(tick.Value, locale)});
         return ticks;
-    const int maxTicks = std::max(1, lengthPixels / std::max(minimumSpacing, 1));
-    TTickStep step = TTickStep::AtLeast(span / maxTicks);
-    const TTickStep finest = FinestStep(range);
-    if (step.Value() < finest.Value())
-        step = finest;
-    const double size = step.Value();
-    if (!(size > 0.0) || !std::isfinite(size))
-        return ticks;
-    const double first = std::ceil(range.Min / size - 1e-9);
-    const double last = std::floor(range.Max / size + 1e-9);
-    if (!(std::fabs(first) < kLargestExactMultiple && std::fabs(last) < kLargestExactMultiple) || last < first)
-        return ticks;
-    // Counted in integers, so the loop ends whatever the doubles do.
-    const long long count = std::min(static_cast<long long>(last - first) + 1, static_cast<long long>(maxTicks) + 1);
-    for (long long i = 0; i < count; ++i) {
-        const double value = step.Multiple(first + static_cast<double>(i));
-        if (value < range.Min || value > range.Max || (!ticks.empty() && !(value > ticks.back())))
-            continue;
-        ticks.push_back(value);
     }
+    const std::vector<std::string> labels =
+        TickLabels(decimal, TValuePicture::Parse(ValueFormat.toStdString()), NumberSymbolsOf(locale),
+                   static_cast<std::size_t>(std::max(longest, 1)));
+    for (std::size_t i = 0; i < decimal.size(); ++i)
+        ticks.push_back(TTick{decimal[i].Value, ScaleText(labels[i], locale)});
     return ticks;
 }

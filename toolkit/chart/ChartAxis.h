@@ -2,6 +2,8 @@
 // One axis of a chart: its settings (automatic or fixed range, label formats),
 // the range it shows, and its ticks and labels.
 
+#include "AxisScale.h"
+
 #include <QFont>
 #include <QLocale>
 #include <QString>
@@ -62,21 +64,6 @@ struct TAxisMapping
     double Value(double pixel) const { return Origin + (pixel - Base) / Scale; }
 };
 
-// A round tick spacing: Mantissa (1, 2 or 5) times ten to the Exponent.
-struct TTickStep
-{
-    int Mantissa = 1;
-    int Exponent = 0;
-
-    double Value() const;
-    // The smallest round spacing not below rawStep (rawStep > 0 and finite).
-    static TTickStep AtLeast(double rawStep);
-    // The double nearest to the decimal number multiple * Mantissa * 10^Exponent,
-    // so that a label shows the round number the tick stands for (2E35, not
-    // 1.99999999999999994E35 as 2 * 1E35 would be in doubles).
-    double Multiple(double multiple) const;
-};
-
 // How many doubles a view may hold at least: a zoom that would show fewer, or
 // any non-finite bound, is refused. Far fewer cannot be told apart on screen
 // or by the labels.
@@ -106,6 +93,7 @@ public:
         Maximum = maximum;
     }
 
+    // One value written in the axis' format, alone.
     QString LabelText(double value, const QLocale& locale) const;
 
     // The range to draw next for data of this extent. Automatic bounds only move
@@ -122,10 +110,21 @@ public:
 
     // Tick values in range at a spacing of at least minimumSpacing pixels on an
     // axis lengthPixels long, ascending and distinct, at most one per
-    // minimumSpacing pixels whatever the range. Ticks are round decimal numbers
-    // no finer than the labels can write: day-count axes tick on whole days, a
-    // format with three decimals on thousandths.
+    // minimumSpacing pixels whatever the range, and two at least where that
+    // rule allows them. Ticks are round decimal numbers; day-count axes tick on
+    // whole days.
     std::vector<double> Ticks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const;
+
+    struct TTick
+    {
+        double Value;
+        QString Text;
+    };
+    // The same ticks with their labels: in the axis' format where it tells
+    // them apart within longest characters, else in the shortest form that
+    // does (AxisScale.h).
+    std::vector<TTick> LabelledTicks(const TAxisRange& range, int lengthPixels, int minimumSpacing,
+                                     const QLocale& locale, int longest = INT_MAX) const;
 
 private:
     struct TFit
@@ -134,8 +133,7 @@ private:
         TDataExtent Data;
     };
     TAxisRange Fit(const TDataExtent& data) const;
-    // The finest tick spacing whose ticks the labels still tell apart.
-    TTickStep FinestStep(const TAxisRange& range) const;
+    std::vector<TDecimalTick> DecimalTicks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const;
 
     std::optional<TFit> fit_;
     std::optional<TAxisRange> view_;

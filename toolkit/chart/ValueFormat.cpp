@@ -4,124 +4,39 @@
 #include <QDateTime>
 #include <QTime>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
-TValueFormat TValueFormat::Parse(const QString& picture)
+TNumberSymbols NumberSymbolsOf(const QLocale& locale)
 {
-    TValueFormat format;
-    const qsizetype point = picture.indexOf(QLatin1Char('.'));
-    const QString integerPart = point < 0 ? picture : picture.left(point);
-    format.Grouping = integerPart.contains(QLatin1Char(','));
-    if (point >= 0) {
-        for (qsizetype i = point + 1; i < picture.size(); ++i) {
-            const QChar c = picture[i];
-            if (c == QLatin1Char('0')) {
-                ++format.MinDecimals;
-                ++format.MaxDecimals;
-            } else if (c == QLatin1Char('#')) {
-                ++format.MaxDecimals;
-            } else {
-                break;
-            }
-        }
+    return TNumberSymbols{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString(),
+                          locale.negativeSign().toStdString()};
+}
+
+QString ScaleText(const std::string& text, const QLocale& locale)
+{
+    QString written = QString::fromStdString(text);
+    const QString zero = locale.zeroDigit();
+    if (zero == QStringLiteral("0"))
+        return written;
+    // Digits of another script: each ASCII digit becomes the locale's own.
+    QString local;
+    for (const QChar c : written) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            local += locale.toString(c.digitValue());
+        else
+            local += c;
     }
-    return format;
+    return local;
 }
 
 QString FormatValue(double value, const QString& picture, const QLocale& locale)
 {
-    if (!std::isfinite(value))
-        return value != value ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
-    if (std::fabs(value) >= kGeneralFormThreshold)
-        return FormatGeneral(value, locale);
-    const TValueFormat format = TValueFormat::Parse(picture);
-    QLocale writer = locale;
-    writer.setNumberOptions(format.Grouping ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    // Past 2^53 a double has no fraction and stands for a stretch of integers:
-    // it is written as the shortest number in that stretch.
-    const bool integral = std::fabs(value) >= 0x1p53;
-    QString text = writer.toString(value, 'f', integral ? QLocale::FloatingPointShortest : format.MaxDecimals);
-    if (format.MaxDecimals > format.MinDecimals) {
-        const QString decimalPoint = writer.decimalPoint();
-        const qsizetype point = text.lastIndexOf(decimalPoint);
-        if (point >= 0) {
-            qsizetype end = text.size();
-            const qsizetype firstDecimal = point + decimalPoint.size();
-            const QString zero = writer.zeroDigit();
-            while (end - firstDecimal > format.MinDecimals && text.mid(end - zero.size(), zero.size()) == zero)
-                end -= zero.size();
-            if (end == firstDecimal)
-                end = point;  // no decimals left: no point either
-            text.truncate(end);
-        }
-    }
-    // A value that rounds to zero is written without its sign.
-    const QString minus = writer.negativeSign();
-    if (text.startsWith(minus)) {
-        bool allZero = true;
-        const QString rest = text.mid(minus.size());
-        for (const QChar c : rest)
-            if (c.isDigit() && c.digitValue() != 0)
-                allZero = false;
-        if (allZero)
-            text = rest;
-    }
-    return text;
+    return ScaleText(FormatPicture(value, TValuePicture::Parse(picture.toStdString()), NumberSymbolsOf(locale)), locale);
 }
 
 QString FormatGeneral(double value, const QLocale& locale)
 {
-    if (!std::isfinite(value))
-        return FormatValue(value, QString(), locale);
-    if (value == 0.0)
-        return locale.zeroDigit();
-    // The 15 significant digits and the decimal exponent, locale-free.
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const char* exponentMark = std::strchr(buffer, 'e');
-    int exponent = std::atoi(exponentMark + 1);
-    std::string digits;
-    for (const char* c = buffer; c != exponentMark; ++c)
-        if (*c >= '0' && *c <= '9')
-            digits += *c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    QString text = value < 0 ? locale.negativeSign() : QString();
-    auto appendDigits = [&](const std::string& part) {
-        for (char c : part)
-            text += locale.toString(c - '0');
-    };
-    const int count = static_cast<int>(digits.size());
-    if (exponent >= 15 || exponent < -5) {
-        appendDigits(digits.substr(0, 1));
-        if (count > 1) {
-            text += locale.decimalPoint();
-            appendDigits(digits.substr(1));
-        }
-        text += QLatin1Char('E');
-        text += QString::number(exponent);
-    } else if (exponent >= 0) {
-        appendDigits(digits.substr(0, std::min(count, exponent + 1)));
-        for (int i = count; i < exponent + 1; ++i)
-            text += locale.zeroDigit();
-        if (count > exponent + 1) {
-            text += locale.decimalPoint();
-            appendDigits(digits.substr(exponent + 1));
-        }
-    } else {
-        text += locale.zeroDigit();
-        text += locale.decimalPoint();
-        for (int i = 0; i < -exponent - 1; ++i)
-            text += locale.zeroDigit();
-        appendDigits(digits);
-    }
-    return text;
+    return ScaleText(FormatGeneral(value, NumberSymbolsOf(locale)), locale);
 }
 
 QDateTime DateTimeFromDays(double days)

@@ -2,25 +2,18 @@
 // Axis label texts: number formats written like "#,##0.###" and date formats
 // like "dd.MM.yyyy" over a day count.
 
+#include "AxisScale.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
-// A number format in the familiar picture notation: ',' anywhere before the
-// point asks for digit groups, the '0's after the point are decimals always
-// written, the '#'s decimals written only when they are not trailing zeros.
-struct TValueFormat
-{
-    bool Grouping = false;
-    int MinDecimals = 0;
-    int MaxDecimals = 0;
+#include <string>
 
-    static TValueFormat Parse(const QString& picture);
-};
-
-// Values from this magnitude on would need more than 18 digits before the
-// point; they are written in the general form instead.
-constexpr double kGeneralFormThreshold = 1e18;
+// The locale's separators and minus sign for the scale's plain texts.
+TNumberSymbols NumberSymbolsOf(const QLocale& locale);
+// A text of the scale (ASCII digits) with the locale's own digits.
+QString ScaleText(const std::string& text, const QLocale& locale);
 
 // Writes value in the picture's format with the locale's group and decimal
 // separators ("1 234,5" in a Russian locale, "1,234.5" in an English one).

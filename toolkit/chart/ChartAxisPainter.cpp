@@ -1,0 +1,253 @@
+// The chart's layout (title, legend, axes and plot) and the drawing of its axes.
+
+#include "Chart.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kTickLength = 4;
+constexpr int kLabelGap = 2;
+// Between two labels side by side, at least.
+constexpr int kHorizontalLabelGap = 12;
+// The labels of a vertical axis take at most a third of the chart's width, and
+// the room kept for the last label of a horizontal axis past the plot's right
+// edge at most a tenth: the plot keeps the rest, whatever the values.
+constexpr int kLargestLabelShare = 3;
+constexpr int kLargestOverhangShare = 10;
+// A legend above or below the plot is shown only while the plot keeps this
+// many label heights with it; one beside the plot, while the plot keeps half
+// the width.
+constexpr int kPlotHeightBesideLegend = 3;
+
+} // namespace
+
+const std::vector<TChart::TDrawnLabel>& TChart::DrawnLabels(const TChartAxis& axis) const
+{
+    static const std::vector<TDrawnLabel> none;
+    for (int index = 0; index < kAxisCount; ++index)
+        if (&axes_[index] == &axis)
+            return drawnLabels_[index];
+    return none;
+}
+
+void TChart::LayOut(const TRanges& ranges)
+{
+    for (std::vector<TDrawnLabel>& labels : drawnLabels_)
+        labels.clear();
+    const QRect all = rect();
+    int top = all.top() + kMargin;
+    int bottom = all.bottom() + 1 - kMargin;
+    int left = all.left() + kMargin;
+    int right = all.right() + 1 - kMargin;
+
+    titleRect_ = QRect();
+    if (title_.Visible && !title_.Text.isEmpty()) {
+        const int height = QFontMetrics(title_.Font).height();
+        titleRect_ = QRect(left, top, right - left, height);
+        top += height + 2;
+    }
+
+    legendRect_ = QRect();
+    const auto entries = LegendEntries();
+    if (legend_.Visible && !entries.empty()) {
+        // Without room for it the legend is left out rather than laid over the
+        // title or the plot's labels; it comes back when the chart grows.
+        const int axisHeights = (AxisShown(kTop) ? 1 : 0) + (AxisShown(kBottom) ? 1 : 0);
+        const int labelHeight = QFontMetrics(axes_[kLeft].LabelsFont).height();
+        const int plotNeeds = axisHeights * (kTickLength + kLabelGap + labelHeight) + kPlotHeightBesideLegend * labelHeight;
+        if (legend_.Horizontal()) {
+            const QSize size = legend_.SizeFor(entries, right - left);
+            const int x = left + (right - left - size.width()) / 2;
+            if (bottom - top - size.height() - 4 >= plotNeeds) {
+                if (legend_.Alignment == laBottom) {
+                    legendRect_ = QRect(x, bottom - size.height(), size.width(), size.height());
+                    bottom -= size.height() + 4;
+                } else {
+                    legendRect_ = QRect(x, top, size.width(), size.height());
+                    top += size.height() + 4;
+                }
+            }
+        } else {
+            const QSize size = legend_.SizeFor(entries, (right - left) / 2);
+            if (size.height() <= bottom - top) {
+                if (legend_.Alignment == laRight) {
+                    legendRect_ = QRect(right - size.width(), top, size.width(), size.height());
+                    right -= size.width() + 6;
+                } else {
+                    legendRect_ = QRect(left, top, size.width(), size.height());
+                    left += size.width() + 6;
+                }
+            }
+        }
+    }
+
+    auto labelHeight = [this](TAxisIndex axis) { return QFontMetrics(axes_[axis].LabelsFont).height(); };
+    // The labels of a vertical axis take the room they need, but never so much
+    // that the plot is squeezed: a label wider still is left out, never cut.
+    const int labelRoom = std::max(1, all.width() / kLargestLabelShare);  // as LabelledTicks has it
+    auto labelWidth = [this, &ranges, labelRoom](TAxisIndex axis, int length) {
+        const QFontMetrics metrics(axes_[axis].LabelsFont);
+        int width = 0;
+        for (const TTick& tick : LabelledTicks(axis, ranges[axis], length, metrics.height() + 4))
+            width = std::max(width, metrics.horizontalAdvance(tick.Text));
+        return std::min(width, labelRoom);
+    };
+    auto edgeLabelWidth = [this, &ranges, &all](TAxisIndex axis) {
+        const std::vector<TTick> ticks = HorizontalTicks(axis, ranges[axis], all.width());
+        return ticks.empty() ? 0 : QFontMetrics(axes_[axis].LabelsFont).horizontalAdvance(ticks.back().Text);
+    };
+
+    if (AxisShown(kTop))
+        top += kTickLength + kLabelGap + labelHeight(kTop);
+    else
+        top += labelHeight(kLeft) / 2;  // room for the top label of the vertical axes
+    if (AxisShown(kBottom))
+        bottom -= kTickLength + kLabelGap + labelHeight(kBottom);
+    // Leave the horizontal axes room for half a label past the plot's right edge.
+    int overhang = 0;
+    for (TAxisIndex axis : {kTop, kBottom})
+        if (AxisShown(axis))
+            overhang = std::max(overhang, std::min(edgeLabelWidth(axis) / 2, all.width() / kLargestOverhangShare));
+    const int height = std::max(1, bottom - top);
+    leftLabelWidth_ = rightLabelWidth_ = 0;
+    if (AxisShown(kLeft)) {
+        leftLabelWidth_ = labelWidth(kLeft, height);
+        left += leftLabelWidth_ + kTickLength + kLabelGap + 1;
+    }
+    if (AxisShown(kRight)) {
+        rightLabelWidth_ = labelWidth(kRight, height);
+        right -= rightLabelWidth_ + kTickLength + kLabelGap + 1;
+    }
+    else
+        right -= std::max(0, overhang - (all.right() + 1 - right));
+    left = std::max(left, all.left() + overhang);
+    plot_ = QRect(left, top, std::max(1, right - left), height);
+}
+
+std::vector<TChart::TTick> TChart::LabelledTicks(TAxisIndex axis, const TAxisRange& range, int length,
+                                                 int spacing) const
+{
+    // Labels longer than the room for them (a share of the chart's width beside
+    // the plot, half the axis along it) take the shorter form if there is one.
+    const TChartAxis& a = axes_[axis];
+    const bool vertical = axis == kLeft || axis == kRight;
+    const int room = vertical ? width() / kLargestLabelShare : length / 2 - kHorizontalLabelGap;
+    const int digitWidth = std::max(1, QFontMetrics(a.LabelsFont).horizontalAdvance(QLatin1Char('0')));
+    return a.LabelledTicks(range, length, spacing, LabelLocale(), std::max(1, room / digitWidth));
+}
+
+std::vector<TChart::TTick> TChart::HorizontalTicks(TAxisIndex axis, const TAxisRange& range, int length) const
+{
+    // Labels side by side need their width and a gap; the widest label decides,
+    // and it is only known once the ticks are.
+    const TChartAxis& a = axes_[axis];
+    const QFontMetrics metrics(a.LabelsFont);
+    int spacing = std::max(metrics.horizontalAdvance(a.LabelText(range.Min, LabelLocale())),
+                           metrics.horizontalAdvance(a.LabelText(range.Max, LabelLocale())));
+    std::vector<TTick> ticks;
+    // The widest label decides the spacing, and the spacing the labels: a few
+    // rounds settle it.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        ticks = LabelledTicks(axis, range, length, spacing + kHorizontalLabelGap);
+        int widest = 0;
+        for (const TTick& tick : ticks)
+            widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
+        if (widest <= spacing)
+            break;
+        spacing = widest;
+    }
+    return ticks;
+}
+
+void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range)
+{
+    const TChartAxis& a = axes_[axis];
+    const QFontMetrics metrics(a.LabelsFont);
+    const bool vertical = axis == kLeft || axis == kRight;
+    const int length = vertical ? plot_.height() : plot_.width();
+    const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plot_.top(), plot_.height())
+                                          : TAxisMapping::Horizontal(range, plot_.left(), plot_.width());
+    // Ticks stand where their values are; rounding in a view only a few doubles
+    // wide must not put one outside the plot.
+    struct TPlaced
+    {
+        int Pixel;
+        double Value;
+        QString Text;
+    };
+    std::vector<TPlaced> ticks;
+    for (TTick& tick : vertical ? LabelledTicks(axis, range, length, metrics.height() + 4)
+                                : HorizontalTicks(axis, range, length)) {
+        const double position = std::floor(mapping.Pixel(tick.Value));
+        const bool inside = vertical ? position >= plot_.top() && position <= plot_.bottom()
+                                     : position >= plot_.left() && position <= plot_.right();
+        if (inside)
+            ticks.push_back(TPlaced{static_cast<int>(position), tick.Value, std::move(tick.Text)});
+    }
+
+    if (a.GridVisible && AxisInUse(axis)) {
+        painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
+        for (const TPlaced& tick : ticks) {
+            const int p = tick.Pixel;
+            if (vertical)
+                painter.drawLine(plot_.left(), p, plot_.right(), p);
+            else
+                painter.drawLine(p, plot_.top(), p, plot_.bottom());
+        }
+    }
+
+    painter.setPen(Qt::black);
+    painter.setFont(a.LabelsFont);
+    std::vector<TDrawnLabel>& drawn = drawnLabels_[axis];
+    drawn.clear();
+    int lastLabelEnd = INT_MIN;
+    const int height = metrics.height();
+    for (const TPlaced& tick : ticks) {
+        const int p = tick.Pixel;
+        const int width = metrics.horizontalAdvance(tick.Text);
+        QRect box;
+        switch (axis) {
+        case kLeft:
+        case kRight: {
+            if (axis == kLeft)
+                painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
+            else
+                painter.drawLine(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
+            // A label wider than the room the plot leaves stays off rather than cut.
+            if (width > (axis == kLeft ? leftLabelWidth_ : rightLabelWidth_))
+                break;
+            // Labels at the plot's ends are moved inside the chart, never cut by its edge.
+            const int y = std::clamp(p - height / 2, 0, std::max(0, this->height() - height));
+            const int x = axis == kLeft ? plot_.left() - 1 - kTickLength - kLabelGap - width
+                                        : plot_.right() + 2 + kTickLength + kLabelGap;
+            box = QRect(x, y, width, height);
+            break;
+        }
+        case kTop:
+        case kBottom: {
+            const bool top = axis == kTop;
+            const int edge = top ? plot_.top() - 1 : plot_.bottom() + 1;
+            const int tickEnd = top ? edge - kTickLength : edge + kTickLength;
+            painter.drawLine(p, edge, p, tickEnd);
+            const int x = std::clamp(p - width / 2, 0, std::max(0, this->width() - width));
+            if (x <= lastLabelEnd + 4)
+                break;  // would run into the previous label
+            lastLabelEnd = x + width;
+            box = QRect(x, top ? tickEnd - kLabelGap - height : tickEnd + kLabelGap, width, height);
+            break;
+        }
+        default:
+            break;
+        }
+        if (box.isEmpty())
+            continue;
+        painter.drawText(box.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, tick.Text);
+        drawn.push_back(TDrawnLabel{tick.Value, tick.Text, box});
+    }
+}
