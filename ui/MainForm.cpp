@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "JpegDecoder.h"
+#include "MainFormExport.h"
 #include "MessageBoxes.h"
 
 #include <QFontMetrics>
@@ -243,6 +244,7 @@ TMForm::TMForm(QWidget* parent)
     Series4 = series.Series4;
     Series5 = series.Series5;
     ResultCharts = std::make_unique<TResultCharts>(*chartPath, *chartDiff, *chartGlobDiff);
+    AttachResultChartMenus(*this);
 
     // The two events the window reacts to. Whatever a handler throws stops at
     // this boundary and is shown in the standard error box.

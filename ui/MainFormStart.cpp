@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "IntegrationRun.h"
+#include "MainFormExport.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 
@@ -69,6 +70,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // A request to close the window ends the run after the current step, and
     // then the window closes as it was asked to.
     bool closeRequested = false;
+    ShownRunParams() = params;
     {
         TKeptAliveRun run(*ResultCharts, *this);
         try

@@ -38,6 +38,9 @@ TChart::TChart(QWidget* parent)
 {
     // Every pixel comes from the chart's images.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Right presses belong to scrolling; a right click without a drag asks for
+    // the menu (RightClicked), never the press itself.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     color_ = palette().color(QPalette::Button);
     const QFont labelFont = DefaultLabelFont(font());
     for (TChartAxis& axis : axes_)
@@ -406,15 +409,20 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     }
 }
 
-void TChart::DrawBackground(const TRanges& ranges)
+void TChart::DrawBackground(const TRanges&)
 {
     if (background_.size() != DeviceSize()) {
         background_ = QImage(DeviceSize(), QImage::Format_RGB32);
         background_.setDevicePixelRatio(pixelRatio_);
     }
-    background_.fill(color_);
     QPainter painter(&background_);
+    PaintBackground(painter);
+}
 
+void TChart::PaintBackground(QPainter& painter)
+{
+    const TRanges& ranges = drawnRanges_;
+    painter.fillRect(rect(), color_);
     if (!titleRect_.isEmpty()) {
         painter.setFont(title_.Font);
         painter.setPen(title_.Color);
@@ -635,6 +643,8 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     const TDrag drag = drag_;
     drag_ = TDrag::None;
+    if (event->button() == Qt::RightButton && at == dragStart_ && dragLast_ == dragStart_)
+        emit RightClicked(event->globalPosition().toPoint());
     if (drag == TDrag::Zoom) {
         const QRect old = rubberBand_;
         rubberBand_ = QRect();
