@@ -1,6 +1,7 @@
 #include "ChartPicture.h"
 
 #include "Chart.h"
+#include "ChartRaster.h"  // ClipSegment
 
 #include <QFileInfo>
 #include <QPainter>
@@ -62,16 +63,54 @@ TMapping MappingOf(const TChart& chart, const TChartSeries& series)
 }
 
 // Far-away points only need to stay outside the plot; SVG viewers choke on huge coordinates.
-QPointF Near(const QPointF& point, const QRect& plot)
+QPointF Near(const QPointF& point, const QRectF& plot)
 {
     const double margin = 4.0 * (plot.width() + plot.height());
     return QPointF(std::clamp(point.x(), plot.left() - margin, plot.right() + margin),
                    std::clamp(point.y(), plot.top() - margin, plot.bottom() + margin));
 }
 
-void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& mapping, const QRect& plot)
+// SVG viewers do not all honour a clip path, so what lies outside the plot
+// is cut off here.
+class TClippedPolyline
 {
-    const double base = plot.bottom() + 1.0;  // the area reaches down to the bottom of the plot
+public:
+    TClippedPolyline(QPainter& painter, const QRectF& plot) : painter_(painter), plot_(plot) {}
+    ~TClippedPolyline() { Flush(); }
+
+    void Segment(QPointF from, QPointF to)
+    {
+        if (!ClipSegment(from, to, plot_.left(), plot_.top(), plot_.right(), plot_.bottom()))
+            return;
+        if (line_.isEmpty() || line_.back() != from) {
+            Flush();
+            line_ << from;
+        }
+        line_ << to;
+    }
+    void Flush()
+    {
+        if (line_.size() >= 2)
+            painter_.drawPolyline(line_);
+        line_.clear();
+    }
+
+private:
+    QPainter& painter_;
+    QRectF plot_;
+    QPolygonF line_;
+};
+
+void DrawClippedPolygon(QPainter& painter, const QPolygonF& polygon, const QRectF& plot)
+{
+    const QPolygonF inside = polygon.intersected(QPolygonF(plot));
+    if (!inside.isEmpty())
+        painter.drawPolygon(inside);
+}
+
+void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& mapping, const QRectF& plot)
+{
+    const double base = plot.bottom();  // the area reaches down to the bottom of the plot
     // Runs of points joined by the line: a value without a place breaks it.
     std::vector<std::vector<int>> runs(1);
     for (int i = 0; i < series.Count(); ++i) {
@@ -100,7 +139,7 @@ void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& map
                     polygon << point(run[k]);
                 polygon << QPointF(point(run[last]).x(), base);
                 painter.setBrush(colour);
-                painter.drawPolygon(polygon);
+                DrawClippedPolygon(painter, polygon, plot);
                 first = last + 1;
             }
         }
@@ -109,21 +148,20 @@ void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& map
             for (int i : run) {
                 const QPointF p = point(i);
                 painter.setPen(VectorPen(series.AreaLinesPen, Either(series.AreaLinesPen.Color, series.ValueColor(i))));
-                painter.drawLine(QPointF(p.x(), p.y()), QPointF(p.x(), base));
+                TClippedPolyline(painter, plot).Segment(p, QPointF(p.x(), base));
             }
         }
         if (series.LinePen.Draws()) {
-            QPolygonF line;
-            for (int i : run)
-                line << point(i);
             painter.setBrush(Qt::NoBrush);
             painter.setPen(VectorPen(series.LinePen, Either(series.LinePen.Color, series.ValueColor(run.back()))));
-            painter.drawPolyline(line);
+            TClippedPolyline line(painter, plot);
+            for (std::size_t k = 1; k < run.size(); ++k)
+                line.Segment(point(run[k - 1]), point(run[k]));
         }
     }
 }
 
-void PaintArrows(QPainter& painter, const TArrowSeries& series, const TMapping& mapping, const QRect& plot)
+void PaintArrows(QPainter& painter, const TArrowSeries& series, const TMapping& mapping, const QRectF& plot)
 {
     for (int i = 0; i < series.Count(); ++i) {
         const QPointF start = mapping.At(series.StartXValue(i), series.StartYValue(i));
@@ -132,7 +170,7 @@ void PaintArrows(QPainter& painter, const TArrowSeries& series, const TMapping& 
             continue;
         const QColor colour = series.ValueColor(i);
         painter.setPen(QPen(colour, 0));
-        painter.drawLine(Near(start, plot), Near(end, plot));
+        TClippedPolyline(painter, plot).Segment(start, end);
         // The head as the screen draws it: at most ArrowHeadLength long, half as
         // wide, and none on arrows shorter than three pixels.
         const double dx = end.x() - start.x();
@@ -140,7 +178,7 @@ void PaintArrows(QPainter& painter, const TArrowSeries& series, const TMapping& 
         const double length = std::hypot(dx, dy);
         if (length < 3.0 || !plot.adjusted(-series.ArrowHeadLength, -series.ArrowHeadLength, series.ArrowHeadLength,
                                            series.ArrowHeadLength)
-                                 .contains(end.toPoint()))
+                                 .contains(end))
             continue;
         const double head = std::min<double>(series.ArrowHeadLength, length * 0.5);
         const QPointF along(dx / length, dy / length);
@@ -148,7 +186,7 @@ void PaintArrows(QPainter& painter, const TArrowSeries& series, const TMapping& 
         const QPointF back = end - along * head;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
-        painter.drawPolygon(QPolygonF{end, back + across * (head * 0.5), back - across * (head * 0.5)});
+        DrawClippedPolygon(painter, QPolygonF{end, back + across * (head * 0.5), back - across * (head * 0.5)}, plot);
     }
 }
 
@@ -170,8 +208,7 @@ void PaintChartVector(TChart& chart, QPainter& painter)
     chart.Refresh();  // lays the chart out if it never was
     painter.save();
     chart.PaintBackground(painter);
-    const QRect plot = chart.PlotRect();
-    painter.setClipRect(plot);
+    const QRectF plot(chart.PlotRect());
     for (int index = 0; index < chart.SeriesCount(); ++index) {
         const TChartSeries& series = chart.Series(index);
         if (!series.Active())
