@@ -14,33 +14,29 @@
 
 namespace {
 
+void SavePicture(TChart& chart, const QString& fileStem)
+{
+    const QString path = AskSaveFileName(&chart, QStringLiteral("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
+                                         {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
+    if (path.isEmpty())
+        return;
+    const QString failure = SaveChartPicture(path, chart);
+    if (!failure.isEmpty())
+        ShowCannotWrite(path, failure);
+}
+
 void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data)
 {
     QMenu menu(&chart);
-    QAction* copy = menu.addAction(QStringLiteral("Копировать рисунок"));
-    QAction* savePicture = menu.addAction(QStringLiteral("Сохранить рисунок…"));
-    QAction* saveData = menu.addAction(QStringLiteral("Сохранить данные…"));
+    menu.addAction(QStringLiteral("Копировать рисунок"), &chart,
+                   [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
+    menu.addAction(QStringLiteral("Сохранить рисунок…"), &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
+    QAction* saveData = menu.addAction(QStringLiteral("Сохранить данные…"), &chart, [&chart, data] { data.Save(&chart); });
     saveData->setEnabled(data.Available && data.Available());
     menu.addSeparator();
-    QAction* unzoom = menu.addAction(QStringLiteral("Исходный масштаб"));
+    QAction* unzoom = menu.addAction(QStringLiteral("Исходный масштаб"), &chart, [&chart] { chart.UndoZoom(); });
     unzoom->setEnabled(chart.Zoomed());
-
-    QAction* chosen = menu.exec(at);
-    if (chosen == copy) {
-        QGuiApplication::clipboard()->setImage(ChartImage(chart));
-    } else if (chosen == savePicture) {
-        const QString path = AskSaveFileName(&chart, QStringLiteral("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
-                                             {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
-        if (path.isEmpty())
-            return;
-        const QString failure = SaveChartPicture(path, chart);
-        if (!failure.isEmpty())
-            ShowCannotWrite(path, failure);
-    } else if (chosen == saveData) {
-        data.Save(&chart);
-    } else if (chosen == unzoom) {
-        chart.UndoZoom();
-    }
+    menu.exec(at);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QSaveFile>
 
-#include <streambuf>
 #include <ostream>
+#include <streambuf>
 
 std::optional<TRunParams>& ShownRunParams()
 {
@@ -41,33 +41,37 @@ private:
     QIODevice& device_;
 };
 
+}  // namespace
+
 // The run is computed again: the engine gives the same bits every time, and
 // the shown run ended after as many reports as its chart has arrows (fewer than
 // the full run when the user ended it early).
-QString WriteShownRun(const QString& path, const TRunParams& params, int acceptedSteps)
+QString WriteShownRunCsv(TMForm& form, const QString& path)
 {
+    const std::optional<TRunParams>& params = ShownRunParams();
+    if (!params)
+        return QStringLiteral("нет расчёта");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     TDeviceBuffer buffer(file);
     std::ostream out(&buffer);
-    WriteRunCsv(params, out, false, acceptedSteps);
+    WriteRunCsv(*params, out, false, form.Series1->Count());
     if (!out || !file.commit())
         return file.errorString();
     return QString();
 }
 
+namespace {
+
 void SaveShownRun(TMForm& form, QWidget* parent)
 {
-    const std::optional<TRunParams>& params = ShownRunParams();
-    if (!params)
-        return;
     const QString path = AskSaveFileName(parent, QStringLiteral("Сохранить данные"), QStringLiteral("run.csv"),
                                          {QStringLiteral("Данные CSV (*.csv)")});
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = WriteShownRun(path, *params, form.Series1->Count());
+    const QString failure = WriteShownRunCsv(form, path);
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())
         ShowCannotWrite(path, failure);

@@ -12,5 +12,12 @@ class TMForm;
 // none before the first run.
 std::optional<TRunParams>& ShownRunParams();
 
+class QString;
+
+// Writes the CSV of the run the charts show, as rk2trace prints it for the same
+// parameter set, up to the steps the charts show. Returns an empty text when
+// the file was written, else the reason it was not.
+QString WriteShownRunCsv(TMForm& form, const QString& path);
+
 // Gives the three charts of the window their context menus.
 void AttachResultChartMenus(TMForm& form);
