@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
@@ -157,6 +158,19 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
             EXPECT_TRUE(items[3].Enabled);
             EXPECT_FALSE(chart->Zoomed());
         }
+    }
+}
+
+TEST_F(MainFormExportTest, CopyPutsTheChartAsShownOnTheClipboard)
+{
+    form.bbtnCalcStart->click();
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
+        const QRect plot = chart->PlotRect();
+        chart->ZoomToRect(QRect(plot.topLeft(), plot.center()));
+        QGuiApplication::clipboard()->clear();
+        RightClickMenu(*chart, QStringLiteral("Копировать рисунок"));
+        const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(copied, chart->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 
