@@ -23,40 +23,66 @@ TRunParams DefaultRunParams()
 
 bool ValidateRunParams(const TRunParams& p)
 {
-    return FirstBrokenRule(p) == nullptr;
+    return !FirstBrokenRule(p).has_value();
 }
 
-const char* FirstBrokenRule(const TRunParams& p)
+const char* FieldName(TRunField field)
 {
+    switch (field) {
+    case rfParamA: return "a";
+    case rfXmin: return "Xmin";
+    case rfXmax: return "Xmax";
+    case rfYmin: return "Ymin";
+    case rfYmax: return "Ymax";
+    case rfTime: return "Time";
+    case rfX0: return "X0";
+    case rfY0: return "Y0";
+    case rfLocDifParam: return "LocDifParam";
+    case rfStepsNum: return "StepsNum";
+    case rfStartStep: return "StartStep";
+    case rfBordAqq: return "BordAqq";
+    }
+    return "?";
+}
+
+std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
+{
+    using R = TBrokenRule;
     // Non-finite values are never typed into the window, but the engine can be
     // driven from elsewhere; no rule below makes sense for them.
-    const struct { double value; const char* rule; } fields[] = {
-        {p.ParamA, "a must be a finite number"},
-        {p.Xmin, "Xmin must be a finite number"},
-        {p.Xmax, "Xmax must be a finite number"},
-        {p.Ymin, "Ymin must be a finite number"},
-        {p.Ymax, "Ymax must be a finite number"},
-        {p.Time, "Time must be a finite number"},
-        {p.X0, "X0 must be a finite number"},
-        {p.Y0, "Y0 must be a finite number"},
-        {p.LocDifParam, "LocDifParam must be a finite number"},
-        {p.StartStep, "StartStep must be a finite number"},
-        {p.BordAqq, "BordAqq must be a finite number"},
+    const struct { double value; TRunField field; } fields[] = {
+        {p.ParamA, rfParamA}, {p.Xmin, rfXmin}, {p.Xmax, rfXmax}, {p.Ymin, rfYmin},
+        {p.Ymax, rfYmax}, {p.Time, rfTime}, {p.X0, rfX0}, {p.Y0, rfY0},
+        {p.LocDifParam, rfLocDifParam}, {p.StartStep, rfStartStep}, {p.BordAqq, rfBordAqq},
     };
     for (const auto& field : fields)
         if (!std::isfinite(field.value))
-            return field.rule;
+            return R{R::kFinite, field.field};
 
-    if (!(p.StepsNum > 0)) return "StepsNum must be greater than 0";
-    if (!(p.Xmin < p.Xmax)) return "Xmin must be less than Xmax";
-    if (!(p.Ymin < p.Ymax)) return "Ymin must be less than Ymax";
-    if (!(p.Xmin <= p.X0)) return "X0 must not be less than Xmin";
-    if (!(p.X0 <= p.Xmax)) return "X0 must not be greater than Xmax";
-    if (!(p.Ymin <= p.Y0)) return "Y0 must not be less than Ymin";
-    if (!(p.Y0 <= p.Ymax)) return "Y0 must not be greater than Ymax";
-    if (!(p.Time > 0)) return "Time must be greater than 0";
-    if (!(p.BordAqq > 0)) return "BordAqq must be greater than 0";
-    if (!(p.StartStep > 0)) return "StartStep must be greater than 0";
-    if (!(p.LocDifParam > 0)) return "LocDifParam must be greater than 0";
-    return nullptr;
+    if (!(p.StepsNum > 0)) return R{R::kPositive, rfStepsNum};
+    if (!(p.Xmin < p.Xmax)) return R{R::kLessThan, rfXmin, rfXmax};
+    if (!(p.Ymin < p.Ymax)) return R{R::kLessThan, rfYmin, rfYmax};
+    if (!(p.Xmin <= p.X0)) return R{R::kNotLessThan, rfX0, rfXmin};
+    if (!(p.X0 <= p.Xmax)) return R{R::kNotGreaterThan, rfX0, rfXmax};
+    if (!(p.Ymin <= p.Y0)) return R{R::kNotLessThan, rfY0, rfYmin};
+    if (!(p.Y0 <= p.Ymax)) return R{R::kNotGreaterThan, rfY0, rfYmax};
+    if (!(p.Time > 0)) return R{R::kPositive, rfTime};
+    if (!(p.BordAqq > 0)) return R{R::kPositive, rfBordAqq};
+    if (!(p.StartStep > 0)) return R{R::kPositive, rfStartStep};
+    if (!(p.LocDifParam > 0)) return R{R::kPositive, rfLocDifParam};
+    return std::nullopt;
+}
+
+std::string RuleText(const TBrokenRule& rule, const char* (*nameOf)(TRunField))
+{
+    const std::string field = nameOf(rule.Field);
+    const std::string other = nameOf(rule.Other);
+    switch (rule.Kind) {
+    case TBrokenRule::kFinite: return field + " must be a finite number";
+    case TBrokenRule::kPositive: return field + " must be greater than 0";
+    case TBrokenRule::kLessThan: return field + " must be less than " + other;
+    case TBrokenRule::kNotLessThan: return field + " must not be less than " + other;
+    case TBrokenRule::kNotGreaterThan: return field + " must not be greater than " + other;
+    }
+    return field;
 }

@@ -2,6 +2,8 @@
 // The parameter set of one integration run and its acceptance test.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 enum TMethodKind
 {
@@ -34,8 +36,30 @@ TRunParams DefaultRunParams();
 // is rejected too.
 bool ValidateRunParams(const TRunParams& params);
 
-// The first rule of ValidateRunParams that the set breaks, as a sentence
-// naming the fields (e.g. "Xmin must be less than Xmax"); nullptr when the set
-// is accepted. The rules are tested in a fixed order, the finiteness of every
-// field first.
-const char* FirstBrokenRule(const TRunParams& params);
+// The fields of the parameter set, for naming them in messages.
+enum TRunField
+{
+    rfParamA, rfXmin, rfXmax, rfYmin, rfYmax, rfTime, rfX0, rfY0,
+    rfLocDifParam, rfStepsNum, rfStartStep, rfBordAqq
+};
+
+// The field's own name: "a" for ParamA, otherwise the field's name ("Xmin").
+const char* FieldName(TRunField field);
+
+// A rule of ValidateRunParams that a set breaks: Field must be finite, or
+// greater than 0, or compare with Other as the kind says.
+struct TBrokenRule
+{
+    enum TKind { kFinite, kPositive, kLessThan, kNotLessThan, kNotGreaterThan };
+    TKind Kind;
+    TRunField Field;
+    TRunField Other = rfParamA;  // the field compared with (kLessThan, kNotLessThan, kNotGreaterThan)
+};
+
+// The first rule the set breaks; none when it is accepted. The rules are tested
+// in a fixed order, the finiteness of every field first.
+std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& params);
+
+// The rule as a sentence, the fields named by nameOf
+// (e.g. "Xmin must be less than Xmax", "--tol must be greater than 0").
+std::string RuleText(const TBrokenRule& rule, const char* (*nameOf)(TRunField) = FieldName);

@@ -4,19 +4,37 @@
 
 #include "RunParams.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+// --sweep TOL1:TOL2:N: N tolerances spaced logarithmically from TOL1 to TOL2.
+struct TSweepRange
+{
+    double From = 0;
+    double To = 0;
+    int Count = 0;
+};
 
 struct TTraceOptions
 {
     TRunParams Params;
+    bool StepsGiven = false;   // --steps was given
+    bool BothMethods = false;  // --method both (with --sweep only)
     bool SummaryOnly = false;  // --summary: leave out the header and report lines
-    bool Help = false;
+    bool Help = false;         // --help or -h
+    std::optional<TSweepRange> Sweep;
+    std::string PlotFile;      // --plot: draw into this file instead of printing the lines
+    int PlotWidth = 850;       // --size WxH: the window's chart area
+    int PlotHeight = 425;
 };
 
 // Parses the arguments after the program name. Returns false and sets error on
 // an unknown option, a missing value, a value that is not a number or is too
 // large for a double, or a budget beyond the signed 32-bit range.
 bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options, std::string& error);
+
+// The option that sets a field ("--tol" for LocDifParam), for messages.
+const char* OptionName(TRunField field);
 
 extern const char* const kTraceUsage;

@@ -1,11 +1,14 @@
 // rk2trace: runs the engine from the command line and prints its reports, for
 // scripting and for checking the engine from outside.
 
-#include "FloatingPointFault.h"
-#include "IntegrationRun.h"
+#include "CsvReport.h"
 #include "TraceOptions.h"
+#include "TracePlot.h"
+#include "WorkPrecision.h"
 
 #include <cstdio>
+#include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,41 +17,23 @@ namespace {
 constexpr int kExitInvalidParams = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitFault = 3;
+constexpr int kExitCannotWrite = 4;
 
-class TCsvSink : public TRunSink
+int EndOfRun(const TCsvRunEnd& end)
 {
-public:
-    explicit TCsvSink(bool print) : print_(print) {}
-
-    void RunStarted() override
-    {
-        if (print_)
-            std::fputs("T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst\n",
-                       stdout);
+    std::cout.flush();
+    if (end.FaultText) {
+        std::fprintf(stderr, "%s\n", end.FaultText);
+        return kExitFault;
     }
+    return 0;
+}
 
-    void StepAccepted(const TStepReport& r) override
-    {
-        if (!print_)
-            return;
-        const double values[] = {r.T, r.Step, r.XPrev, r.YPrev, r.XNew, r.YNew, r.XExPrev,
-                                 r.YExPrev, r.XEx, r.YEx, r.GlobErr, r.LocErr, r.LocErrEst};
-        const char* separator = "";
-        for (double v : values) {
-            std::printf("%s%.17g", separator, v);
-            separator = ",";
-        }
-        std::putchar('\n');
-    }
-
-private:
-    bool print_;
-};
-
-void PrintSummary(const TRunSummary& s)
+int CannotWrite(const std::string& file, const std::string& reason)
 {
-    std::printf("# attempts=%d accepted=%d rejected=%d end=%s\n", static_cast<int>(s.Attempts),
-                static_cast<int>(s.Accepted), static_cast<int>(s.Rejected), RunEndName(s.End));
+    std::cout.flush();
+    std::fprintf(stderr, "rk2trace: cannot write '%s': %s\n", file.c_str(), reason.c_str());
+    return kExitCannotWrite;
 }
 
 }  // namespace
@@ -65,20 +50,42 @@ int main(int argc, char** argv)
         std::fputs(kTraceUsage, stdout);
         return 0;
     }
-    if (const char* rule = FirstBrokenRule(options.Params)) {
+    if (!options.PlotFile.empty() && !kTraceCanDraw) {
+        std::fputs("rk2trace: --plot is not available: this rk2trace was built without Qt (engine only) and cannot "
+                   "draw\n",
+                   stderr);
+        return kExitUsage;
+    }
+    TRunParams params = options.Params;
+    if (options.Sweep) {
+        params.LocDifParam = options.Sweep->From;
+        // A sweep is about the whole run: without --steps the budget does not end it.
+        if (!options.StepsGiven)
+            params.StepsNum = std::numeric_limits<std::int32_t>::max();
+    }
+    if (const auto rule = FirstBrokenRule(params)) {
         // The window's message, then which rule the set breaks first.
-        std::fprintf(stderr, "Введённые данные не имеют смысла!!!\n%s\n", rule);
+        std::fprintf(stderr, "Введённые данные не имеют смысла!!!\n%s\n", RuleText(*rule, OptionName).c_str());
         return kExitInvalidParams;
     }
+    const TPlotRequest plot{options.PlotFile, options.PlotWidth, options.PlotHeight};
 
-    TCsvSink sink(!options.SummaryOnly);
-    try {
-        PrintSummary(RunIntegration(options.Params, sink));
-    } catch (const TFloatingPointFault& fault) {
-        PrintSummary(fault.Summary());
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", fault.what());
-        return kExitFault;
+    if (options.Sweep) {
+        const std::vector<TWorkPrecisionRow> rows = RunSweep(params, *options.Sweep, options.BothMethods);
+        if (plot.File.empty()) {
+            WriteWorkPrecisionCsv(std::cout, rows);
+            return 0;
+        }
+        const std::string failure = PlotWorkPrecision(rows, plot);
+        return failure.empty() ? 0 : CannotWrite(plot.File, failure);
     }
-    return 0;
+    if (!plot.File.empty()) {
+        TCsvRunEnd end;
+        const std::string failure = PlotRun(params, plot, end);
+        WriteCsvSummary(std::cout, end.Summary);
+        if (!failure.empty())
+            return CannotWrite(plot.File, failure);
+        return EndOfRun(end);
+    }
+    return EndOfRun(WriteRunCsv(params, std::cout, options.SummaryOnly));
 }

@@ -6,6 +6,7 @@
 #include "FormLayout.h"
 #include "LayoutFonts.h"
 #include "JpegDecoder.h"
+#include "MainFormExport.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 
@@ -276,6 +277,7 @@ TMForm::TMForm(QWidget* parent)
     Series5 = series.Series5;
     ResultCharts = std::make_unique<TResultCharts>(*chartPath, *chartDiff, *chartGlobDiff);
     RunAnnouncement = std::make_unique<TRunAnnouncement>(*ResultCharts, *this, *chartPath, *chartDiff, *chartGlobDiff);
+    AttachResultChartMenus(*this);
 
     // The two events the window reacts to. Whatever a handler throws stops at
     // this boundary and is shown in the standard error box.

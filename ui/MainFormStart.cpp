@@ -4,6 +4,7 @@
 
 #include "FloatingPointFault.h"
 #include "IntegrationRun.h"
+#include "MainFormExport.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 #include "StartReading.h"
@@ -56,6 +57,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // then the window closes as it was asked to. Esc ends it the same way, and
     // the window stays.
     bool closeRequested = false;
+    ShownRunParams() = params;
     {
         ResultCharts->PrepareRun(params);
         TKeptAliveRun run(*RunAnnouncement, *this);

@@ -116,8 +116,8 @@ int main()
         std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d %.17g %.17g %s:", p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time,
                     p.X0, p.Y0, p.LocDifParam, static_cast<int>(p.StepsNum), p.StartStep, p.BordAqq,
                     p.MetChoose == mkHeun ? "heun" : "midpoint");
-        if (const char* rule = FirstBrokenRule(p)) {
-            std::printf(" invalid (%s)\n", rule);
+        if (const auto rule = FirstBrokenRule(p)) {
+            std::printf(" invalid (%s)\n", RuleText(*rule).c_str());
             ++invalid;
             continue;
         }

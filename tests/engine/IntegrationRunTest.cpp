@@ -322,17 +322,31 @@ TEST(RunIntegration, FloatingPointFaultsEndTheRunWithTheirText)
     }
 }
 
-// A sink that leaves error flags behind must not fail the run.
+// A sink that leaves error flags behind, in either of its calls, must not fail the run.
 TEST(RunIntegration, FlagsRaisedByTheSinkAreNotTheRunsFaults)
 {
     struct TNoisySink : TRecordingSink {
+        bool OnStart = false;
+        bool OnStep = false;
+        void RunStarted() override
+        {
+            TRecordingSink::RunStarted();
+            if (OnStart)
+                std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+        }
         void StepAccepted(const TStepReport& r) override
         {
             TRecordingSink::StepAccepted(r);
-            std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+            if (OnStep)
+                std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
         }
-    } sink;
-    EXPECT_EQ(RunIntegration(Defaults(), sink).Accepted, 70);
+    };
+    for (const bool onStart : {false, true}) {
+        TNoisySink sink;
+        sink.OnStart = onStart;
+        sink.OnStep = !onStart;
+        EXPECT_EQ(RunIntegration(Defaults(), sink).Accepted, 70) << (onStart ? "RunStarted" : "StepAccepted");
+    }
 }
 
 TEST(StepControl, DecisionsAndTheirStrictTies)

@@ -221,15 +221,14 @@ RK2_HARDWARE_OP long double HardwareFromDouble(double d) { return d; }
 RK2_HARDWARE_OP long double HardwareFromSingle(float f) { return f; }
 RK2_HARDWARE_OP long double HardwareFromInteger(long long i) { return static_cast<long double>(i); }
 RK2_HARDWARE_OP long double HardwareFromInt(int i) { return i; }
-// All six comparisons at once, as bits.
-RK2_HARDWARE_OP unsigned HardwareCompare(long double a, long double b)
-{
-    return (a < b) | (a <= b) << 1 | (a > b) << 2 | (a >= b) << 3 | (a == b) << 4 | (a != b) << 5;
-}
-unsigned SoftCompare(TSoftExtended a, TSoftExtended b)
-{
-    return (a < b) | (a <= b) << 1 | (a > b) << 2 | (a >= b) << 3 | (a == b) << 4 | (a != b) << 5;
-}
+// The six comparisons, each on its own: their flags differ (an ordered
+// comparison with a quiet NaN is invalid, == and != are not).
+RK2_HARDWARE_OP bool HardwareLess(long double a, long double b) { return a < b; }
+RK2_HARDWARE_OP bool HardwareLessEqual(long double a, long double b) { return a <= b; }
+RK2_HARDWARE_OP bool HardwareGreater(long double a, long double b) { return a > b; }
+RK2_HARDWARE_OP bool HardwareGreaterEqual(long double a, long double b) { return a >= b; }
+RK2_HARDWARE_OP bool HardwareEqual(long double a, long double b) { return a == b; }
+RK2_HARDWARE_OP bool HardwareNotEqual(long double a, long double b) { return a != b; }
 
 constexpr int kPairs = 600'000;  // per operation; more than 3.5 million checks in all
 
@@ -323,21 +322,37 @@ TEST_F(SoftExtendedAgainstX87, ScalingByConstantPowersOfTwo)
 
 TEST_F(SoftExtendedAgainstX87, Comparisons)
 {
-    TRandom random(0x5eed0002);
-    int failures = 0;
-    auto check = [&](TBits a, TBits b) {
-        Compare("compare", Show(a) + ", " + Show(b), [&] { return HardwareCompare(HardwareOf(a), HardwareOf(b)); },
-                [&] { return SoftCompare(SoftOf(a), SoftOf(b)); }, failures);
+    struct Op
+    {
+        const char* name;
+        bool (*hardware)(long double, long double);
+        bool (*soft)(TSoftExtended, TSoftExtended);
     };
-    for (TBits a : SpecialOperands())
-        for (TBits b : SpecialOperands())
-            check(a, b);
-    for (int i = 0; i < kPairs / 2; ++i) {
-        const TBits a = RandomOperand(random);
-        check(a, PartnerOperand(random, a));
-        check(a, a);
+    const Op ops[] = {
+        {"<", HardwareLess, [](TSoftExtended a, TSoftExtended b) { return a < b; }},
+        {"<=", HardwareLessEqual, [](TSoftExtended a, TSoftExtended b) { return a <= b; }},
+        {">", HardwareGreater, [](TSoftExtended a, TSoftExtended b) { return a > b; }},
+        {">=", HardwareGreaterEqual, [](TSoftExtended a, TSoftExtended b) { return a >= b; }},
+        {"==", HardwareEqual, [](TSoftExtended a, TSoftExtended b) { return a == b; }},
+        {"!=", HardwareNotEqual, [](TSoftExtended a, TSoftExtended b) { return a != b; }},
+    };
+    for (const Op& op : ops) {
+        TRandom random(0x5eed0002);
+        int failures = 0;
+        auto check = [&](TBits a, TBits b) {
+            Compare(op.name, Show(a) + ", " + Show(b), [&] { return op.hardware(HardwareOf(a), HardwareOf(b)); },
+                    [&] { return op.soft(SoftOf(a), SoftOf(b)); }, failures);
+        };
+        for (TBits a : SpecialOperands())
+            for (TBits b : SpecialOperands())
+                check(a, b);
+        for (int i = 0; i < kPairs / 12; ++i) {
+            const TBits a = RandomOperand(random);
+            check(a, PartnerOperand(random, a));
+            check(a, a);
+        }
+        EXPECT_EQ(failures, 0) << op.name;
     }
-    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(SoftExtendedAgainstX87, SquareRootRoundingAndNegation)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -17,8 +18,6 @@ struct Case
 // Each rule at its boundary, and the rule that FirstBrokenRule names for it.
 TEST(ValidateRunParams, AcceptsOrRejectsEachRuleAtItsBoundary)
 {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"defaults", [](TRunParams&) {}, nullptr},
         {"a = 0", [](TRunParams& p) { p.ParamA = 0; }, nullptr},
@@ -50,19 +49,65 @@ TEST(ValidateRunParams, AcceptsOrRejectsEachRuleAtItsBoundary)
         {"LocDifParam negative", [](TRunParams& p) { p.LocDifParam = -1e-4; }, "LocDifParam must be greater than 0"},
         {"LocDifParam huge", [](TRunParams& p) { p.LocDifParam = 1e300; }, nullptr},
         {"several rules broken", [](TRunParams& p) { p.StepsNum = 0; p.Time = 0; p.Xmin = 9; }, "StepsNum must be greater than 0"},
-        {"a NaN", [=](TRunParams& p) { p.ParamA = kNaN; }, "a must be a finite number"},
-        {"Xmax infinite", [=](TRunParams& p) { p.Xmax = kInf; }, "Xmax must be a finite number"},
-        {"Ymin minus infinity", [=](TRunParams& p) { p.Ymin = -kInf; }, "Ymin must be a finite number"},
-        {"Time infinite", [=](TRunParams& p) { p.Time = kInf; }, "Time must be a finite number"},
-        {"BordAqq NaN", [=](TRunParams& p) { p.BordAqq = kNaN; }, "BordAqq must be a finite number"},
     };
     for (const Case& c : cases) {
         TRunParams p = DefaultRunParams();
         c.change(p);
         EXPECT_EQ(ValidateRunParams(p), c.firstBrokenRule == nullptr) << c.what;
-        const char* rule = FirstBrokenRule(p);
-        EXPECT_STREQ(rule, c.firstBrokenRule) << c.what;
+        const auto rule = FirstBrokenRule(p);
+        EXPECT_EQ(rule ? RuleText(*rule) : std::string("accepted"),
+                  c.firstBrokenRule ? c.firstBrokenRule : "accepted") << c.what;
     }
+}
+
+// Every double field must be finite, and that is tested before any other rule:
+// each field, with each value that is not finite, and with the budget broken too.
+TEST(ValidateRunParams, EveryDoubleFieldMustBeFinite)
+{
+    const struct
+    {
+        double TRunParams::*field;
+        const char* text;
+    } fields[] = {
+        {&TRunParams::ParamA, "a must be a finite number"},
+        {&TRunParams::Xmin, "Xmin must be a finite number"},
+        {&TRunParams::Xmax, "Xmax must be a finite number"},
+        {&TRunParams::Ymin, "Ymin must be a finite number"},
+        {&TRunParams::Ymax, "Ymax must be a finite number"},
+        {&TRunParams::Time, "Time must be a finite number"},
+        {&TRunParams::X0, "X0 must be a finite number"},
+        {&TRunParams::Y0, "Y0 must be a finite number"},
+        {&TRunParams::LocDifParam, "LocDifParam must be a finite number"},
+        {&TRunParams::StartStep, "StartStep must be a finite number"},
+        {&TRunParams::BordAqq, "BordAqq must be a finite number"},
+    };
+    const double notFinite[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+    for (const auto& f : fields) {
+        for (double value : notFinite) {
+            TRunParams p = DefaultRunParams();
+            p.*f.field = value;
+            for (std::int32_t budget : {100, 0}) {
+                p.StepsNum = budget;
+                EXPECT_FALSE(ValidateRunParams(p)) << f.text << " " << value;
+                const auto rule = FirstBrokenRule(p);
+                ASSERT_TRUE(rule.has_value()) << f.text << " " << value;
+                EXPECT_EQ(RuleText(*rule), f.text) << value << ", budget " << budget;
+            }
+        }
+    }
+}
+
+// The same rule in other names, as the command line names the fields.
+TEST(ValidateRunParams, RuleTextNamesTheFieldsAsAsked)
+{
+    TRunParams p = DefaultRunParams();
+    p.Y0 = 7;
+    const auto rule = FirstBrokenRule(p);
+    ASSERT_TRUE(rule.has_value());
+    EXPECT_EQ(RuleText(*rule), "Y0 must not be greater than Ymax");
+    EXPECT_EQ(RuleText(*rule, [](TRunField f) { return f == rfY0 ? "--y0" : f == rfYmax ? "--ymax" : "?"; }),
+              "--y0 must not be greater than --ymax");
 }
 
 }  // namespace

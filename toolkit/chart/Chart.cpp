@@ -27,6 +27,9 @@ TChart::TChart(QWidget* parent)
 {
     // Every pixel comes from the chart's images.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Right presses belong to scrolling; a right click without a drag asks for
+    // the menu (RightClicked), never the press itself.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     color_ = palette().color(QPalette::Button);
     const QFont labelFont = DefaultLabelFont(font());
     for (TChartAxis& axis : axes_)
@@ -187,15 +190,21 @@ std::vector<const TChartSeries*> TChart::LegendEntries() const
     return entries;
 }
 
-void TChart::DrawBackground(const TRanges& ranges)
+void TChart::DrawBackground(const TRanges&)
 {
     if (background_.size() != DeviceSize()) {
         background_ = QImage(DeviceSize(), QImage::Format_RGB32);
         background_.setDevicePixelRatio(pixelRatio_);
     }
-    background_.fill(color_);
+    background_.fill(color_);  // every device pixel, also those a logical rectangle only half covers
     QPainter painter(&background_);
+    PaintBackground(painter);
+}
 
+void TChart::PaintBackground(QPainter& painter)
+{
+    const TRanges& ranges = drawnRanges_;
+    painter.fillRect(rect(), color_);
     if (!titleRect_.isEmpty()) {
         painter.setFont(title_.Font);
         painter.setPen(title_.Color);
@@ -424,6 +433,8 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     const TDrag drag = drag_;
     drag_ = TDrag::None;
+    if (event->button() == Qt::RightButton && at == dragStart_ && dragLast_ == dragStart_)
+        emit RightClicked(event->globalPosition().toPoint());
     if (drag == TDrag::Zoom) {
         const QRect old = rubberBand_;
         rubberBand_ = QRect();

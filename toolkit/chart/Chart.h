@@ -123,6 +123,14 @@ public:
     // Called by the series when their points change.
     void SeriesChanged(TChartSeries& series);
 
+    // Paints what lies behind the series (background, title, axes, grid, frame
+    // and legend) as last laid out, onto any device: pictures of the chart use it.
+    void PaintBackground(QPainter& painter);
+
+signals:
+    // A right click that did not drag (a right drag scrolls): the place for a context menu.
+    void RightClicked(const QPoint& globalPosition);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

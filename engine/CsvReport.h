@@ -1,0 +1,50 @@
+#pragma once
+// The CSV text of a run, as rk2trace prints it and the window saves it: a
+// header line, one line per accepted step with the thirteen values of its
+// report, and a closing summary line that starts with '#'.
+
+#include "IntegrationRun.h"
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+
+// Writes value with 17 significant digits, as printf's "%.17g" does in the "C"
+// locale whatever the program's locale (the window's decimal comma must not
+// reach the file); returns the end of what it wrote. out needs room for 24 characters.
+char* WriteCsvNumber(char* out, double value);
+
+// The header line, without its line end.
+extern const char* const kCsvHeader;
+
+// Writes the header on RunStarted and one line per report, every value with 17
+// significant digits, so that it reads back as the same double.
+class TCsvSink : public TRunSink
+{
+public:
+    explicit TCsvSink(std::ostream& out) : out_(out) {}
+    void RunStarted() override;
+    void StepAccepted(const TStepReport& report) override;
+
+private:
+    std::ostream& out_;
+};
+
+// "# attempts=98 accepted=70 rejected=28 end=stop", with its line end.
+void WriteCsvSummary(std::ostream& out, const TRunSummary& summary);
+
+// How the written run ended.
+struct TCsvRunEnd
+{
+    TRunSummary Summary;
+    const char* FaultText = nullptr;  // the fault that ended the run, if one did
+    bool Cut = false;                 // stopped after acceptedSteps reports
+};
+
+// Runs the parameter set (accepted by ValidateRunParams) and writes its CSV:
+// the header, the report lines unless summaryOnly, and the summary line. The
+// run is stopped after acceptedSteps reports, as a run the user ended early
+// was; its summary line then reads "# accepted=N end=interrupted", as the
+// attempts made after the last report cannot be told.
+TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summaryOnly = false,
+                       std::int32_t acceptedSteps = std::numeric_limits<std::int32_t>::max());

@@ -1,0 +1,86 @@
+// The CSV of a run, as rk2trace prints it and the window saves it.
+
+#include "CsvReport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Csv(const TRunParams& params, bool summaryOnly, std::int32_t accepted)
+{
+    std::ostringstream out;
+    WriteRunCsv(params, out, summaryOnly, accepted);
+    return out.str();
+}
+
+// A run stopped after N reports writes the first N lines of the whole run and
+// says where it was stopped; one allowed all its reports is the whole run.
+TEST(WriteRunCsv, AStoppedRunIsTheStartOfTheWholeRun)
+{
+    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+        TRunParams p = DefaultRunParams();
+        p.MetChoose = method;
+        const std::vector<std::string> whole = Lines(Csv(p, false, INT32_MAX));
+        const int accepted = static_cast<int>(whole.size()) - 2;
+        ASSERT_EQ(accepted, method == mkHeun ? 67 : 70);
+        EXPECT_EQ(whole.front(), kCsvHeader);
+        for (int limit : {0, 1, 5, accepted - 1, accepted, accepted + 1}) {
+            const std::vector<std::string> lines = Lines(Csv(p, false, limit));
+            if (limit >= accepted) {
+                EXPECT_EQ(lines, whole) << limit;
+                continue;
+            }
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(limit) + 2) << limit;
+            EXPECT_TRUE(std::equal(lines.begin(), lines.end() - 1, whole.begin())) << limit;
+            EXPECT_EQ(lines.back(), "# accepted=" + std::to_string(limit) + " end=interrupted");
+        }
+        EXPECT_EQ(Lines(Csv(p, true, INT32_MAX)), std::vector<std::string>{whole.back()});
+    }
+}
+
+TEST(WriteRunCsv, AFaultEndsTheTextWithItsSummaryAndIsReported)
+{
+    TRunParams p = DefaultRunParams();
+    p.ParamA = 0;
+    std::ostringstream out;
+    const TCsvRunEnd end = WriteRunCsv(p, out);
+    EXPECT_EQ(out.str(), std::string(kCsvHeader) + "\n# attempts=1 accepted=0 rejected=0 end=fault\n");
+    ASSERT_NE(end.FaultText, nullptr);
+    EXPECT_STREQ(end.FaultText, "Floating point division by zero");
+    EXPECT_EQ(end.Summary.End, reFault);
+}
+
+// Numbers are written as printf's "%.17g" writes them in the "C" locale.
+TEST(WriteCsvNumber, SeventeenDigitsWithAPoint)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.001, "0.001"}, {0.003, "0.0030000000000000001"}, {-5.5, "-5.5"}, {0.0, "0"}, {-0.0, "-0"},
+        {1e300, "1.0000000000000001e+300"}, {4.9406564584124654e-324, "4.9406564584124654e-324"},
+        {123456789012345678.0, "1.2345678901234568e+17"}, {1e-5, "1.0000000000000001e-05"},
+        {1.0 / 0.0, "inf"}, {-1.0 / 0.0, "-inf"},
+    };
+    for (const auto& c : cases) {
+        char text[32];
+        *WriteCsvNumber(text, c.value) = '\0';
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+}
+
+}  // namespace

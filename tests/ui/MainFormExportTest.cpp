@@ -1,0 +1,185 @@
+// What leaves the main window: the charts' context menu and the data of the
+// shown run, which must be rk2trace's output for the same entries.
+
+#include "Chart.h"
+#include "MainForm.h"
+#include "MainFormExport.h"
+#include "MessageBoxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class MainFormExportTest : public testing::Test
+{
+protected:
+    MainFormExportTest()
+        : previousPresenter(SetMessageBoxPresenter([this](const TMessageBoxRequest& r) { shown.push_back(r); }))
+    {
+        CurrentRunParams() = TRunParams{};
+        ShownRunParams().reset();
+        form.show();
+    }
+
+    ~MainFormExportTest() override
+    {
+        SetMessageBoxPresenter(previousPresenter);
+        CurrentRunParams() = TRunParams{};
+        ShownRunParams().reset();
+    }
+
+    QByteArray SavedData()
+    {
+        const QString path = folder.filePath(QStringLiteral("run.csv"));
+        const QString failure = WriteShownRunCsv(form, path);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    static QByteArray Rk2trace(const QStringList& arguments)
+    {
+        QProcess trace;
+        trace.start(QStringLiteral(RK2TRACE_PATH), arguments);
+        trace.waitForFinished();
+        return trace.readAllStandardOutput();
+    }
+
+    struct TItem
+    {
+        QString Text;
+        bool Enabled;
+    };
+
+    // The items of the menu a right click on the chart opens, as they are when
+    // it opens; chosen is then triggered (or the menu just closed).
+    std::vector<TItem> RightClickMenu(TChart& chart, const QString& chosen = QString())
+    {
+        std::vector<TItem> items;
+        QTimer::singleShot(0, [&] {
+            QMenu* menu = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* shownMenu = qobject_cast<QMenu*>(widget); shownMenu && shownMenu->isVisible())
+                    menu = shownMenu;
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items.push_back(TItem{action->text(), action->isEnabled()});
+            for (QAction* action : menu->actions())
+                if (action->text() == chosen) {
+                    action->trigger();
+                    menu->close();
+                    return;
+                }
+            menu->close();
+        });
+        const QPoint at = chart.PlotRect().center();
+        QTest::mousePress(&chart, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&chart, Qt::RightButton, Qt::NoModifier, at);
+        return items;
+    }
+
+    QTemporaryDir folder;
+    std::vector<TMessageBoxRequest> shown;
+    TMessageBoxPresenter previousPresenter;
+    TMForm form;
+};
+
+TEST_F(MainFormExportTest, SavedDataIsRk2traceOutputForTheSameEntries)
+{
+    const struct
+    {
+        const char* what;
+        QString paramA;
+        int method;
+        QStringList arguments;
+    } cases[] = {
+        {"defaults", QStringLiteral("1,0"), 0, {}},
+        {"Heun", QStringLiteral("1,0"), 1, {QStringLiteral("--method"), QStringLiteral("heun")}},
+        {"a fault at the first step", QStringLiteral("0"), 0, {QStringLiteral("--a"), QStringLiteral("0")}},
+        {"a negative", QStringLiteral("-0,5"), 1,
+         {QStringLiteral("--a"), QStringLiteral("-0.5"), QStringLiteral("--method"), QStringLiteral("heun")}},
+    };
+    for (const auto& c : cases) {
+        form.edParamA->setText(c.paramA);
+        form.rgrMetChoose->SetItemIndex(c.method);
+        form.bbtnCalcStart->click();
+        const QByteArray expected = Rk2trace(c.arguments);
+        ASSERT_FALSE(expected.isEmpty()) << c.what;
+        EXPECT_EQ(SavedData(), expected) << c.what;
+    }
+}
+
+// A press that starts no run leaves the shown run, and its data, as they were.
+TEST_F(MainFormExportTest, APressWithoutARunKeepsTheShownRunsData)
+{
+    form.bbtnCalcStart->click();
+    form.edXmin->setText(QStringLiteral("6"));  // reads, but makes no sense
+    form.bbtnCalcStart->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(CurrentRunParams().Xmin, 6.0);
+    EXPECT_EQ(SavedData(), Rk2trace({}));
+}
+
+TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
+{
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
+        const std::vector<TItem> items = RightClickMenu(*chart);
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(items[0].Text, QStringLiteral("Копировать рисунок"));
+        EXPECT_EQ(items[1].Text, QStringLiteral("Сохранить рисунок…"));
+        EXPECT_EQ(items[2].Text, QStringLiteral("Сохранить данные…"));
+        EXPECT_EQ(items[3].Text, QStringLiteral("Исходный масштаб"));
+        EXPECT_FALSE(items[2].Enabled) << "no run yet";
+        EXPECT_FALSE(items[3].Enabled) << "not zoomed";
+    }
+    form.bbtnCalcStart->click();
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
+        for (int round = 0; round < 3; ++round) {
+            const QRect plot = chart->PlotRect();
+            chart->ZoomToRect(QRect(plot.center(), plot.bottomRight()));
+            ASSERT_TRUE(chart->Zoomed());
+            const std::vector<TItem> items = RightClickMenu(*chart, QStringLiteral("Исходный масштаб"));
+            ASSERT_EQ(items.size(), 4u);
+            EXPECT_TRUE(items[2].Enabled);
+            EXPECT_TRUE(items[3].Enabled);
+            EXPECT_FALSE(chart->Zoomed());
+        }
+    }
+}
+
+TEST_F(MainFormExportTest, CopyPutsTheChartAsShownOnTheClipboard)
+{
+    form.bbtnCalcStart->click();
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
+        const QRect plot = chart->PlotRect();
+        chart->ZoomToRect(QRect(plot.topLeft(), plot.center()));
+        QGuiApplication::clipboard()->clear();
+        RightClickMenu(*chart, QStringLiteral("Копировать рисунок"));
+        const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(copied, chart->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST_F(MainFormExportTest, AFileThatCannotBeWrittenGivesItsReason)
+{
+    form.bbtnCalcStart->click();
+    const QString failure = WriteShownRunCsv(form, folder.filePath(QStringLiteral("no/such/folder/run.csv")));
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("no/such/folder/run.csv"))));
+}
+
+} // namespace

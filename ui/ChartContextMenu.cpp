@@ -1,0 +1,74 @@
+#include "ChartContextMenu.h"
+
+#include "Chart.h"
+#include "ChartPicture.h"
+#include "MessageBoxes.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace {
+
+void SavePicture(TChart& chart, const QString& fileStem)
+{
+    const QString path = AskSaveFileName(&chart, QStringLiteral("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
+                                         {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
+    if (path.isEmpty())
+        return;
+    const QString failure = SaveChartPicture(path, chart);
+    if (!failure.isEmpty())
+        ShowCannotWrite(path, failure);
+}
+
+void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data)
+{
+    QMenu menu(&chart);
+    menu.addAction(QStringLiteral("Копировать рисунок"), &chart,
+                   [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
+    menu.addAction(QStringLiteral("Сохранить рисунок…"), &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
+    QAction* saveData = menu.addAction(QStringLiteral("Сохранить данные…"), &chart, [&chart, data] { data.Save(&chart); });
+    saveData->setEnabled(data.Available && data.Available());
+    menu.addSeparator();
+    QAction* unzoom = menu.addAction(QStringLiteral("Исходный масштаб"), &chart, [&chart] { chart.UndoZoom(); });
+    unzoom->setEnabled(chart.Zoomed());
+    menu.exec(at);
+}
+
+}  // namespace
+
+void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartDataSaver& data)
+{
+    QObject::connect(&chart, &TChart::RightClicked, &chart,
+                     [&chart, fileStem, data](const QPoint& at) { ShowMenu(chart, at, fileStem, data); });
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+                        const QStringList& filters)
+{
+    QString selected = filters.front();
+    QString path = QFileDialog::getSaveFileName(parent, caption, QDir::current().filePath(suggestedName),
+                                                filters.join(QStringLiteral(";;")), &selected);
+    if (path.isEmpty())
+        return path;
+    // "Рисунок SVG (*.svg)" gives "svg": a name with none of the offered
+    // extensions gets the selected filter's.
+    const QRegularExpression extensionOf(QStringLiteral("\\*\\.(\\w+)"));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    bool offered = false;
+    for (const QString& filter : filters)
+        offered = offered || extensionOf.match(filter).captured(1) == suffix;
+    const QRegularExpressionMatch selectedExtension = extensionOf.match(selected);
+    if (!offered && selectedExtension.hasMatch())
+        path += u'.' + selectedExtension.captured(1);
+    return path;
+}
+
+void ShowCannotWrite(const QString& path, const QString& reason)
+{
+    ShowMessage(QStringLiteral("Не удалось записать файл «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason));
+}

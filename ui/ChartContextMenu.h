@@ -1,0 +1,29 @@
+#pragma once
+// The context menu of a chart, opened by a right click without a drag:
+// «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…» and
+// «Исходный масштаб».
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TChart;
+
+struct TChartDataSaver
+{
+    std::function<bool()> Available;       // whether there is data to save now
+    std::function<void(QWidget*)> Save;    // asks for a file and saves, dialogs over the given widget
+};
+
+// Gives the chart its menu. fileStem names the picture the save dialog offers.
+void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartDataSaver& data);
+
+// Asks for a file name in a save dialog with the given filters; the first
+// filter's extension is added to a name that has none of its selected filter.
+// An empty text when the user cancels.
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,
+                        const QStringList& filters);
+
+// The message box for a file that could not be written.
+void ShowCannotWrite(const QString& path, const QString& reason);

@@ -1,0 +1,89 @@
+#include "MainFormExport.h"
+
+#include "ChartContextMenu.h"
+#include "CsvReport.h"
+#include "MainForm.h"
+
+#include <QApplication>
+#include <QSaveFile>
+
+#include <ostream>
+#include <streambuf>
+
+std::optional<TRunParams>& ShownRunParams()
+{
+    static std::optional<TRunParams> params;
+    return params;
+}
+
+namespace {
+
+// An output stream buffer over a Qt file, so the engine's CSV writer can fill it.
+class TDeviceBuffer : public std::streambuf
+{
+public:
+    explicit TDeviceBuffer(QIODevice& device) : device_(device) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        return device_.write(text, count) == count ? count : 0;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char character = traits_type::to_char_type(c);
+        return device_.write(&character, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    QIODevice& device_;
+};
+
+}  // namespace
+
+// The run is computed again: the engine gives the same bits every time, and
+// the shown run ended after as many reports as its chart has arrows (fewer than
+// the full run when the user ended it early).
+QString WriteShownRunCsv(TMForm& form, const QString& path)
+{
+    const std::optional<TRunParams>& params = ShownRunParams();
+    if (!params)
+        return QStringLiteral("нет расчёта");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    TDeviceBuffer buffer(file);
+    std::ostream out(&buffer);
+    WriteRunCsv(*params, out, false, form.Series1->Count());
+    if (!out || !file.commit())
+        return file.errorString();
+    return QString();
+}
+
+namespace {
+
+void SaveShownRun(TMForm& form, QWidget* parent)
+{
+    const QString path = AskSaveFileName(parent, QStringLiteral("Сохранить данные"), QStringLiteral("run.csv"),
+                                         {QStringLiteral("Данные CSV (*.csv)")});
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = WriteShownRunCsv(form, path);
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty())
+        ShowCannotWrite(path, failure);
+}
+
+}  // namespace
+
+void AttachResultChartMenus(TMForm& form)
+{
+    const TChartDataSaver data{[] { return ShownRunParams().has_value(); },
+                               [&form](QWidget* parent) { SaveShownRun(form, parent); }};
+    AttachChartContextMenu(*form.chartPath, QStringLiteral("trajectory"), data);
+    AttachChartContextMenu(*form.chartDiff, QStringLiteral("local-error"), data);
+    AttachChartContextMenu(*form.chartGlobDiff, QStringLiteral("global-error"), data);
+}

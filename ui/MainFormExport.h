@@ -1,0 +1,23 @@
+#pragma once
+// What leaves the main window: pictures of its charts and the data of the run
+// they show, through the charts' context menus.
+
+#include "RunParams.h"
+
+#include <optional>
+
+class TMForm;
+
+// The parameter set of the run the charts show, copied when the run started;
+// none before the first run.
+std::optional<TRunParams>& ShownRunParams();
+
+class QString;
+
+// Writes the CSV of the run the charts show, as rk2trace prints it for the same
+// parameter set, up to the steps the charts show. Returns an empty text when
+// the file was written, else the reason it was not.
+QString WriteShownRunCsv(TMForm& form, const QString& path);
+
+// Gives the three charts of the window their context menus.
+void AttachResultChartMenus(TMForm& form);
