@@ -8,9 +8,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 
     # Source and build paths (debug information, __FILE__) written relative; the build
-    # folder's rule comes last, so it wins for a build folder inside the checkout.
-    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
-                        -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+    # folder's rule comes last, so it wins for a build folder inside the checkout. The
+    # link needs them too: link-time optimisation compiles there.
+    set(path_maps -ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+    add_compile_options(${path_maps})
+    add_link_options(${path_maps})
 endif()
 
 # Times: the last commit's (SOURCE_DATE_EPOCH, as the environment or git gives it), not
