@@ -1,9 +1,11 @@
 # Built as Debian builds its packages (dpkg-buildflags): hardened, and with no trace of
 # the folders the build ran in, so two builds of one commit give the same binaries.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # Checked C library calls, stack protector, and relocations bound and made read-only
-    # at start. glibc's checks need the optimiser: a Debug build would warn on every file.
-    add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+    # Checked C library calls, and relocations bound and made read-only at start. glibc's
+    # checks need the optimiser: a Debug build would warn on every file. (Debian's stack
+    # protector is left out: it puts a guard into the engine's step functions, which have
+    # no buffer to guard, and costs them time.)
+    add_compile_options(-Wformat -Werror=format-security)
     add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 
