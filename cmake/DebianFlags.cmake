@@ -17,9 +17,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_link_options(${path_maps})
 endif()
 
-# Times: the last commit's (SOURCE_DATE_EPOCH, as the environment or git gives it), not
-# the build's. rcc writes each resource file's time unless told one; cpack writes file
-# times into the package (packaging/CPackProject.cmake passes it on).
+# Times. cpack writes file times into the package: the last commit's (SOURCE_DATE_EPOCH,
+# as the environment or git gives it; packaging/CPackProject.cmake passes it on). rcc
+# writes each resource file's time into the program unless told one: a fixed one, so
+# that neither the checkout's time nor the commit's gets in, and a build made before a
+# commit is still the same as one made after it.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=1")
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(RK2_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 else()
@@ -40,8 +43,4 @@ else()
             set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${head_log}")
         endif()
     endif()
-endif()
-if(RK2_SOURCE_DATE_EPOCH)
-    set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-                 "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${RK2_SOURCE_DATE_EPOCH}")
 endif()
