@@ -42,22 +42,21 @@ for side in 32 48 64 128 256; do
     file -b "$icon" | grep -q "^PNG image data, $side x $side," || fail "$icon: $(file -b "$icon")"
 done
 
-echo "== desktop-file-validate"
-desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop entry is not valid"
-grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
-grep -qx "Exec=rk2demo" "$usr/share/applications/$id.desktop" || fail "desktop entry runs something else"
-
-echo "== appstreamcli validate --no-net"
-appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo is not valid"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+"$root/scripts/check-desktop-files.sh" "$usr" "$version"
 
 echo "== man --warnings"
-# The pages quote the program's Russian texts: render them as a reader in a UTF-8 locale
-# sees them (in an ASCII locale troff warns of every Cyrillic letter it cannot show).
-export LC_ALL=C.UTF-8
-for page in "$usr"/share/man/man1/*.1.gz; do
-    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+# The pages quote the program's Russian texts: in a UTF-8 locale they show in Cyrillic,
+# in the C locale transliterated; neither may make troff warn.
+for locale in C.UTF-8 C; do
+    for page in "$usr"/share/man/man1/*.1.gz; do
+        warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$(basename "$page") in the $locale locale: $warnings"
+    done
 done
+LC_ALL=C MANWIDTH=80 man -l "$usr/share/man/man1/rk2demo.1.gz" | grep -q 'Start!' \
+    || fail "rk2demo.1 in the C locale does not show the transliterated Start! button"
+export LC_ALL=C.UTF-8
 MANWIDTH=80 man -l "$usr/share/man/man1/rk2trace.1.gz" 2>/dev/null \
     | grep -q 'T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst' \
     || fail "rk2trace.1 does not show the CSV header line"
@@ -90,4 +89,5 @@ status=0
 report=$(lintian --fail-on error --display-info "$deb" 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"$report" || true
 [ "$status" -eq 0 ] && ! grep -q '^E:' <<<"$report" || fail "lintian reports errors"
+! grep -q ' hardening-' <<<"$report" || fail "lintian finds the binaries not hardened"
 echo "package checks passed"

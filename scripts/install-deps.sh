@@ -1,42 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing from the given package lists
-# (one name a line; by default debian-packages.txt beside this script).
-# As root it installs them; otherwise through sudo where sudo exists, and where it
-# does not, it says what to run as root and stops.
+# The install step, run as root: installs the Debian packages of debian-packages.txt
+# (one name a line) that are missing. Everything else runs as oneself.
+#
+# With --check (run.sh, test.sh) it installs nothing: where packages are missing it
+# names them, says how to install them and fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-lists=("$@")
-[ ${#lists[@]} -gt 0 ] || lists=("$here/debian-packages.txt")
 
-mapfile -t wanted < <(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
+mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/debian-packages.txt")
 missing=()
 for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
+# npm drives the page's browser tests: Debian's, unless a node from elsewhere
+# (NodeSource's, for one) brought its own, which Debian's npm would conflict with.
+command -v npm >/dev/null 2>&1 || dpkg-query -W -f='${Status}' npm 2>/dev/null | grep -q 'install ok installed' \
+    || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Missing Debian packages: ${missing[*]}"
-command_line="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
-tell_root() {
-    echo >&2
-    echo "Please run this as root (for example after 'su -'), then start again:" >&2
-    echo >&2
-    echo "    $command_line" >&2
-    echo >&2
-    exit 1
-}
+echo "Missing Debian packages: ${missing[*]}" >&2
+if [ "${1:-}" = --check ] || [ "$(id -u)" -ne 0 ]; then
+    command=$(printf '%q' "$here/install-deps.sh")
+    cat >&2 <<MESSAGE
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || tell_root
-    echo "Installing them with sudo."
-    as_root=(sudo)
-fi
-apt() {
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" && return
-    # sudo may be there without this user being allowed to use it.
-    [ ${#as_root[@]} -eq 0 ] || tell_root
+Please install as root (sudo, or su -c '…' — not 'su -', which loses the display), then run this again as yourself:
+
+    sudo $command
+or: su -c '$command'
+
+MESSAGE
     exit 1
-}
-apt update -q
-apt install -y -q --no-install-recommends "${missing[@]}"
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the windowed program, rk2trace and the benchmarks, and starts the program.
 # Without a display it starts a virtual X server for it and says how to look at it.
+# Run it as yourself; scripts/install-deps.sh, as root, installs what it needs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --check
+"$root/scripts/check-build-folder.sh" "$root/build"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$jobs" --target rk2demo rk2trace engine_bench chart_bench

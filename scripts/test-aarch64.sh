@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/scripts/install-deps.sh" "$root/scripts/debian-packages-aarch64.txt"
+"$root/scripts/install-deps.sh" --check
+"$root/scripts/check-build-folder.sh" "$root/build-aarch64" "$root/build-native"
 
 arm="$root/build-aarch64"
 cmake -S "$root" -B "$arm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \

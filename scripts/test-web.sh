@@ -15,9 +15,6 @@ cmake --build "$root/build-wasm" -j"$jobs" --target rk2trace engine_corpus
 
 # The page in Debian's headless chromium (puppeteer-core from npm drives it;
 # no browser is downloaded). The screenshots stay in build/web-test-artifacts/.
-if ! command -v npm >/dev/null 2>&1; then
-    "$root/scripts/install-deps.sh" "$root/scripts/debian-packages-npm.txt"
-fi
 (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
 started=$(date +%s)
 node --test "$root/web/tests/"

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests: once normally (the widget tests run
 # offscreen), then the checks of the installed files and the Debian package,
-# once more for the engine under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then on 64-bit ARM and in WebAssembly (the browser edition).
+# a second build of the package in another folder (it must come out the same), once more
+# for the engine under AddressSanitizer and UndefinedBehaviorSanitizer, then on 64-bit ARM
+# and in WebAssembly (the browser edition). Run it as yourself; scripts/install-deps.sh,
+# as root, installs what it needs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --check
+"$root/scripts/check-build-folder.sh" "$root"/build{,-reproducible,-sanitize,-aarch64,-native}
 
 # Qt wants a private runtime folder; CI and bare shells have none.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -20,6 +23,7 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 "$root/scripts/check-package.sh" "$root/build"
+"$root/scripts/check-reproducible.sh" "$root/build" "$root/build-reproducible"
 
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
       -DRK2_SANITIZE=ON -DRK2_BUILD_GUI=OFF -DRK2_BUILD_BENCH=OFF
