@@ -75,6 +75,7 @@ std::string PlotRun(const TRunParams& params, const TPlotRequest& request, TCsvR
     chartGlobDiff.setGeometry(panelWidth + 3, lowerTop, width - panelWidth - 3, height - lowerTop);
 
     TResultCharts charts(chartPath, chartDiff, chartGlobDiff);
+    charts.PrepareRun(params);  // kept in a run record, as the window keeps it: flat memory
     TChartsFiller filler(charts);
     end = TCsvRunEnd{};
     try {

@@ -173,6 +173,15 @@ QRect TChart::LogicalRect(const QRect& device) const
     return QRect(left, top, right - left, bottom - top);
 }
 
+QImage TChart::SeriesPicture(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= layers_.size() || devicePlot_.isEmpty())
+        return QImage();
+    QImage picture = layers_[index].copy(devicePlot_);
+    picture.setDevicePixelRatio(pixelRatio_);
+    return picture;
+}
+
 TAxisRange TChart::DrawnRange(const TChartAxis& axis) const
 {
     for (int index = 0; index < kAxisCount; ++index)

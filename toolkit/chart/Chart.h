@@ -107,6 +107,9 @@ public:
     bool Zoomed() const;
     void Scroll(int dxPixels, int dyPixels);
 
+    // A series' pixels in the plot as last drawn, in device pixels (for pictures of long series).
+    QImage SeriesPicture(int index) const;
+
     // Where things are, as last drawn (empty before the first drawing).
     QRect PlotRect() const { return plot_; }
     QRect LegendRect() const { return legendRect_; }

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The most points or arrows of one series a vector picture draws one by one.
+constexpr std::size_t kMostVectorItems = 200000;
+
 bool Finite(double value)
 {
     return std::isfinite(value);
@@ -108,26 +111,28 @@ void DrawClippedPolygon(QPainter& painter, const QPolygonF& polygon, const QRect
         painter.drawPolygon(inside);
 }
 
-void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& mapping, const QRectF& plot)
+void PaintArea(QPainter& painter, const TAreaSeries& series, const std::vector<TPointValues>& values,
+               const TMapping& mapping, const QRectF& plot)
 {
     const double base = plot.bottom();  // the area reaches down to the bottom of the plot
     // Runs of points joined by the line: a value without a place breaks it.
-    std::vector<std::vector<int>> runs(1);
-    for (int i = 0; i < series.Count(); ++i) {
-        const QPointF p = mapping.At(series.XValue(i), series.YValue(i));
+    std::vector<std::vector<std::size_t>> runs(1);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QPointF p = mapping.At(values[i].X, values[i].Y);
         if (Finite(p.x()) && Finite(p.y()))
             runs.back().push_back(i);
         else if (!runs.back().empty())
             runs.emplace_back();
     }
-    auto point = [&](int i) { return Near(mapping.At(series.XValue(i), series.YValue(i)), plot); };
-    for (const std::vector<int>& run : runs) {
+    auto point = [&](std::size_t i) { return Near(mapping.At(values[i].X, values[i].Y), plot); };
+    auto colourAt = [&](std::size_t i) { return QColor::fromRgb(values[i].Colour); };
+    for (const std::vector<std::size_t>& run : runs) {
         if (run.empty())
             continue;
         if (series.DrawArea && series.AreaBrush.Style == bsSolid) {
             // Each segment takes its later point's colour; segments of one colour make one polygon.
             painter.setPen(Qt::NoPen);
-            auto colourOf = [&](std::size_t k) { return Either(series.AreaBrush.Color, series.ValueColor(run[k])); };
+            auto colourOf = [&](std::size_t k) { return Either(series.AreaBrush.Color, colourAt(run[k])); };
             for (std::size_t first = 1; first < run.size();) {
                 const QColor colour = colourOf(first);
                 std::size_t last = first;
@@ -145,15 +150,15 @@ void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& map
         }
         if (series.DrawArea && series.AreaLinesPen.Draws()) {
             painter.setBrush(Qt::NoBrush);
-            for (int i : run) {
+            for (std::size_t i : run) {
                 const QPointF p = point(i);
-                painter.setPen(VectorPen(series.AreaLinesPen, Either(series.AreaLinesPen.Color, series.ValueColor(i))));
+                painter.setPen(VectorPen(series.AreaLinesPen, Either(series.AreaLinesPen.Color, colourAt(i))));
                 TClippedPolyline(painter, plot).Segment(p, QPointF(p.x(), base));
             }
         }
         if (series.LinePen.Draws()) {
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(VectorPen(series.LinePen, Either(series.LinePen.Color, series.ValueColor(run.back()))));
+            painter.setPen(VectorPen(series.LinePen, Either(series.LinePen.Color, colourAt(run.back()))));
             TClippedPolyline line(painter, plot);
             for (std::size_t k = 1; k < run.size(); ++k)
                 line.Segment(point(run[k - 1]), point(run[k]));
@@ -161,14 +166,15 @@ void PaintArea(QPainter& painter, const TAreaSeries& series, const TMapping& map
     }
 }
 
-void PaintArrows(QPainter& painter, const TArrowSeries& series, const TMapping& mapping, const QRectF& plot)
+void PaintArrows(QPainter& painter, const TArrowSeries& series, const std::vector<TArrowValues>& values,
+                 const TMapping& mapping, const QRectF& plot)
 {
-    for (int i = 0; i < series.Count(); ++i) {
-        const QPointF start = mapping.At(series.StartXValue(i), series.StartYValue(i));
-        const QPointF end = mapping.At(series.EndXValue(i), series.EndYValue(i));
+    for (const TArrowValues& arrow : values) {
+        const QPointF start = mapping.At(arrow.X0, arrow.Y0);
+        const QPointF end = mapping.At(arrow.X1, arrow.Y1);
         if (!Finite(start.x()) || !Finite(start.y()) || !Finite(end.x()) || !Finite(end.y()))
             continue;
-        const QColor colour = series.ValueColor(i);
+        const QColor colour = QColor::fromRgb(arrow.Colour);
         painter.setPen(QPen(colour, 0));
         TClippedPolyline(painter, plot).Segment(start, end);
         // The head as the screen draws it: at most ArrowHeadLength long, half as
@@ -214,10 +220,19 @@ void PaintChartVector(TChart& chart, QPainter& painter)
         if (!series.Active())
             continue;
         const TMapping mapping = MappingOf(chart, series);
-        if (const auto* area = dynamic_cast<const TAreaSeries*>(&series))
-            PaintArea(painter, *area, mapping, plot);
-        else if (const auto* arrows = dynamic_cast<const TArrowSeries*>(&series))
-            PaintArrows(painter, *arrows, mapping, plot);
+        // A run too long to write item by item goes in as the pixels the screen shows.
+        bool drawn = false;
+        if (const auto* area = dynamic_cast<const TAreaSeries*>(&series)) {
+            std::vector<TPointValues> values;
+            if ((drawn = area->AllPoints(kMostVectorItems, values)))
+                PaintArea(painter, *area, values, mapping, plot);
+        } else if (const auto* arrows = dynamic_cast<const TArrowSeries*>(&series)) {
+            std::vector<TArrowValues> values;
+            if ((drawn = arrows->AllArrows(kMostVectorItems, values)))
+                PaintArrows(painter, *arrows, values, mapping, plot);
+        }
+        if (!drawn)
+            painter.drawImage(plot.topLeft(), chart.SeriesPicture(index));
     }
     painter.restore();
 }

@@ -143,6 +143,18 @@ private:
     bool needsFullDraw_ = true;
 };
 
+// The values of one point or arrow, wherever the series keeps them.
+struct TPointValues
+{
+    double X, Y;
+    QRgb Colour;
+};
+struct TArrowValues
+{
+    double X0, Y0, X1, Y1;
+    QRgb Colour;
+};
+
 class TAreaSeries : public TChartSeries
 {
 public:
@@ -158,6 +170,8 @@ public:
 
     // Keeps the points in a store from now on (nullptr: in the series again, from the next Clear on).
     void SetStore(const TPointStore* store);
+    // Every point in order, from the series or its store; false (and nothing) when there are more than most.
+    bool AllPoints(std::size_t most, std::vector<TPointValues>& points) const;
     bool Stored() const override { return store_ != nullptr; }
 
     void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) override;
@@ -208,6 +222,8 @@ public:
 
     // Keeps the arrows in a store from now on (nullptr: in the series again, from the next Clear on).
     void SetStore(const TArrowStore* store);
+    // Every arrow, from the series or its store; false (and nothing) when there are more than most.
+    bool AllArrows(std::size_t most, std::vector<TArrowValues>& arrows) const;
     bool Stored() const override { return store_ != nullptr; }
 
     void DrawAll(TRasterCanvas& canvas, const TSeriesView& view) override;

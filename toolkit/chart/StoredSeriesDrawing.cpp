@@ -213,3 +213,64 @@ void TAreaSeries::DrawStored(TRasterCanvas& canvas, const TSeriesView& view)
     // Columns the series left empty are cleared, as the layer already is.
     PaintColumns(canvas, view, view.Plot.left(), view.Plot.right());
 }
+
+// ---- every value, for drawings of another kind (vector pictures) ----
+
+bool TAreaSeries::AllPoints(std::size_t most, std::vector<TPointValues>& points) const
+{
+    points.clear();
+    if (static_cast<std::size_t>(Count()) > most)
+        return false;
+    if (!store_) {
+        for (int index = 0; index < Held(); ++index)
+            points.push_back(TPointValues{x_[index], y_[index], colours_[index]});
+        return true;
+    }
+    class TAll : public TPointRunVisitor
+    {
+    public:
+        TAll(std::vector<TPointValues>& points, QRgb colour) : points_(points), colour_(colour) {}
+        TStretchChoice Stretch(const TStretchBounds&) override { return scDescend; }
+        void Point(double x, double y) override
+        {
+            // A stretch starts again with the point before it: that one is in already.
+            if (!points_.empty() && points_.back().X == x && points_.back().Y == y)
+                return;
+            points_.push_back(TPointValues{x, y, colour_});
+        }
+
+    private:
+        std::vector<TPointValues>& points_;
+        QRgb colour_;
+    } all(points, StoredColour());
+    store_->Walk(all);
+    return true;
+}
+
+bool TArrowSeries::AllArrows(std::size_t most, std::vector<TArrowValues>& arrows) const
+{
+    arrows.clear();
+    if (static_cast<std::size_t>(Count()) > most)
+        return false;
+    if (!store_) {
+        for (int index = 0; index < Held(); ++index)
+            arrows.push_back(TArrowValues{x_[index], y_[index], endX_[index], endY_[index], colours_[index]});
+        return true;
+    }
+    class TAll : public TArrowChainVisitor
+    {
+    public:
+        TAll(std::vector<TArrowValues>& arrows, QRgb colour) : arrows_(arrows), colour_(colour) {}
+        TStretchChoice Stretch(const TStretchBounds&) override { return scDescend; }
+        void Arrow(double x0, double y0, double x1, double y1) override
+        {
+            arrows_.push_back(TArrowValues{x0, y0, x1, y1, colour_});
+        }
+
+    private:
+        std::vector<TArrowValues>& arrows_;
+        QRgb colour_;
+    } all(arrows, StoredColour());
+    store_->Walk(all);
+    return true;
+}
