@@ -20,6 +20,7 @@
 // attempt count at which the 100,000th step is accepted.
 
 #include "IntegrationRun.h"
+#include "ResidentMemory.h"
 #include "MainFormCharts.h"
 #include "RunParams.h"
 
@@ -129,16 +130,6 @@ std::int32_t BudgetFor(const TRunParams& params, long accepted)
     return low;
 }
 
-long ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6) / 1024;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,7 +172,7 @@ int main(int argc, char** argv)
         app.processEvents();
     }
     std::printf("device_pixel_ratio=%.2f\n", chartPath->devicePixelRatioF());
-    std::printf("rss_mb=%ld\n", ResidentMegabytes());
+    std::printf("rss_mb=%.0f\n", ResidentMegabytes());
     std::fflush(stdout);
 
     TRunParams live = params;

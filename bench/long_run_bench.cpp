@@ -18,6 +18,7 @@
 // largest size as the first argument (e.g. 10000000) for a shorter bench.
 
 #include "IntegrationRun.h"
+#include "ResidentMemory.h"
 #include "MainFormCharts.h"
 #include "RunParams.h"
 
@@ -42,16 +43,6 @@ double MillisecondsOf(const std::function<void()>& gesture)
     const auto start = TClock::now();
     gesture();
     return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
-double ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return -1;
 }
 
 struct TWindow

@@ -7,7 +7,7 @@
 #include "FloatingPointFault.h"
 #include "MainFormCharts.h"
 #include "RunParams.h"
-#include "TestRandom.h"
+#include "RandomRunParams.h"
 
 #include <QImage>
 #include <QWidget>
@@ -196,19 +196,7 @@ std::vector<TOracleCase> OracleCases()
     cases.push_back({"a million steps in a wide region", wide, 4096, 100'003});
     TRandom random(1415);
     for (int n = 0; n < 4; ++n) {
-        TRunParams p = defaults;
-        p.ParamA = random.Signed(-3, 2);
-        p.Y0 = random.Signed(-3, 3);
-        p.X0 = random.Signed(-3, 3);
-        p.Xmin = std::min(p.X0, 0.0) - random.Magnitude(0, 30);
-        p.Xmax = std::max(p.X0, 0.0) + random.Magnitude(0, 30);
-        p.Ymin = std::min(p.Y0, 0.0) - random.Magnitude(0, 30);
-        p.Ymax = std::max(p.Y0, 0.0) + random.Magnitude(0, 30);
-        p.Time = random.Magnitude(0, 10);
-        p.LocDifParam = random.Magnitude(-36, -8);
-        p.StartStep = random.Magnitude(-20, 0);
-        p.StepsNum = 1 + random.Below(120'000);
-        p.MetChoose = random.Below(2) ? mkHeun : mkMidpoint;
+        const TRunParams p = RandomRunParams(random, 30, 120'000);
         cases.push_back({"random set " + std::to_string(n), p, static_cast<std::size_t>(4 + random.Below(500)),
                          1 + random.Below(5000)});
     }

@@ -1,6 +1,6 @@
 #include "RunRecord.h"
 
-#include "TestRandom.h"
+#include "RandomRunParams.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,19 @@ public:
     void StepAccepted(const TStepReport& report) override { Reports.push_back(report); }
 };
 
+// Runs the set into the record; returns every report as the run gave it.
+std::vector<TStepReport> RunInto(TRunRecord& record, const TRunParams& params)
+{
+    record.Prepare(params);
+    TTee tee(record);
+    try {
+        RunIntegration(params, tee);
+    } catch (...) {
+        // A run ended by a fault keeps what it reported.
+    }
+    return tee.Reports;
+}
+
 bool SameBits(const TStepReport& a, const TStepReport& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -82,19 +95,7 @@ std::vector<TRecordCase> Cases()
     // Random sets that run somewhere, each in a record of random room.
     TRandom random(20261215);
     for (int n = 0; n < 12; ++n) {
-        TRunParams p = defaults;
-        p.ParamA = random.Signed(-4, 3);
-        p.Y0 = random.Signed(-3, 4);
-        p.X0 = random.Signed(-3, 3);
-        p.Xmin = std::min(p.X0, 0.0) - random.Magnitude(0, 12);
-        p.Xmax = std::max(p.X0, 0.0) + random.Magnitude(0, 12);
-        p.Ymin = std::min(p.Y0, 0.0) - random.Magnitude(0, 12);
-        p.Ymax = std::max(p.Y0, 0.0) + random.Magnitude(0, 12);
-        p.Time = random.Magnitude(0, 8);
-        p.LocDifParam = random.Magnitude(-40, -5);
-        p.StartStep = random.Magnitude(-20, 0);
-        p.StepsNum = 1 + random.Below(5000);
-        p.MetChoose = random.Below(2) ? mkHeun : mkMidpoint;
+        const TRunParams p = RandomRunParams(random, 12, 5000);
         cases.push_back({"random", p, static_cast<std::size_t>(2 + random.Below(300))});
     }
     return cases;
@@ -109,14 +110,7 @@ TEST(RunRecord, StretchesRecomputeTheRunBitForBitAndSummariseIt)
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(ValidateRunParams(c.Params));
         TRunRecord record(c.MostStretches);
-        record.Prepare(c.Params);
-        TTee tee(record);
-        try {
-            RunIntegration(c.Params, tee);
-        } catch (...) {
-            // A run ended by a fault keeps what it reported.
-        }
-        const std::vector<TStepReport>& all = tee.Reports;
+        const std::vector<TStepReport> all = RunInto(record, c.Params);
         ASSERT_EQ(record.Count(), static_cast<std::int64_t>(all.size()));
         ASSERT_LE(record.StretchCount(), c.MostStretches);
         const std::int64_t length = record.StretchLength();
@@ -157,13 +151,7 @@ TEST(RunRecord, SummariesHoldTheExtremesOfTheirStretches)
     for (const TRecordCase& c : Cases()) {
         SCOPED_TRACE(c.What);
         TRunRecord record(c.MostStretches);
-        record.Prepare(c.Params);
-        TTee tee(record);
-        try {
-            RunIntegration(c.Params, tee);
-        } catch (...) {
-        }
-        const std::vector<TStepReport>& all = tee.Reports;
+        const std::vector<TStepReport> all = RunInto(record, c.Params);
         // Walking down everywhere visits each stretch's own summary just before
         // it is expanded, in the order of the run.
         std::vector<TStretchSummary> lowest;
