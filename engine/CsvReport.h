@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string>
 
 // Writes value with 17 significant digits, as printf's "%.17g" does in the "C"
 // locale whatever the program's locale (the window's decimal comma must not
@@ -37,7 +38,7 @@ void WriteCsvSummary(std::ostream& out, const TRunSummary& summary);
 struct TCsvRunEnd
 {
     TRunSummary Summary;
-    const char* FaultText = nullptr;  // the fault that ended the run, if one did
+    std::string FaultText;  // the fault that ended the run, if one did (a copy: the fault is gone by then)
     bool Cut = false;                 // stopped after acceptedSteps reports
 };
 

@@ -1,6 +1,8 @@
 #include "RunRecord.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 void TValueBox::Include(double x, double y)
 {
@@ -192,24 +194,22 @@ std::size_t TRunRecord::Bytes() const
     return bytes;
 }
 
-const std::vector<TStepReport>& TRunRecord::ReportsOf(std::size_t stretch) const
+bool TRunRecord::Kept(std::size_t stretch) const
 {
-    const std::size_t reportsNow = static_cast<std::size_t>(ReportsIn(stretch));
+    // The last stretch may have grown since it was recomputed.
+    const auto known = cached_.find(stretch);
+    return known != cached_.end()
+           && known->second->second.size() == static_cast<std::size_t>(ReportsIn(stretch));
+}
+
+void TRunRecord::Keep(std::size_t stretch, std::vector<TStepReport> reports) const
+{
     const auto known = cached_.find(stretch);
     if (known != cached_.end()) {
-        // The last stretch may have grown since it was recomputed.
-        if (known->second->second.size() == reportsNow) {
-            cache_.splice(cache_.begin(), cache_, known->second);
-            return cache_.front().second;
-        }
         cachedReports_ -= known->second->second.size();
         cache_.erase(known->second);
         cached_.erase(known);
     }
-    std::vector<TStepReport> reports;
-    reports.reserve(reportsNow);
-    TReportCollector collector(reports);
-    ResumeIntegration(params_, starts_[stretch].Point, collector, ReportsIn(stretch));
     recomputed_ += static_cast<std::int64_t>(reports.size());
     // Room for the new one: the least recently used go, but the newest always stays.
     cachedReports_ += reports.size();
@@ -220,7 +220,61 @@ const std::vector<TStepReport>& TRunRecord::ReportsOf(std::size_t stretch) const
         cached_.erase(cache_.back().first);
         cache_.pop_back();
     }
+}
+
+const std::vector<TStepReport>& TRunRecord::ReportsOf(std::size_t stretch) const
+{
+    if (Kept(stretch)) {
+        cache_.splice(cache_.begin(), cache_, cached_.find(stretch)->second);
+        return cache_.front().second;
+    }
+    std::vector<TStepReport> reports;
+    reports.reserve(static_cast<std::size_t>(ReportsIn(stretch)));
+    TReportCollector collector(reports);
+    ResumeIntegration(params_, starts_[stretch].Point, collector, ReportsIn(stretch));
+    Keep(stretch, std::move(reports));
     return cache_.front().second;
+}
+
+void TRunRecord::Prefetch(const std::size_t* stretches, std::size_t count) const
+{
+    // Only what the room holds, and only what is not kept already.
+    std::vector<std::size_t> missing;
+    std::size_t reports = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t stretch = stretches[n];
+        reports += static_cast<std::size_t>(ReportsIn(stretch));
+        if (reports * sizeof(TStepReport) > kCacheBytes)
+            break;
+        if (!Kept(stretch))
+            missing.push_back(stretch);
+    }
+    if (missing.size() < 2)
+        return;
+    // The engine keeps no state and each thread has its own floating-point
+    // flags, so stretches recompute side by side exactly as one by one.
+    std::vector<std::vector<TStepReport>> results(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t n = next++; n < missing.size(); n = next++) {
+            results[n].reserve(static_cast<std::size_t>(ReportsIn(missing[n])));
+            TReportCollector collector(results[n]);
+            ResumeIntegration(params_, starts_[missing[n]].Point, collector, ReportsIn(missing[n]));
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    const unsigned cores = 1;  // a module built without threads
+#else
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
+    std::vector<std::thread> helpers;
+    for (unsigned n = 1; n < std::min<std::size_t>(cores, missing.size()); ++n)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t n = missing.size(); n-- > 0;)
+        Keep(missing[n], std::move(results[n]));
 }
 
 void TRunRecord::Replay(std::int64_t first, std::int64_t count, TRunSink& sink) const

@@ -89,6 +89,10 @@ public:
     const TStretchStart& StartOf(std::size_t stretch) const { return starts_[stretch]; }
     // The reports of a stretch, recomputed (the last few are kept).
     const std::vector<TStepReport>& ReportsOf(std::size_t stretch) const;
+    // Recomputes those of the stretches that are not kept yet side by side, on
+    // the machine's cores, and keeps them for ReportsOf (as many as the room
+    // for recomputed stretches holds, from the first on).
+    void Prefetch(const std::size_t* stretches, std::size_t count) const;
 
     // Visits the stretches in the order of the run, from the largest down:
     // verdict(summary) skips a stretch, takes it as a whole or descends into
@@ -123,6 +127,8 @@ private:
     void MergeStretches();
     void RebuildTree();
     void ForgetRecomputed();
+    bool Kept(std::size_t stretch) const;
+    void Keep(std::size_t stretch, std::vector<TStepReport> reports) const;
     std::int64_t FirstReportOf(std::size_t stretch) const { return static_cast<std::int64_t>(stretch) * stretchLength_; }
     std::int64_t ReportsIn(std::size_t stretch) const;
 

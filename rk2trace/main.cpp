@@ -22,8 +22,8 @@ constexpr int kExitCannotWrite = 4;
 int EndOfRun(const TCsvRunEnd& end)
 {
     std::cout.flush();
-    if (end.FaultText) {
-        std::fprintf(stderr, "%s\n", end.FaultText);
+    if (!end.FaultText.empty()) {
+        std::fprintf(stderr, "%s\n", end.FaultText.c_str());
         return kExitFault;
     }
     return 0;

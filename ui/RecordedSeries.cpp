@@ -1,5 +1,8 @@
 #include "RecordedSeries.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TStretchVerdict VerdictOf(TStretchChoice choice)
@@ -20,11 +23,30 @@ double ErrorOf(const TStepReport& report, TErrorKind kind)
     }
 }
 
+// Walks the record twice: first to learn which stretches the view wants
+// recomputed, then to draw, having them recomputed side by side a batch
+// ahead. A view's verdicts depend on the summaries alone, and what a visitor
+// takes whole it may take twice, so the first walk does no harm.
+template <class Verdict, class Expand>
+void WalkRecomputingAhead(const TRunRecord& record, Verdict&& verdict, Expand&& expand)
+{
+    std::vector<std::size_t> wanted;
+    record.Walk(verdict, [&](std::size_t stretch) { wanted.push_back(stretch); });
+    constexpr std::size_t kBatch = 32;
+    std::size_t position = 0;
+    record.Walk(verdict, [&](std::size_t stretch) {
+        if (position % kBatch == 0 && position < wanted.size())
+            record.Prefetch(wanted.data() + position, std::min(kBatch, wanted.size() - position));
+        ++position;
+        expand(stretch);
+    });
+}
+
 } // namespace
 
 void TRecordedPath::Walk(TArrowChainVisitor& visitor) const
 {
-    record_.Walk(
+    WalkRecomputingAhead(record_, 
         [&](const TStretchSummary& summary) {
             const TValueBox& box = exact_ ? summary.Exact : summary.Computed;
             return VerdictOf(visitor.Stretch(TStretchBounds{box.MinX, box.MaxX, box.MinY, box.MaxY}));
@@ -42,7 +64,7 @@ void TRecordedPath::Walk(TArrowChainVisitor& visitor) const
 void TRecordedError::Walk(TPointRunVisitor& visitor) const
 {
     visitor.Point(0.0, 0.0);  // the seed: no error at t = 0
-    record_.Walk(
+    WalkRecomputingAhead(record_, 
         [&](const TStretchSummary& summary) {
             return VerdictOf(visitor.Stretch(
                 TStretchBounds{summary.TFirst, summary.TLast, summary.ErrorMin[kind_], summary.ErrorMax[kind_]}));

@@ -58,8 +58,7 @@ TEST(WriteRunCsv, AFaultEndsTheTextWithItsSummaryAndIsReported)
     std::ostringstream out;
     const TCsvRunEnd end = WriteRunCsv(p, out);
     EXPECT_EQ(out.str(), std::string(kCsvHeader) + "\n# attempts=1 accepted=0 rejected=0 end=fault\n");
-    ASSERT_NE(end.FaultText, nullptr);
-    EXPECT_STREQ(end.FaultText, "Floating point division by zero");
+    EXPECT_EQ(end.FaultText, "Floating point division by zero");
     EXPECT_EQ(end.Summary.End, reFault);
 }
 
