@@ -2,13 +2,13 @@
 
 #include "FloatingPointFault.h"
 
-#include <charconv>
+#include "PlainNumber.h"
 
 const char* const kCsvHeader = "T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst";
 
 char* WriteCsvNumber(char* out, double value)
 {
-    return std::to_chars(out, out + 24, value, std::chars_format::general, 17).ptr;
+    return WritePlainG(out, value, 17);
 }
 
 void TCsvSink::RunStarted()

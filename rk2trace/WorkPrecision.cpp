@@ -2,7 +2,7 @@
 
 #include "FloatingPointFault.h"
 
-#include <charconv>
+#include "PlainNumber.h"
 #include <cmath>
 #include <limits>
 
@@ -85,10 +85,7 @@ void WriteWorkPrecisionCsv(std::ostream& out, const std::vector<TWorkPrecisionRo
 {
     out << "Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr\n";
     // The shortest text that reads back as the same double: 1e-05, not 1.0000000000000001e-05.
-    auto number = [&out](double value) {
-        char text[32];
-        out.write(text, std::to_chars(text, text + sizeof text, value).ptr - text);
-    };
+    auto number = [&out](double value) { out << ShortestPlain(value); };
     for (const TWorkPrecisionRow& row : rows) {
         out << MethodName(row.Method) << ',';
         number(row.Tolerance);
