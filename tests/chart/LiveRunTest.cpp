@@ -187,16 +187,16 @@ TEST_F(LiveRunTest, InputDuringARunIsHeldUntilTheRunEnds)
     QWindow* window = form->windowHandle();
     const QPoint start = form->bbtnCalcStart->mapTo(form.get(), form->bbtnCalcStart->rect().center());
     const QPoint time = form->edTime->mapTo(form.get(), form->edTime->rect().center());
+    // Then the mouse wheel over the spin edit, one notch down. It goes through
+    // the window system's queue where QTest's clicks and keys are delivered at
+    // once: sent after them, it comes after them.
+    const QPoint spin = form->cspedStepsNum->mapTo(form.get(), form->cspedStepsNum->rect().center());
     QTimer::singleShot(200, form.get(), [&] {
         QTest::mouseClick(window, Qt::LeftButton, {}, time);
         QTest::keyClick(window, Qt::Key_End);
         QTest::keyClick(window, Qt::Key_Backspace);
         QTest::keyClick(window, Qt::Key_5);
         QTest::mouseClick(window, Qt::LeftButton, {}, start);
-    });
-    // The mouse wheel over the spin edit, one notch down.
-    const QPoint spin = form->cspedStepsNum->mapTo(form.get(), form->cspedStepsNum->rect().center());
-    QTimer::singleShot(220, form.get(), [&] {
         QWindowSystemInterface::handleWheelEvent(window, spin, window->mapToGlobal(spin), QPoint(), QPoint(0, -120),
                                                  Qt::NoModifier, Qt::NoScrollPhase, Qt::MouseEventNotSynthesized);
     });
