@@ -46,7 +46,7 @@ void WalkRecomputingAhead(const TRunRecord& record, Verdict&& verdict, Expand&& 
 
 void TRecordedPath::Walk(TArrowChainVisitor& visitor) const
 {
-    WalkRecomputingAhead(record_, 
+    WalkRecomputingAhead(record_,
         [&](const TStretchSummary& summary) {
             const TValueBox& box = exact_ ? summary.Exact : summary.Computed;
             return VerdictOf(visitor.Stretch(TStretchBounds{box.MinX, box.MaxX, box.MinY, box.MaxY}));
@@ -63,16 +63,19 @@ void TRecordedPath::Walk(TArrowChainVisitor& visitor) const
 
 void TRecordedError::Walk(TPointRunVisitor& visitor) const
 {
+    const auto verdict = [&](const TStretchSummary& summary) {
+        return VerdictOf(visitor.Stretch(
+            TStretchBounds{summary.TFirst, summary.TLast, summary.ErrorMin[kind_], summary.ErrorMax[kind_]}));
+    };
+    // A first walk over the summaries alone settles what the stretches taken
+    // whole give the view: a stretch across columns that show all its values
+    // already then needs no recomputing.
+    record_.Walk(verdict, [](std::size_t) {});
     visitor.Point(0.0, 0.0);  // the seed: no error at t = 0
-    WalkRecomputingAhead(record_, 
-        [&](const TStretchSummary& summary) {
-            return VerdictOf(visitor.Stretch(
-                TStretchBounds{summary.TFirst, summary.TLast, summary.ErrorMin[kind_], summary.ErrorMax[kind_]}));
-        },
-        [&](std::size_t stretch) {
-            const TStretchStart& start = record_.StartOf(stretch);
-            visitor.Point(start.Point.T, start.Errors[kind_]);
-            for (const TStepReport& r : record_.ReportsOf(stretch))
-                visitor.Point(r.T, ErrorOf(r, kind_));
-        });
+    WalkRecomputingAhead(record_, verdict, [&](std::size_t stretch) {
+        const TStretchStart& start = record_.StartOf(stretch);
+        visitor.Point(start.Point.T, start.Errors[kind_]);
+        for (const TStepReport& r : record_.ReportsOf(stretch))
+            visitor.Point(r.T, ErrorOf(r, kind_));
+    });
 }
