@@ -3,6 +3,8 @@
 // the window and the page name and describe their parts from this one table.
 
 #include <span>
+#include <string>
+#include <string_view>
 
 // A group caption (a label) and the entries it stands over: each entry is
 // described by the caption, after its own label's name.
@@ -21,3 +23,10 @@ struct TAccessibleNames
 };
 
 const TAccessibleNames& AccessibleNames();
+
+// A radio item's name: its text without the ';' that ends it on the screen.
+std::string RadioItemName(std::string_view text);
+
+// What the About window says as it opens (a screen reader skips its short
+// labels): the title, then each caption with its value, as sentences.
+std::string AboutDescription();

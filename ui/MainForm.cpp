@@ -252,7 +252,7 @@ TMForm::TMForm(QWidget* parent)
     for (int index = 0; index < rgrMetChoose->ItemCount(); ++index)
     {
         QRadioButton* item = rgrMetChoose->Item(index);
-        item->setAccessibleName(item->text().chopped(item->text().endsWith(u';') ? 1 : 0));
+        item->setAccessibleName(QString::fromStdString(RadioItemName(item->text().toStdString())));
     }
     bbtnCalcStart->setAccessibleName(bbtnCalcStart->text());
     const TAccessibleNames& names = AccessibleNames();

@@ -136,7 +136,11 @@ int main()
         return "{\"caption\": " + Quoted(group.Caption) + ", \"entries\": [" + entries + "]}";
     });
     out += ",\n  \"splitter\": " + Quoted(names.Splitter) + ", \"logo\": " + Quoted(names.Logo)
-           + ", \"equation\": " + Quoted(names.Equation) + "}};\n";
+           + ", \"equation\": " + Quoted(names.Equation);
+    const TRadioGroupPart& radioItems = main.RadioGroup;
+    out += ",\n  \"radioItems\": [" + Quoted(RadioItemName(radioItems.Items[0]).c_str()) + ", "
+           + Quoted(RadioItemName(radioItems.Items[1]).c_str()) + "]";
+    out += ",\n  \"about\": " + Quoted(AboutDescription().c_str()) + "}};\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

@@ -45,6 +45,7 @@ function MakeAccessible(module) {
     const legend = radio.querySelector(".legend");
     legend.id = `${layout.radioGroup.name}Caption`;
     radio.setAttribute("aria-labelledby", legend.id);
+    radio.querySelectorAll("input").forEach((item, index) => item.setAttribute("aria-label", RK2_LAYOUT.accessible.radioItems[index]));
 
     const names = RK2_LAYOUT.accessible;
     for (const {caption, entries} of names.entryGroups)
@@ -55,6 +56,12 @@ function MakeAccessible(module) {
         element.setAttribute("aria-orientation", splitter.dock === "top" ? "horizontal" : "vertical");
         element.setAttribute("aria-label", names.splitter);
     }
+    // The About window, made on the first opening, reads whole as it opens.
+    const about = document.createElement("div");
+    about.id = "aboutDescription";
+    about.hidden = true;
+    about.textContent = names.about;
+    document.body.appendChild(about);
     Page.parts.ImgProgLogo.alt = names.logo;
     Page.parts.imgEquation.alt = names.equation;
 

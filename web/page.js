@@ -315,8 +315,7 @@ function ShowAbout() {
         glyph.src = `pictures/${layout.okGlyph}`;
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
-        // Read whole on opening, as the window's description is.
-        box.setAttribute("aria-describedby", layout.labels.map((label) => label.name).join(" "));
+        box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
         Page.about = {box, ok, closeBox};
         // Dragged by its title bar; it stays where it is left.
         const title = box.querySelector(".titlebar");

@@ -120,13 +120,13 @@ describe("the page for a screen reader", () => {
         }
     });
 
-    test("F1 opens the About window, a modal dialog named by its caption; not a second time over it", async () => {
+    test("F1 opens the About window, a modal dialog named by its caption, read whole; not a second time over it", async () => {
         const page = await OpenPage(browser);
         await page.keyboard.press("F1");
         await page.waitForSelector(".dialog.about");
         const about = await page.accessibility.snapshot({root: await page.$(".dialog.about"), interestingOnly: false});
-        const caption = await page.evaluate(() => RK2_LAYOUT.about.caption);
-        assert.deepEqual([about.role, about.name, about.modal], ["dialog", caption, true]);
+        const [caption, description] = await page.evaluate(() => [RK2_LAYOUT.about.caption, RK2_LAYOUT.accessible.about]);
+        assert.deepEqual([about.role, about.name, about.modal, about.description], ["dialog", caption, true, description]);
         assert.equal(await page.evaluate(() => document.activeElement.id), "BitBtn1");
         SaveScreenshot(await page.screenshot(), "about-from-f1.png");
         await page.keyboard.press("F1");
