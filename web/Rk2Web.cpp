@@ -9,6 +9,8 @@
 #include "IntegerText.h"
 #include "IntegrationRun.h"
 #include "NumberText.h"
+#include "PageSymbols.h"
+#include "ReportRow.h"
 #include "RunParams.h"
 #include "StartReading.h"
 
@@ -24,20 +26,17 @@ namespace
 
 // The program-wide parameter set: zero at start, written only by a press.
 TRunParams CurrentParams;
-TNumberSymbols Symbols;
 std::map<std::string, std::string> EntryTexts;
 int MethodIndex = 0;
 bool SpinReset = false;
 std::string LastText;
+TRunSummary LastSummary;
 
 class TEntryNotNumber : public std::runtime_error
 {
 public:
     TEntryNotNumber() : std::runtime_error("not a number") {}
 };
-
-// Twelve doubles per accepted step, in the order the charts take them.
-constexpr int kReportFields = 12;
 
 } // namespace
 
@@ -58,9 +57,8 @@ public:
 
     void StepAccepted(const TStepReport& r) override
     {
-        const double values[kReportFields] = {r.T,        r.XPrev,   r.YPrev, r.XNew,   r.YNew,   r.XExPrev,
-                                              r.YExPrev,  r.XEx,     r.YEx,   r.GlobErr, r.LocErr, r.LocErrEst};
-        buffer_.insert(buffer_.end(), values, values + kReportFields);
+        buffer_.resize(buffer_.size() + kReportFields);
+        WriteReportRow(r, buffer_.data() + buffer_.size() - kReportFields);
         if ((buffer_.size() / kReportFields) % 64 == 0 && emscripten_get_now() - lastPost_ >= 16.0)
             Post();
     }
@@ -80,12 +78,19 @@ private:
 
 } // namespace
 
+TNumberSymbols& PageSymbols()
+{
+    static TNumberSymbols symbols;
+    return symbols;
+}
+
 extern "C" {
 
 // The locale's symbols the entries are read with (the browser's language).
-EMSCRIPTEN_KEEPALIVE void rk2_set_symbols(const char* decimalPoint, const char* negativeSign, const char* positiveSign)
+EMSCRIPTEN_KEEPALIVE void rk2_set_symbols(const char* decimalPoint, const char* negativeSign, const char* positiveSign,
+                                          const char* exponential)
 {
-    Symbols = {decimalPoint, negativeSign, positiveSign};
+    PageSymbols() = {decimalPoint, negativeSign, positiveSign, exponential};
 }
 
 // The text of an entry by its name (the spin edit's too).
@@ -109,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE int rk2_press()
     {
         ReadStartEntries(CurrentParams, {
             [](const char* editName) {
-                if (const std::optional<double> value = ReadNumberText(EntryTexts[editName], Symbols))
+                if (const std::optional<double> value = ReadNumberText(EntryTexts[editName], PageSymbols()))
                     return *value;
                 throw TEntryNotNumber();
             },
@@ -181,15 +186,24 @@ EMSCRIPTEN_KEEPALIVE int rk2_run(const double* v)
     int outcome = 0;
     try
     {
-        RunIntegration(p, sink);
+        LastSummary = RunIntegration(p, sink);
     }
-    catch (const std::exception& fault)
+    catch (const TFloatingPointFault& fault)
     {
+        LastSummary = fault.Summary();
         LastText = ErrorBoxTextOf(fault.what());
         outcome = 1;
     }
     sink.Post();
     return outcome;
+}
+
+// How the last run in this module ended: TRunEnd, steps accepted, steps rejected.
+EMSCRIPTEN_KEEPALIVE const int* rk2_run_summary()
+{
+    static int values[3];
+    values[0] = LastSummary.End, values[1] = LastSummary.Accepted, values[2] = LastSummary.Rejected;
+    return values;
 }
 
 } // extern "C"

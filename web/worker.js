@@ -11,7 +11,9 @@ function Rk2WorkerMain() {
         const started = performance.now();
         const outcome = module.ccall("rk2_run", "number", ["number"], [pointer]);
         module._free(pointer);
+        const summary = module.ccall("rk2_run_summary", "number", [], []) >> 2;
         postMessage({end: outcome, text: module.ccall("rk2_text", "string", [], []),
+                     summary: Array.from(module.HEAP32.subarray(summary, summary + 3)),
                      milliseconds: performance.now() - started});
     };
 }
