@@ -73,25 +73,29 @@ for (let i = 0; i < rounds; i++) {
     await page.$eval("#cspedStepsNum", (e) => { e.value = "1000000000"; });
     await page.evaluate(() => {
         window.inputDelays = [];
+        window.longestTask = 0;  // the longest any input could have waited
         document.getElementById("edX0").addEventListener("keydown", (e) => inputDelays.push(performance.now() - e.timeStamp));
+        new PerformanceObserver((list) => {
+            for (const task of list.getEntries()) longestTask = Math.max(longestTask, task.duration);
+        }).observe({type: "longtask"});
     });
     await page.click("#bbtnCalcStart");
     await page.focus("#edX0");
-    while (await page.evaluate(() => Page.running)) {
-        await page.keyboard.press("End");
-        await new Promise((done) => setTimeout(done, 50));
-    }
+    // A key every 50 ms, not waiting for the page to answer the one before.
+    const typing = setInterval(() => page.keyboard.press("End").catch(() => {}), 50);
     await WaitRunEnd(page);
-    const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays}));
+    clearInterval(typing);
+    const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays, longestTask}));
     run.longest = Math.max(0, ...run.delays);
     runs.push(run);
     console.log(`live run ${i + 1}: ${run.steps} accepted steps in ${(run.milliseconds / 1000).toFixed(2)} s `
                 + `(engine in its worker ${(run.engineMilliseconds / 1000).toFixed(2)} s); ${run.delays.length} keys, `
-                + `longest wait ${run.longest.toFixed(0)} ms`);
+                + `longest wait ${run.longest.toFixed(0)} ms; longest task on the page ${run.longestTask.toFixed(0)} ms`);
     await browser.close();
 }
 const all = runs.flatMap((r) => r.delays);
 console.log(`live run in chromium, medians of ${rounds}: ${(Median(runs.map((r) => r.milliseconds)) / 1000).toFixed(2)} s `
             + `(engine ${(Median(runs.map((r) => r.engineMilliseconds)) / 1000).toFixed(2)} s); longest key wait `
             + `${Median(runs.map((r) => r.longest)).toFixed(0)} ms (of all ${all.length} keys: median `
-            + `${Median(all).toFixed(0)} ms, longest ${Math.max(...all).toFixed(0)} ms); load average ${Load()}`);
+            + `${Median(all).toFixed(0)} ms, longest ${Math.max(...all).toFixed(0)} ms); longest task on the page `
+            + `${Median(runs.map((r) => r.longestTask)).toFixed(0)} ms; load average ${Load()}`);
