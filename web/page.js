@@ -438,6 +438,7 @@ document.addEventListener("keydown", (e) => {
 
 Rk2Module().then((module) => {
     Page.module = module;
+    Page.worker = NewWorker();  // compiles its engine while the entries are typed, not after Start
     BuildWindow(module);
     MakeAccessible(module);
     document.body.classList.add("ready");
