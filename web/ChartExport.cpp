@@ -3,6 +3,7 @@
 // at build time; the page never retypes a title, a colour or a format.
 
 #include "ChartSettings.h"
+#include "ExportText.h"
 
 #include <cstdio>
 #include <span>
@@ -10,20 +11,6 @@
 
 namespace
 {
-
-std::string Quoted(const char* text)
-{
-    if (!text)
-        return "null";
-    std::string out = "\"";
-    for (const char* c = text; *c; ++c)
-    {
-        if (*c == '"' || *c == '\\')
-            out += '\\';
-        out += *c;
-    }
-    return out + '"';
-}
 
 // "#rrggbb", or null for the colour of the point being drawn.
 std::string Colour(TRgb rgb)
@@ -104,15 +91,6 @@ std::string Series(const TSeriesSettings& s)
            + SideName(s.Vertical) + "\", \"inLegend\": " + Bool(s.InLegend) + ", \"filled\": " + Bool(s.Filled)
            + ", \"areaColour\": " + Colour(s.AreaColour) + ",\n      \"line\": " + Pen(s.Line)
            + ", \"areaLines\": " + Pen(s.AreaLines) + "}";
-}
-
-template <class TItem, class TWrite>
-std::string List(std::span<const TItem> items, TWrite write)
-{
-    std::string out = "[";
-    for (const TItem& item : items)
-        out += (out.size() > 1 ? ",\n    " : "\n    ") + write(item);
-    return out + "]";
 }
 
 } // namespace
