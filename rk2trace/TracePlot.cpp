@@ -112,8 +112,8 @@ std::string PlotWorkPrecision(const std::vector<TWorkPrecisionRow>& rows, const 
     chart.Legend().Alignment = laRight;
     chart.Legend().LegendStyle = lsSeries;
     // Both axes carry decimal logarithms: 1 decade per unit.
-    chart.LeftAxis().ValueFormat = QStringLiteral("0.##");
-    chart.BottomAxis().ValueFormat = QStringLiteral("0.##");
+    chart.LeftAxis().ValueFormat = "0.##";
+    chart.BottomAxis().ValueFormat = "0.##";
 
     const struct
     {

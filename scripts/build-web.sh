@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser edition into build/web/: the page, its scripts, the
-# pictures, the layout written from the desktop's tables, and the program's
-# C++ compiled by Debian's emscripten into one script with its WebAssembly
-# inside. The folder works opened from the disk (file://) or served as it is
+# pictures, the layout and the charts' settings written from the desktop's
+# tables, and the program's C++ compiled by Debian's emscripten into one
+# script with its WebAssembly inside. The folder works opened from the disk (file://) or served as it is
 # by any static web server; nothing is fetched at run time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,14 +15,15 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 wasm="$root/build-wasm"
 emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=node >/dev/null
-cmake --build "$wasm" -j"$jobs" --target rk2web layout_export
+cmake --build "$wasm" -j"$jobs" --target rk2web layout_export chart_export
 
 out="$root/build/web"
 rm -rf "$out"
 mkdir -p "$out/pictures"
-cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,axisrules.js,worker.js} "$out/"
+cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,worker.js} "$out/"
 cp "$wasm/web/rk2web.js" "$out/"
 node "$wasm/web/layout_export.js" > "$out/layout.js"
+node "$wasm/web/chart_export.js" > "$out/charts.js"
 for picture in equation.bmp logo.jpg about.jpg glyph-retry.png glyph-ok.png app-icon.png; do
     cp "$root/resources/pictures/$picture" "$out/pictures/"
 done

@@ -1,5 +1,7 @@
 #include "MainFormCharts.h"
 
+#include "ChartSettings.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,124 +14,118 @@
 #include <QString>
 #include <QWidget>
 
-
+#include <array>
+#include <span>
 
 namespace {
 
-// The window library's colours that the charts use.
-const QColor clBlue(0, 0, 255);
-const QColor clRed(255, 0, 0);
-const QColor clGreen(0, 128, 0);
-const QColor clLime(0, 255, 0);
-const QColor clPurple(128, 0, 128);
-const QColor clFuchsia(255, 0, 255);
-const QColor clYellow(255, 255, 0);
-const QColor clWhite(255, 255, 255);
-
-// A colour written as one number whose bytes, from the lowest, are red, green and blue.
-QColor WindowColor(unsigned value)
+QColor ColourOf(TRgb rgb)
 {
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+    return rgb == kPointColour ? QColor() : QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
 
-QFont TitleFont()
+TChartPen PenOf(const TPenSettings& pen)
 {
+    static_assert(lnClear == static_cast<int>(psClear) && lnDashDotDot == static_cast<int>(psDashDotDot));
+    return TChartPen{pen.Visible, ColourOf(pen.Colour), static_cast<TChartPenStyle>(pen.Style), pen.SmallDots};
+}
+
+// The colour each point of a series is added with.
+const QColor& PointColourOf(TSeriesData data)
+{
+    static const std::array<QColor, sdLocErrEst + 1> colours = [] {
+        std::array<QColor, sdLocErrEst + 1> table;
+        for (const TChartSettings& chart : ResultChartSettings())
+            for (const TSeriesSettings& series : chart.Series)
+                table[series.Data] = ColourOf(series.PointColour);
+        return table;
+    }();
+    return colours[data];
+}
+
+TChartAxis& AxisOf(TChart& chart, TAxisSide side)
+{
+    switch (side) {
+    case axLeft: return chart.LeftAxis();
+    case axRight: return chart.RightAxis();
+    case axTop: return chart.TopAxis();
+    default: return chart.BottomAxis();
+    }
+}
+
+void ConfigureChart(TChart& chart, const TChartSettings& settings)
+{
+    chart.Title().Text = QString::fromUtf8(settings.Title);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    font.setPixelSize(16);  // a character height of 16 pixels
-    return font;
-}
-
-void ConfigureChart(TChart& chart, const QString& title, const QColor& titleColour)
-{
-    chart.Title().Text = title;
-    chart.Title().Font = TitleFont();
-    chart.Title().Color = titleColour;
+    font.setPixelSize(settings.TitlePixels);
+    chart.Title().Font = font;
+    chart.Title().Color = ColourOf(settings.TitleColour);
     // The plot shows the chart's own background through a clear back wall.
-    chart.BackWall().Color = clWhite;
+    chart.BackWall().Color = QColor(255, 255, 255);
     chart.BackWall().Style = bsClear;
     chart.View3D = false;
     chart.AllowZoom = true;
     chart.AllowPanning = pmBoth;
+    chart.Legend().Visible = settings.Legend;
+    if (settings.Legend) {
+        chart.Legend().Alignment = laBottom;
+        chart.Legend().LegendStyle = lsSeries;
+    }
+    chart.AnimatedZoom = settings.AnimatedZoomSteps > 0;
+    if (chart.AnimatedZoom)
+        chart.AnimatedZoomSteps = settings.AnimatedZoomSteps;
+    for (const TAxisSettings& axis : settings.Axes)
+        ApplyAxisSettings(AxisOf(chart, axis.Side), axis);
 }
 
-TArrowSeries& AddArrowSeries(TChart& chart, const QString& title, const QColor& colour)
+TChartSeries& AddSeries(TChart& chart, const TSeriesSettings& settings)
 {
-    TArrowSeries& series = chart.AddSeries<TArrowSeries>();
-    series.Title = title;
-    series.SetSeriesColor(colour);
-    series.HorizAxis = aTopAxis;
-    series.VertAxis = aLeftAxis;
-    series.Pointer = TSeriesPointer{true, psRectangle, false};
-    series.Marks = TSeriesMarks{false, 0, true, false};
-    return series;
-}
-
-TAreaSeries& AddAreaSeries(TChart& chart, const QString& title, const QColor& colour)
-{
-    TAreaSeries& series = chart.AddSeries<TAreaSeries>();
-    series.Title = title;
-    series.SetSeriesColor(colour);
-    series.HorizAxis = aBottomAxis;
-    series.VertAxis = aLeftAxis;
-    series.DrawArea = true;
-    series.Pointer = TSeriesPointer{false, psRectangle, true};
-    series.Marks = TSeriesMarks{false, 8, false, true};
-    return series;
+    TChartSeries* added = nullptr;
+    if (settings.Kind == skArrow) {
+        TArrowSeries& series = chart.AddSeries<TArrowSeries>();
+        series.Pointer = TSeriesPointer{true, psRectangle, false};
+        series.Marks = TSeriesMarks{false, 0, true, false};
+        added = &series;
+    } else {
+        TAreaSeries& series = chart.AddSeries<TAreaSeries>();
+        series.DrawArea = true;
+        series.Pointer = TSeriesPointer{false, psRectangle, true};
+        series.Marks = TSeriesMarks{false, 8, false, true};
+        series.AreaBrush = TChartBrush{ColourOf(settings.AreaColour), settings.Filled ? bsSolid : bsClear};
+        series.LinePen = PenOf(settings.Line);
+        series.AreaLinesPen = PenOf(settings.AreaLines);
+        added = &series;
+    }
+    added->Title = QString::fromUtf8(settings.Title);
+    added->SetSeriesColor(ColourOf(settings.Colour));
+    added->HorizAxis = settings.Horizontal == axTop ? aTopAxis : aBottomAxis;
+    added->VertAxis = settings.Vertical == axRight ? aRightAxis : aLeftAxis;
+    added->ShowInLegend = settings.InLegend;
+    return *added;
 }
 
 } // namespace
 
 TResultSeries ConfigureResultCharts(TChart& chartPath, TChart& chartDiff, TChart& chartGlobDiff)
 {
-    ConfigureChart(chartPath,
-                   QStringLiteral("Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )"), clBlue);
-    chartPath.Legend().Visible = true;
-    chartPath.Legend().Alignment = laBottom;
-    chartPath.Legend().LegendStyle = lsSeries;
-    chartPath.AnimatedZoom = true;
-    chartPath.AnimatedZoomSteps = 8;
-    // The bottom axis stands fixed with date labels; the trajectory's X runs on the top axis.
-    TChartAxis& pathBottom = chartPath.BottomAxis();
-    pathBottom.SetAutomatic(false);
-    pathBottom.SetMinMax(38477, 38522);
-    pathBottom.DateTimeLabels = true;
-    pathBottom.DateTimeFormat = QStringLiteral("dd.MM.yyyy");
-    for (TChartAxis* axis : {&chartPath.LeftAxis(), &chartPath.TopAxis(), &chartPath.RightAxis()})
-        axis->ValueFormat = QStringLiteral("#,##0.###");
-
-    ConfigureChart(chartDiff, QStringLiteral("Норма локальной погрешности и её оценка (от t)"), clGreen);
-    chartDiff.Legend().Visible = true;
-    chartDiff.Legend().Alignment = laBottom;
-    chartDiff.Legend().LegendStyle = lsSeries;
-    chartDiff.BottomAxis().ValueFormat = QStringLiteral("#,##0.#####");
-    chartDiff.LeftAxis().ValueFormat = QStringLiteral("#,##0.########");
-    chartDiff.RightAxis().ValueFormat = QStringLiteral("#,##0.########");
-
-    ConfigureChart(chartGlobDiff, QStringLiteral("Норма глобальной погрешности на шаге (от t)"), clGreen);
-    for (TChartAxis* axis :
-         {&chartGlobDiff.LeftAxis(), &chartGlobDiff.BottomAxis(), &chartGlobDiff.TopAxis(), &chartGlobDiff.RightAxis()})
-        axis->ValueFormat = QStringLiteral("#,##0.###");
-
     TResultSeries result{};
-    result.Series1 = &AddArrowSeries(chartPath, QStringLiteral("Траетория метода Рунге-Кутта"), clBlue);
-    result.Series2 = &AddArrowSeries(chartPath, QStringLiteral("Точная траектория уравнения"), clRed);
-
-    TAreaSeries& series5 = AddAreaSeries(chartDiff, QStringLiteral("Локальная погрешность"), WindowColor(1298988));
-    series5.AreaBrush = TChartBrush{QColor(), bsSolid};
-    series5.LinePen = TChartPen{true, clYellow, psDashDotDot, true};
-    series5.AreaLinesPen = TChartPen{true, clYellow, psDashDotDot, true};
-    TAreaSeries& series4 = AddAreaSeries(chartDiff, QStringLiteral("Оценка локальной погрешности"), clFuchsia);
-    series4.AreaBrush = TChartBrush{QColor(), bsClear};
-    series4.AreaLinesPen = TChartPen{true, clFuchsia, psSolid, false};
-    result.Series5 = &series5;
-    result.Series4 = &series4;
-
-    TAreaSeries& series3 = AddAreaSeries(chartGlobDiff, QStringLiteral("Глобальная погрешность на шаге"), clGreen);
-    series3.ShowInLegend = false;
-    series3.AreaBrush = TChartBrush{QColor(), bsSolid};
-    series3.AreaLinesPen = TChartPen{true, clYellow, psSolid, true};
-    result.Series3 = &series3;
+    TChart* const charts[] = {&chartPath, &chartDiff, &chartGlobDiff};
+    const std::span<const TChartSettings> settings = ResultChartSettings();
+    for (std::size_t index = 0; index < settings.size(); ++index) {
+        TChart& chart = *charts[index];
+        ConfigureChart(chart, settings[index]);
+        for (const TSeriesSettings& series : settings[index].Series) {
+            TChartSeries& added = AddSeries(chart, series);
+            switch (series.Data) {
+            case sdComputedPath: result.Series1 = &dynamic_cast<TArrowSeries&>(added); break;
+            case sdExactPath: result.Series2 = &dynamic_cast<TArrowSeries&>(added); break;
+            case sdGlobErr: result.Series3 = &dynamic_cast<TAreaSeries&>(added); break;
+            case sdLocErrEst: result.Series4 = &dynamic_cast<TAreaSeries&>(added); break;
+            case sdLocErr: result.Series5 = &dynamic_cast<TAreaSeries&>(added); break;
+            }
+        }
+    }
     return result;
 }
 
@@ -170,9 +166,9 @@ void TResultCharts::RunStarted()
         record_.RunStarted();
     AttachStores(record_.Prepared());
     // Zero error at t = 0: every error curve starts at the origin.
-    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(0, 0, QString(), clGreen);
-    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(0, 0, QString(), clLime);
-    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).AddXY(0, 0, QString(), clPurple);
+    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(0, 0, QString(), PointColourOf(sdGlobErr));
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(0, 0, QString(), PointColourOf(sdLocErr));
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).AddXY(0, 0, QString(), PointColourOf(sdLocErrEst));
 }
 
 void TResultCharts::AddStep(const TStepReport& report)
@@ -181,12 +177,12 @@ void TResultCharts::AddStep(const TStepReport& report)
     if (record_.Prepared())
         record_.StepAccepted(report);
     dynamic_cast<TArrowSeries&>(chartPath_.Series(0))
-        .AddArrow(report.XPrev, report.YPrev, report.XNew, report.YNew, QString(), clBlue);
+        .AddArrow(report.XPrev, report.YPrev, report.XNew, report.YNew, QString(), PointColourOf(sdComputedPath));
     dynamic_cast<TArrowSeries&>(chartPath_.Series(1))
-        .AddArrow(report.XExPrev, report.YExPrev, report.XEx, report.YEx, QString(), clRed);
-    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(report.T, report.GlobErr, QString(), clGreen);
-    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(report.T, report.LocErr, QString(), clLime);
-    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).AddXY(report.T, report.LocErrEst, QString(), clPurple);
+        .AddArrow(report.XExPrev, report.YExPrev, report.XEx, report.YEx, QString(), PointColourOf(sdExactPath));
+    dynamic_cast<TAreaSeries&>(chartGlobDiff_.Series(0)).AddXY(report.T, report.GlobErr, QString(), PointColourOf(sdGlobErr));
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(0)).AddXY(report.T, report.LocErr, QString(), PointColourOf(sdLocErr));
+    dynamic_cast<TAreaSeries&>(chartDiff_.Series(1)).AddXY(report.T, report.LocErrEst, QString(), PointColourOf(sdLocErrEst));
 }
 
 void TResultCharts::RefreshCharts()

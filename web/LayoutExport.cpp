@@ -4,26 +4,13 @@
 
 #include "AccessibleNames.h"
 #include "FormLayout.h"
+#include "ExportText.h"
 
 #include <cstdio>
 #include <string>
 
 namespace
 {
-
-std::string Quoted(const char* text)
-{
-    if (!text)
-        return "null";
-    std::string out = "\"";
-    for (const char* c = text; *c; ++c)
-    {
-        if (*c == '"' || *c == '\\')
-            out += '\\';
-        out += *c;
-    }
-    return out + '"';
-}
 
 const char* FontName(TTextFont font)
 {
@@ -70,15 +57,6 @@ std::string Text(const TTextPart& part)
 std::string Picture(const TPicturePart& part)
 {
     return Head(part.Name, part.Parent, part.Box) + ", \"picture\": " + Quoted(part.Picture) + "}";
-}
-
-template <class TPart, class TWrite>
-std::string List(std::span<const TPart> parts, TWrite write)
-{
-    std::string out = "[";
-    for (const TPart& part : parts)
-        out += (out.size() > 1 ? ",\n    " : "\n    ") + write(part);
-    return out + "]";
 }
 
 } // namespace

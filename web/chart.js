@@ -42,49 +42,79 @@ class TReports {
     }
 }
 
-// Day counts from 30 December 1899, written as dd.MM.yyyy.
-function DateLabel(days) {
-    const date = new Date(Date.UTC(1899, 11, 30) + Math.round(days) * 86400000);
-    const two = (n) => String(n).padStart(2, "0");
-    return `${two(date.getUTCDate())}.${two(date.getUTCMonth() + 1)}.${date.getUTCFullYear()}`;
-}
+// One axis of a chart: its range, ticks and labels come from the desktop's
+// axis rule in the module (web/Rk2WebAxes.cpp), set up from the charts' table.
+const AxisSides = {left: 0, right: 1, top: 2, bottom: 3};
 
 class TChartAxis {
-    constructor(options) {
-        Object.assign(this, {fixed: null, decimals: 3, dates: false, view: null, fit: null}, options);
+    constructor(module, chartName, side) {
+        this.module = module;
+        this.handle = module.ccall("rk2_axis_new", "number", ["string", "number"], [chartName, AxisSides[side]]);
+        this.fixed = module.ccall("rk2_axis_fixed", "number", ["number"], [this.handle]) === 1;
+        this.viewRange = null;
     }
-    // Automatic bounds move only when the data leaves them (or fills too little
-    // of them), so that a growing run changes its scale only now and then.
+    // A range set by zooming or panning overrides the automatic one until undone.
+    get view() { return this.viewRange; }
+    set view(range) {
+        this.viewRange = range;
+        this.module.ccall("rk2_axis_view", null, ["number", "number", "number", "number"],
+                          [this.handle, range ? 1 : 0, range ? range.min : 0, range ? range.max : 0]);
+    }
     range(extent) {
-        if (this.view) return this.view;
-        if (this.fixed) return this.fixed;
-        if (!extent) return {min: 0, max: 1};
-        if (this.fit) {
-            const r = this.fit.range, span = extent.max - extent.min;
-            const outside = extent.min < r.min || extent.max > r.max;
-            const loose = span > 0 && span < 0.25 * (r.max - r.min);
-            if (!outside && !loose) return r;
-        }
-        this.fit = {range: this.rules.fitRange(extent, this.fit && this.fit.data), data: {...extent}};
-        return this.fit.range;
+        const at = this.module.ccall("rk2_axis_resolve", "number", ["number", "number", "number", "number"],
+                                     [this.handle, extent ? 1 : 0, extent ? extent.min : 0, extent ? extent.max : 0]) >> 3;
+        return {min: this.module.HEAPF64[at], max: this.module.HEAPF64[at + 1]};
     }
-    label(value) {
-        return this.dates ? DateLabel(value) : this.rules.label(value, this.decimals);
+    forget() {
+        this.module.ccall("rk2_axis_forget", null, ["number"], [this.handle]);
+    }
+    // The ticks over range on a plot [start, start + length), with their
+    // labels and where those start along the axis (null: left off), and the
+    // widest label a vertical axis needs room for. labelWidth: the room left
+    // beside the plot for a vertical axis' labels, -1 while laying out.
+    place(range, vertical, start, length, chart, labelWidth, labelHeight, measure) {
+        const m = this.module;
+        m.textWidth = measure;
+        const count = m.ccall("rk2_axis_place", "number", Array(10).fill("number"),
+                              [this.handle, range.min, range.max, vertical ? 1 : 0, start, length, chart.width, chart.height,
+                               labelWidth, labelHeight]);
+        const ticks = [];
+        for (let i = 0; i < count; i++) {
+            const label = m.ccall("rk2_tick_label", "number", ["number"], [i]);
+            ticks.push({value: m.ccall("rk2_tick_value", "number", ["number"], [i]),
+                        text: m.ccall("rk2_tick_text", "string", ["number"], [i]),
+                        pixel: m.ccall("rk2_tick_pixel", "number", ["number"], [i]),
+                        width: m.ccall("rk2_tick_width", "number", ["number"], [i]),
+                        labelStart: label === -2147483648 ? null : label});
+        }
+        return {ticks, widest: m.ccall("rk2_ticks_widest", "number", [], [])};
     }
 }
 
+// Widths of texts in the context's font, in whole pixels as the desktop counts them.
+function TextMeasure(context) {
+    return (text) => Math.ceil(context.measureText(text).width);
+}
+
+const LabelFont = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
+const LabelHeight = 13;
+
 class TChart {
-    // config: title, titleColour, legend (bool), animatedZoom, series [{kind, title, colour, ...}], axes
-    constructor(canvas, config, rules) {
+    // config: the chart's entry of RK2_CHARTS (title, titleColour, titlePixels,
+    // legend, animatedZoomSteps); series: what the page draws of each series.
+    constructor(canvas, name, config, series, module) {
         this.canvas = canvas;
         this.config = config;
-        this.rules = rules;
-        this.series = config.series;
+        this.module = module;
+        this.series = series;
         this.layer = document.createElement("canvas");  // the series drawn so far
         this.layerKey = "";
+        // As on the desktop: the left and bottom axes, and the others where a series runs on them.
         this.axes = {};
-        for (const [name, options] of Object.entries(config.axes))
-            this.axes[name] = new TChartAxis({...options, rules});
+        for (const side of ["left", "top", "bottom"])
+            if (side === "left" || side === "bottom" || series.some((s) => s.horizontal === side || s.vertical === side))
+                this.axes[side] = new TChartAxis(module, name, side);
+        this.drawnLabels = {};
         this.dirty = true;
         this.drag = null;
         this.touches = new Map();
@@ -98,7 +128,7 @@ class TChart {
         this.reports = reports;
     }
     Clear() {
-        for (const axis of Object.values(this.axes)) axis.fit = null;
+        for (const axis of Object.values(this.axes)) axis.forget();
         this.layerKey = "";
         this.Changed();
     }
@@ -129,21 +159,19 @@ class TChart {
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
     Layout(width, height, context) {
         const c = this.config;
-        context.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
-        const labelHeight = 13;
+        context.font = LabelFont;
         let top = 4 + 20;  // the title
         let bottom = height - 4;
         if (c.legend) bottom -= 24;
         const ranges = {};
         for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range(this.Extent(name));
-        if (this.axes.top) top += labelHeight + 6;
-        bottom -= labelHeight + 6;
-        const leftTicks = this.rules.ticks(ranges.left, bottom - top, labelHeight + 4, this.axes.left.decimals);
-        let leftWidth = 0;
-        for (const t of leftTicks) leftWidth = Math.max(leftWidth, context.measureText(this.axes.left.label(t)).width);
+        if (this.axes.top) top += LabelHeight + 6;
+        bottom -= LabelHeight + 6;
+        const leftWidth = this.axes.left.place(ranges.left, true, top, bottom - top, {width, height}, -1, LabelHeight,
+                                               TextMeasure(context)).widest;
         const left = Math.ceil(8 + leftWidth + 6);
         const right = width - 18;
-        return {left, top, right, bottom, ranges};
+        return {left, top, right, bottom, ranges, leftWidth, width, height};
     }
 
     Paint() {
@@ -163,7 +191,7 @@ class TChart {
         this.lastLayout = layout;
         const c = this.config;
         // Title.
-        g.font = "bold 16px Arial, 'Liberation Sans', Arimo, sans-serif";
+        g.font = `bold ${c.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
         g.fillStyle = c.titleColour;
         g.textAlign = "center";
         g.textBaseline = "top";
@@ -215,41 +243,38 @@ class TChart {
     }
 
     PaintAxes(g, layout) {
-        g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
+        g.font = LabelFont;
         g.fillStyle = "#000";
         g.lineWidth = 1;
         for (const [name, axis] of Object.entries(this.axes)) {
             const range = layout.ranges[name];
             const vertical = name === "left";
-            const length = vertical ? layout.bottom - layout.top : layout.right - layout.left;
-            const choose = (spacing) => axis.dates ? this.rules.dateTicks(range, length, spacing)
-                                                   : this.rules.ticks(range, length, spacing, axis.decimals);
-            let ticks = choose(17);
-            if (!vertical) {
-                // Horizontal labels need room for the widest of them.
-                const widest = Math.max(0, ...ticks.map((t) => g.measureText(axis.label(t)).width));
-                ticks = choose(Math.ceil(widest) + 12);
-            }
-            const map = vertical ? this.Mapping(range, layout.top, layout.bottom, true) : this.Mapping(range, layout.left, layout.right, false);
-            for (const t of ticks) {
-                const p = Math.round(map(t) - 0.5) + 0.5;
-                const text = axis.label(t);
+            const {ticks} = vertical
+                ? axis.place(range, true, layout.top, layout.bottom - layout.top, layout, layout.leftWidth, LabelHeight, TextMeasure(g))
+                : axis.place(range, false, layout.left, layout.right - layout.left, layout, -1, LabelHeight, TextMeasure(g));
+            const drawn = this.drawnLabels[name] = [];
+            for (const tick of ticks) {
+                const p = tick.pixel + 0.5;
                 g.strokeStyle = "#000";
                 g.beginPath();
+                let box = null;
                 if (vertical) {
                     g.moveTo(layout.left - 5, p); g.lineTo(layout.left, p);
-                    g.textAlign = "right"; g.textBaseline = "middle";
-                    g.fillText(text, layout.left - 7, p);
+                    if (tick.labelStart !== null) box = [layout.left - 7 - tick.width, tick.labelStart, tick.width, LabelHeight];
                 } else if (name === "top") {
                     g.moveTo(p, layout.top - 5); g.lineTo(p, layout.top);
-                    g.textAlign = "center"; g.textBaseline = "bottom";
-                    g.fillText(text, p, layout.top - 6);
+                    if (tick.labelStart !== null) box = [tick.labelStart, layout.top - 6 - LabelHeight, tick.width, LabelHeight];
                 } else {
                     g.moveTo(p, layout.bottom); g.lineTo(p, layout.bottom + 5);
-                    g.textAlign = "center"; g.textBaseline = "top";
-                    g.fillText(text, p, layout.bottom + 6);
+                    if (tick.labelStart !== null) box = [tick.labelStart, layout.bottom + 6, tick.width, LabelHeight];
                 }
                 g.stroke();
+                if (box) {
+                    g.textAlign = "left";
+                    g.textBaseline = "middle";
+                    g.fillText(tick.text, box[0], box[1] + box[3] / 2);
+                    drawn.push({value: tick.value, text: tick.text, pixel: tick.pixel, box});
+                }
                 // Grid: dotted grey lines across the plot.
                 if (name !== "bottom" || !this.axes.top) {
                     g.strokeStyle = "#a0a0a0";
@@ -309,7 +334,7 @@ class TChart {
         const vr = layout.ranges[s.vertical];
         const base = v(Math.max(vr.min, Math.min(0, vr.max)));
         if (s.fill) {
-            g.fillStyle = s.pointColour;
+            g.fillStyle = s.fillColour;
             g.beginPath();
             g.moveTo(h(d[first * w + c0]), base);
             // Within one pixel column only the highest and the lowest point show.
@@ -343,17 +368,20 @@ class TChart {
             g.stroke();
             g.setLineDash([]);
         }
+        if (!s.lineColour) return;
         g.strokeStyle = s.lineColour;
+        g.setLineDash(s.lineDotted ? [1, 1] : []);
         g.beginPath();
         for (let i = first; i < n; i++) {
             const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
             i === first ? g.moveTo(x, y) : g.lineTo(x, y);
         }
         g.stroke();
+        g.setLineDash([]);
     }
 
     PaintLegend(g, layout, width, height) {
-        const shown = this.series.filter((s) => s.inLegend !== false);
+        const shown = this.series.filter((s) => s.inLegend);
         g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
         const widths = shown.map((s) => 14 + 6 + g.measureText(s.title).width + 10);
         const total = widths.reduce((a, b) => a + b, 0) + 6;
@@ -413,6 +441,9 @@ class TChart {
         const r = this.canvas.getBoundingClientRect();
         return {x: e.clientX - r.left, y: e.clientY - r.top};
     }
+    Viewable(range) {
+        return this.module.ccall("rk2_range_viewable", "number", ["number", "number"], [range.min, range.max]) === 1;
+    }
     ZoomableAxes() {
         return Object.entries(this.axes).filter(([, a]) => !a.fixed);
     }
@@ -429,14 +460,14 @@ class TChart {
                 const scale = (r.max - r.min) / (l.right - l.left - 1);
                 out[name] = {min: r.min + (x0 - l.left - 0.5) * scale, max: r.min + (x1 - l.left - 0.5) * scale};
             }
-            if (!this.rules.viewable(out[name])) return null;
+            if (!this.Viewable(out[name])) return null;
         }
         return out;
     }
     ZoomTo(x0, y0, x1, y1) {
         const target = this.RangesOf(x0, y0, x1, y1);
         if (!target) return;
-        const steps = this.config.animatedZoom ? 8 : 1;
+        const steps = Math.max(1, this.config.animatedZoomSteps);
         const from = Object.fromEntries(this.ZoomableAxes().map(([n]) => [n, this.lastLayout.ranges[n]]));
         let step = 0;
         const next = () => {
@@ -462,7 +493,7 @@ class TChart {
             const delta = name === "left" ? dy * (r.max - r.min) / (l.bottom - l.top - 1)
                                           : -dx * (r.max - r.min) / (l.right - l.left - 1);
             shifted[name] = {min: r.min + delta, max: r.max + delta};
-            if (!this.rules.viewable(shifted[name])) return;
+            if (!this.Viewable(shifted[name])) return;
         }
         for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
         this.Paint();

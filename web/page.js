@@ -5,45 +5,25 @@
 
 const Caption = "rk2demo";  // the application's title: the program's name
 
-// The window library's colours that the charts use.
-const clBlue = "#0000ff", clRed = "#ff0000", clGreen = "#008000", clLime = "#00ff00", clPurple = "#800080",
-      clFuchsia = "#ff00ff", clYellow = "#ffff00";
+// Where each series finds its values in a report row: T, XPrev, YPrev, XNew,
+// YNew, XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst.
+const SeriesColumns = {computedPath: [1, 2, 3, 4], exactPath: [5, 6, 7, 8], globErr: [0, 9], locErr: [0, 10], locErrEst: [0, 11]};
 
-// The charts as the desktop configures them (ui/MainFormCharts.cpp). Each
-// series reads its columns of a report row: T, XPrev, YPrev, XNew, YNew,
-// XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst.
-const ChartConfigs = {
-    chartPath: {
-        title: "Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )", titleColour: clBlue,
-        legend: true, animatedZoom: true,
-        axes: {top: {decimals: 3}, left: {decimals: 3}, bottom: {fixed: {min: 38477, max: 38522}, dates: true}},
-        series: [
-            {kind: "arrow", title: "Траетория метода Рунге-Кутта", colour: clBlue, pointColour: clBlue, horizontal: "top", vertical: "left",
-             columns: [1, 2, 3, 4]},
-            {kind: "arrow", title: "Точная траектория уравнения", colour: clRed, pointColour: clRed, horizontal: "top", vertical: "left",
-             columns: [5, 6, 7, 8]},
-        ],
-    },
-    chartDiff: {
-        title: "Норма локальной погрешности и её оценка (от t)", titleColour: clGreen, legend: true,
-        axes: {bottom: {decimals: 5}, left: {decimals: 8}},
-        series: [
-            {kind: "area", title: "Локальная погрешность", colour: "rgb(44,210,19)", pointColour: clLime, fill: true,
-             areaLines: clYellow, dotted: true, lineColour: clYellow, horizontal: "bottom", vertical: "left", columns: [0, 10]},
-            {kind: "area", title: "Оценка локальной погрешности", colour: clFuchsia, pointColour: clPurple, fill: false,
-             areaLines: null, lineColour: clFuchsia, horizontal: "bottom", vertical: "left", columns: [0, 11]},
-        ],
-    },
-    chartGlobDiff: {
-        title: "Норма глобальной погрешности на шаге (от t)", titleColour: clGreen, legend: false,
-        axes: {bottom: {decimals: 3}, left: {decimals: 3}},
-        series: [
-            {kind: "area", title: "Глобальная погрешность на шаге", colour: clGreen, pointColour: clGreen, fill: true,
-             areaLines: clYellow, dotted: true, lineColour: clGreen, horizontal: "bottom", vertical: "left", inLegend: false,
-             columns: [0, 9]},
-        ],
-    },
-};
+// What the page draws of a series of the charts' table (RK2_CHARTS, written
+// at build time from ui/ChartSettings.cpp): a colour left open is the point's.
+function SeriesOf(settings) {
+    const penColour = (pen) => (pen.visible && pen.style !== "clear" ? pen.colour || settings.pointColour : null);
+    return {
+        ...settings,
+        columns: SeriesColumns[settings.data],
+        fill: settings.filled,
+        fillColour: settings.areaColour || settings.pointColour,
+        areaLines: penColour(settings.areaLines),
+        dotted: settings.areaLines.smallDots,
+        lineColour: penColour(settings.line),
+        lineDotted: settings.line.smallDots,
+    };
+}
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0};
 
@@ -84,8 +64,16 @@ function Dock(parent) {
     }
 }
 
+// The axis labels' symbols, from the browser's language as the desktop takes them from the locale.
+function SetScaleSymbols(module) {
+    const parts = new Intl.NumberFormat(undefined, {useGrouping: true}).formatToParts(-1234567.5);
+    const find = (type, fallback) => (parts.find((p) => p.type === type) || {value: fallback}).value;
+    module.ccall("rk2_scale_symbols", null, ["string", "string", "string"], [find("decimal", "."), find("group", ","), find("minusSign", "-")]);
+}
+
 function BuildWindow(module) {
     const layout = RK2_LAYOUT.main;
+    SetScaleSymbols(module);
     document.title = layout.caption;
     const form = Page.parts.MForm = document.getElementById("MForm");
     form.style.minWidth = `${layout.minimum[0]}px`;
@@ -99,7 +87,8 @@ function BuildWindow(module) {
         Place(element, area.box);
         if (isChart) {
             element.tabIndex = -1;
-            Page.charts[area.name] = new TChart(element, ChartConfigs[area.name], Rk2AxisRules);
+            Page.charts[area.name] = new TChart(element, area.name, RK2_CHARTS[area.name],
+                                                RK2_CHARTS[area.name].series.map(SeriesOf), module);
             Page.charts[area.name].Bind(Page.reports);
         }
         const splitter = splittersAfter[area.name];

@@ -1,6 +1,8 @@
 // The scale of an axis in plain C++: ticks and their labels at every magnitude
-// and every zoom depth, and the shortest form that tells ticks apart.
+// and every zoom depth, the shortest form that tells ticks apart, and where
+// labels go along an axis.
 
+#include "AxisRule.h"
 #include "AxisScale.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@ namespace {
 
 // Russian symbols, with a minus sign that is not the hyphen-minus, so that a
 // slip between them shows.
-const TNumberSymbols kSymbols{",", "\u00a0", "\u2212"};
+const TScaleSymbols kSymbols{",", "\u00a0", "\u2212"};
 
 // A label read back as a number, as a user would read it.
 double ReadBack(std::string text)
@@ -157,4 +160,51 @@ TEST(AxisScale, SingleValuesFollowThePictureAndTheGeneralForm)
                             : FormatGeneral(c.Value, kSymbols),
                   c.Expected)
             << c.Value;
+}
+
+// Labels along an axis: ticks outside the plot go, a label at the chart's edge
+// is moved inside rather than cut, a vertical label wider than its room is
+// left off, and a horizontal label that would run into the one before it too.
+TEST(AxisRule, LabelsStayWholeInsideTheChartAndApart)
+{
+    const auto width = [](const std::string& text) { return static_cast<int>(text.size()) * 6; };
+    struct TCase
+    {
+        const char* Name;
+        bool Vertical;
+        std::vector<TAxisRule::TTextTick> Ticks;
+        int ChartLength;
+        int LabelRoom;
+        std::vector<int> Pixels;                  // of the ticks kept
+        std::vector<std::optional<int>> Starts;   // of their labels
+    };
+    // A plot of 101 pixels from pixel 10 over [0, 100]: value v at pixel 10 + v
+    // across, 110 - v down.
+    const TCase cases[] = {
+        {"across, the last label moved in from the right edge", false, {{0, "0"}, {50, "50"}, {100, "100"}}, 115, 0,
+         {10, 60, 110}, {7, 54, 97}},
+        {"across, a label against the left edge", false, {{0, "-1000"}, {100, "1"}}, 120, 0, {10, 110}, {0, 107}},
+        {"across, a label running into the one before it is left off", false,
+         {{0, "0,000"}, {3, "0,003"}, {10, "0,010"}}, 120, 0, {10, 13, 20}, {0, std::nullopt, std::nullopt}},
+        {"across, ticks outside the plot go", false, {{-1, "-1"}, {50, "50"}, {101, "101"}}, 120, 0, {60}, {54}},
+        {"down, labels moved inside the chart at both ends", true, {{0, "0"}, {100, "100"}}, 112, 100, {110, 10},
+         {99, 4}},
+        {"down, a label wider than its room is left off", true, {{0, "0"}, {50, "123456"}}, 200, 30, {110, 60},
+         {104, std::nullopt}},
+    };
+    for (const TCase& c : cases) {
+        const TAxisMapping mapping = c.Vertical ? TAxisMapping::Vertical({0, 100}, 10, 101)
+                                                : TAxisMapping::Horizontal({0, 100}, 10, 101);
+        const std::vector<TPlacedTick> placed =
+            PlaceTicks(c.Ticks, mapping, c.Vertical, 10, 110, c.ChartLength, c.LabelRoom, 13, width);
+        std::vector<int> pixels;
+        std::vector<std::optional<int>> starts;
+        for (const TPlacedTick& tick : placed) {
+            pixels.push_back(tick.Pixel);
+            starts.push_back(tick.LabelStart);
+            EXPECT_EQ(tick.Width, width(tick.Text)) << c.Name;
+        }
+        EXPECT_EQ(pixels, c.Pixels) << c.Name;
+        EXPECT_EQ(starts, c.Starts) << c.Name;
+    }
 }

@@ -6,6 +6,8 @@
 #include "ValueFormat.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -179,7 +181,7 @@ TEST(ValueFormat, DayCountsBecomeDatesWhateverTheLocale)
 {
     TChartAxis axis;
     axis.DateTimeLabels = true;
-    axis.DateTimeFormat = QStringLiteral("dd.MM.yyyy");
+    axis.DateTimeFormat = "dd.MM.yyyy";
     for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English)}) {
         EXPECT_EQ(axis.LabelText(38477, locale), QStringLiteral("05.05.2005"));
         EXPECT_EQ(axis.LabelText(38522, locale), QStringLiteral("19.06.2005"));
@@ -187,6 +189,26 @@ TEST(ValueFormat, DayCountsBecomeDatesWhateverTheLocale)
         EXPECT_EQ(axis.LabelText(38477.75, locale), QStringLiteral("05.05.2005"));
     }
     EXPECT_EQ(FormatDateTime(-1, QStringLiteral("dd.MM.yyyy")), QStringLiteral("29.12.1899"));
+}
+
+// The date rule without Qt against Qt's own calendar: every day count of a
+// wide spread, before year 1 and after 9999 too, and the times of day.
+TEST(ValueFormat, DayCountsAreWrittenAsQtsCalendarWritesThem)
+{
+    const QDate dayZero(1899, 12, 30);
+    const QString formats[] = {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yy"), QStringLiteral("yyyy-MM-dd'T'hh:mm:ss.zzz")};
+    for (qint64 day = -2900000; day <= 2900000; day += 997) {
+        for (const double fraction : {0.0, 0.25, 0.999}) {
+            const double days = static_cast<double>(day) + fraction;
+            const QDateTime expected = QDateTime(dayZero.addDays(day), QTime(0, 0), Qt::UTC)
+                                           .addMSecs(std::llround(fraction * 86400000.0));
+            for (const QString& format : formats)
+                ASSERT_EQ(QString::fromStdString(FormatDayCount(days, format.toStdString())), expected.toString(format))
+                    << days << " " << format.toStdString();
+        }
+    }
+    EXPECT_EQ(FormatDayCount(3.1e6, "dd.MM.yyyy"), "");
+    EXPECT_EQ(FormatDayCount(std::nan(""), "dd.MM.yyyy"), "");
 }
 
 TEST(ChartSeries, AreaPointsGoInXOrderWithTheirColoursArrowsInTheOrderGiven)

@@ -220,7 +220,7 @@ TEST_F(ResultChartsTest, EveryAxisHasItsLabelFormat)
     };
     const QLocale locale(QLocale::Russian, QLocale::Russia);
     for (const TAxisFormat& e : expected) {
-        EXPECT_EQ(e.Axis->ValueFormat, QString::fromLatin1(e.Format)) << e.Name;
+        EXPECT_EQ(e.Axis->ValueFormat, e.Format) << e.Name;
         EXPECT_FALSE(e.Axis->DateTimeLabels) << e.Name;
         // What a user reads: a small value with the format's decimals, no more.
         EXPECT_EQ(e.Axis->LabelText(0.000123456789, locale), FormatValue(0.000123456789, QString::fromLatin1(e.Format), locale))

@@ -1,7 +1,6 @@
 #include "AxisScale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,24 +48,51 @@ TDecimal DecimalOf(const TDecimalTick& tick)
     return d.Normalized();
 }
 
-// Parses a fixed or scientific ASCII text ("-12.50", "1.25e+01").
+// Parses printf's fixed or scientific text ("-12.50", "1.25e+01"). The C
+// library writes its locale's decimal point: any character among the digits
+// other than a digit is taken for it.
 TDecimal ParseDecimal(std::string_view text)
 {
     TDecimal d;
     d.Negative = !text.empty() && text[0] == '-';
-    const std::size_t end = std::min(text.find('e'), text.size());
-    const std::size_t point = text.find('.');
+    const std::size_t end = std::min(text.find_first_of("eE"), text.size());
     std::string digits;
-    for (std::size_t i = 0; i < end; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
+    int exponent = 0;
+    bool fraction = false;
+    for (std::size_t i = d.Negative ? 1 : 0; i < end; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
             digits += text[i];
-    int exponent = point < end ? -static_cast<int>(end - point - 1) : 0;
+            exponent -= fraction ? 1 : 0;
+        } else {
+            fraction = true;
+        }
+    }
     if (end < text.size())
         exponent += std::atoi(std::string(text.substr(end + 1)).c_str());
     const std::size_t first = digits.find_first_not_of('0');
     d.Digits = first == std::string::npos ? "0" : digits.substr(first);
     d.Exponent = exponent;
     return d;
+}
+
+// printf of one double (std::to_chars for doubles is not in every C++ library).
+std::string Printed(const char* format, int precision, double value)
+{
+    char buffer[400];
+    const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+    return std::string(buffer, length > 0 ? std::min<std::size_t>(length, sizeof buffer - 1) : 0);
+}
+
+// The shortest scientific text that reads back as value.
+std::string ShortestScientific(double value)
+{
+    std::string text;
+    for (int digits = 0; digits <= 16; ++digits) {
+        text = Printed("%.*e", digits, value);
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
 }
 
 std::string Grouped(const std::string& integer, const std::string& separator)
@@ -83,7 +109,7 @@ std::string Grouped(const std::string& integer, const std::string& separator)
 
 // The fixed form: every digit of the decimal, trailing zeros of the fraction
 // left out down to minDecimals and added up to it.
-std::string WriteFixed(const TDecimal& d, int minDecimals, bool grouping, const TNumberSymbols& symbols)
+std::string WriteFixed(const TDecimal& d, int minDecimals, bool grouping, const TScaleSymbols& symbols)
 {
     std::string integer;
     std::string fraction;
@@ -110,7 +136,7 @@ std::string WriteFixed(const TDecimal& d, int minDecimals, bool grouping, const 
 
 // The general form of a decimal: plain digits between 0.00001 and 1E15, an
 // exponent outside.
-std::string WriteGeneral(const TDecimal& decimal, const TNumberSymbols& symbols)
+std::string WriteGeneral(const TDecimal& decimal, const TScaleSymbols& symbols)
 {
     const TDecimal d = decimal.Normalized();
     if (d.IsZero())
@@ -195,31 +221,24 @@ TValuePicture TValuePicture::Parse(std::string_view picture)
     return format;
 }
 
-std::string FormatPicture(double value, const TValuePicture& picture, const TNumberSymbols& symbols)
+std::string FormatPicture(double value, const TValuePicture& picture, const TScaleSymbols& symbols)
 {
     if (!std::isfinite(value))
         return NotFinite(value);
     if (std::fabs(value) >= kGeneralFormThreshold)
         return FormatGeneral(value, symbols);
-    char buffer[400];
     // Past 2^53 a double has no fraction and stands for a stretch of integers:
     // it is written as the shortest number in that stretch.
     const bool integral = std::fabs(value) >= 0x1p53;
-    // (The shortest fixed text counts characters, not digits: it would keep them all.)
-    const auto written = integral ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
-                                  : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                                  picture.MaxDecimals);
-    return WriteFixed(ParseDecimal(std::string_view(buffer, written.ptr - buffer)), picture.MinDecimals,
-                      picture.Grouping, symbols);
+    const std::string written = integral ? ShortestScientific(value) : Printed("%.*f", picture.MaxDecimals, value);
+    return WriteFixed(ParseDecimal(written), picture.MinDecimals, picture.Grouping, symbols);
 }
 
-std::string FormatGeneral(double value, const TNumberSymbols& symbols)
+std::string FormatGeneral(double value, const TScaleSymbols& symbols)
 {
     if (!std::isfinite(value))
         return NotFinite(value);
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    return WriteGeneral(ParseDecimal(std::string_view(buffer, written.ptr - buffer)), symbols);
+    return WriteGeneral(ParseDecimal(Printed("%.*e", 14, value)), symbols);
 }
 
 double TTickStep::Multiple(double multiple) const
@@ -302,7 +321,7 @@ std::vector<TDecimalTick> RoundTicks(double min, double max, int maxTicks, int f
 }
 
 std::vector<std::string> TickLabels(const std::vector<TDecimalTick>& ticks, const TValuePicture& picture,
-                                    const TNumberSymbols& symbols, std::size_t longest)
+                                    const TScaleSymbols& symbols, std::size_t longest)
 {
     std::vector<TDecimal> decimals;
     bool huge = false;

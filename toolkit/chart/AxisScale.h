@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct TNumberSymbols
+struct TScaleSymbols
 {
     std::string DecimalPoint = ".";
     std::string GroupSeparator = ",";
@@ -37,12 +37,12 @@ constexpr double kGeneralFormThreshold = 1e18;
 // Writes value in the picture's format ("1 234,5" with Russian symbols). A
 // value whose integer part would need more than 18 digits is written in the
 // general form. A value that rounds to zero is written without a sign.
-std::string FormatPicture(double value, const TValuePicture& picture, const TNumberSymbols& symbols);
+std::string FormatPicture(double value, const TValuePicture& picture, const TScaleSymbols& symbols);
 
 // The general form with 15 significant digits: the shortest text of at most 15
 // significant digits, with an exponent ("E35", "E-7") when the value is 1E15 or
 // more or below 0.00001.
-std::string FormatGeneral(double value, const TNumberSymbols& symbols);
+std::string FormatGeneral(double value, const TScaleSymbols& symbols);
 
 // Multiples of a spacing beyond this are no longer distinct, exact doubles.
 constexpr double kLargestExactMultiple = 0x1p53;
@@ -89,4 +89,4 @@ std::vector<TDecimalTick> RoundTicks(double min, double max, int maxTicks, int f
 // kGeneralFormThreshold on are always in the general form. Each label reads
 // back as exactly its tick's value.
 std::vector<std::string> TickLabels(const std::vector<TDecimalTick>& ticks, const TValuePicture& picture,
-                                    const TNumberSymbols& symbols, std::size_t longest = SIZE_MAX);
+                                    const TScaleSymbols& symbols, std::size_t longest = SIZE_MAX);

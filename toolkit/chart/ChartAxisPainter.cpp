@@ -2,23 +2,22 @@
 
 #include "Chart.h"
 
+#include "ValueFormat.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
-#include <climits>
+#include <string>
 
 namespace {
 
 constexpr int kMargin = 4;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;
-// Between two labels side by side, at least.
-constexpr int kHorizontalLabelGap = 12;
-// The labels of a vertical axis take at most a third of the chart's width, and
-// the room kept for the last label of a horizontal axis past the plot's right
-// edge at most a tenth: the plot keeps the rest, whatever the values.
-constexpr int kLargestLabelShare = 3;
+// The room kept for the last label of a horizontal axis past the plot's right
+// edge is at most a tenth of the chart's width: the plot keeps the rest,
+// whatever the values (and the vertical axis' labels at most a third, AxisRule.h).
 constexpr int kLargestOverhangShare = 10;
 // A legend above or below the plot is shown only while the plot keeps this
 // many label heights with it; one beside the plot, while the plot keeps half
@@ -90,13 +89,14 @@ void TChart::LayOut(const TRanges& ranges)
     auto labelHeight = [this](TAxisIndex axis) { return QFontMetrics(axes_[axis].LabelsFont).height(); };
     // The labels of a vertical axis take the room they need, but never so much
     // that the plot is squeezed: a label wider still is left out, never cut.
-    const int labelRoom = std::max(1, all.width() / kLargestLabelShare);  // as LabelledTicks has it
-    auto labelWidth = [this, &ranges, labelRoom](TAxisIndex axis, int length) {
+    auto labelWidth = [this, &ranges, &all](TAxisIndex axis, int length) {
         const QFontMetrics metrics(axes_[axis].LabelsFont);
-        int width = 0;
-        for (const TTick& tick : LabelledTicks(axis, ranges[axis], length, metrics.height() + 4))
-            width = std::max(width, metrics.horizontalAdvance(tick.Text));
-        return std::min(width, labelRoom);
+        std::vector<TChartAxis::TTextTick> ticks;
+        for (const TTick& tick : LabelledTicks(axis, ranges[axis], length, VerticalTickSpacing(metrics.height())))
+            ticks.push_back(TChartAxis::TTextTick{tick.Value, tick.Text.toStdString()});
+        return VerticalLabelWidth(ticks, all.width(), [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        });
     };
     auto edgeLabelWidth = [this, &ranges, &all](TAxisIndex axis) {
         const std::vector<TTick> ticks = HorizontalTicks(axis, ranges[axis], all.width());
@@ -137,63 +137,49 @@ std::vector<TChart::TTick> TChart::LabelledTicks(TAxisIndex axis, const TAxisRan
     // the plot, half the axis along it) take the shorter form if there is one.
     const TChartAxis& a = axes_[axis];
     const bool vertical = axis == kLeft || axis == kRight;
-    const int room = vertical ? width() / kLargestLabelShare : length / 2 - kHorizontalLabelGap;
-    const int digitWidth = std::max(1, QFontMetrics(a.LabelsFont).horizontalAdvance(QLatin1Char('0')));
-    return a.LabelledTicks(range, length, spacing, LabelLocale(), std::max(1, room / digitWidth));
+    const int digitWidth = QFontMetrics(a.LabelsFont).horizontalAdvance(QLatin1Char('0'));
+    return a.LabelledTicks(range, length, spacing, LabelLocale(),
+                           LongestLabel(vertical, width(), length, kHorizontalLabelGap, digitWidth));
 }
 
 std::vector<TChart::TTick> TChart::HorizontalTicks(TAxisIndex axis, const TAxisRange& range, int length) const
 {
-    // Labels side by side need their width and a gap; the widest label decides,
-    // and it is only known once the ticks are.
+    // Labels side by side need their width and a gap (AxisRule.h).
     const TChartAxis& a = axes_[axis];
+    const QLocale locale = LabelLocale();
     const QFontMetrics metrics(a.LabelsFont);
-    int spacing = std::max(metrics.horizontalAdvance(a.LabelText(range.Min, LabelLocale())),
-                           metrics.horizontalAdvance(a.LabelText(range.Max, LabelLocale())));
+    const int longest = LongestLabel(false, width(), length, kHorizontalLabelGap, metrics.horizontalAdvance(QLatin1Char('0')));
     std::vector<TTick> ticks;
-    // The widest label decides the spacing, and the spacing the labels: a few
-    // rounds settle it.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        ticks = LabelledTicks(axis, range, length, spacing + kHorizontalLabelGap);
-        int widest = 0;
-        for (const TTick& tick : ticks)
-            widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
-        if (widest <= spacing)
-            break;
-        spacing = widest;
-    }
+    for (const TChartAxis::TTextTick& tick :
+         a.HorizontalTextTicks(range, length, kHorizontalLabelGap, NumberSymbolsOf(locale), longest,
+                               [&](const std::string& text) { return metrics.horizontalAdvance(a.Shown(text, locale)); }))
+        ticks.push_back(TTick{tick.Value, a.Shown(tick.Text, locale)});
     return ticks;
 }
 
 void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range)
 {
     const TChartAxis& a = axes_[axis];
+    const QLocale locale = LabelLocale();
     const QFontMetrics metrics(a.LabelsFont);
     const bool vertical = axis == kLeft || axis == kRight;
     const int length = vertical ? plot_.height() : plot_.width();
     const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plot_.top(), plot_.height())
                                           : TAxisMapping::Horizontal(range, plot_.left(), plot_.width());
-    // Ticks stand where their values are; rounding in a view only a few doubles
-    // wide must not put one outside the plot.
-    struct TPlaced
-    {
-        int Pixel;
-        double Value;
-        QString Text;
-    };
-    std::vector<TPlaced> ticks;
-    for (TTick& tick : vertical ? LabelledTicks(axis, range, length, metrics.height() + 4)
-                                : HorizontalTicks(axis, range, length)) {
-        const double position = std::floor(mapping.Pixel(tick.Value));
-        const bool inside = vertical ? position >= plot_.top() && position <= plot_.bottom()
-                                     : position >= plot_.left() && position <= plot_.right();
-        if (inside)
-            ticks.push_back(TPlaced{static_cast<int>(position), tick.Value, std::move(tick.Text)});
-    }
+    std::vector<TChartAxis::TTextTick> ticks;
+    for (const TTick& tick : vertical ? LabelledTicks(axis, range, length, VerticalTickSpacing(metrics.height()))
+                                      : HorizontalTicks(axis, range, length))
+        ticks.push_back(TChartAxis::TTextTick{tick.Value, tick.Text.toStdString()});
+    const int height = metrics.height();
+    const std::vector<TPlacedTick> placed =
+        PlaceTicks(ticks, mapping, vertical, vertical ? plot_.top() : plot_.left(),
+                   vertical ? plot_.bottom() : plot_.right(), vertical ? this->height() : this->width(),
+                   axis == kLeft ? leftLabelWidth_ : rightLabelWidth_, height,
+                   [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); });
 
     if (a.GridVisible && AxisInUse(axis)) {
         painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
-        for (const TPlaced& tick : ticks) {
+        for (const TPlacedTick& tick : placed) {
             const int p = tick.Pixel;
             if (vertical)
                 painter.drawLine(plot_.left(), p, plot_.right(), p);
@@ -206,40 +192,28 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     painter.setFont(a.LabelsFont);
     std::vector<TDrawnLabel>& drawn = drawnLabels_[axis];
     drawn.clear();
-    int lastLabelEnd = INT_MIN;
-    const int height = metrics.height();
-    for (const TPlaced& tick : ticks) {
+    for (const TPlacedTick& tick : placed) {
         const int p = tick.Pixel;
-        const int width = metrics.horizontalAdvance(tick.Text);
         QRect box;
         switch (axis) {
         case kLeft:
-        case kRight: {
-            if (axis == kLeft)
-                painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
-            else
-                painter.drawLine(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
-            // A label wider than the room the plot leaves stays off rather than cut.
-            if (width > (axis == kLeft ? leftLabelWidth_ : rightLabelWidth_))
-                break;
-            // Labels at the plot's ends are moved inside the chart, never cut by its edge.
-            const int y = std::clamp(p - height / 2, 0, std::max(0, this->height() - height));
-            const int x = axis == kLeft ? plot_.left() - 1 - kTickLength - kLabelGap - width
-                                        : plot_.right() + 2 + kTickLength + kLabelGap;
-            box = QRect(x, y, width, height);
+            painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
+            if (tick.LabelStart)
+                box = QRect(plot_.left() - 1 - kTickLength - kLabelGap - tick.Width, *tick.LabelStart, tick.Width, height);
             break;
-        }
+        case kRight:
+            painter.drawLine(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
+            if (tick.LabelStart)
+                box = QRect(plot_.right() + 2 + kTickLength + kLabelGap, *tick.LabelStart, tick.Width, height);
+            break;
         case kTop:
         case kBottom: {
             const bool top = axis == kTop;
             const int edge = top ? plot_.top() - 1 : plot_.bottom() + 1;
             const int tickEnd = top ? edge - kTickLength : edge + kTickLength;
             painter.drawLine(p, edge, p, tickEnd);
-            const int x = std::clamp(p - width / 2, 0, std::max(0, this->width() - width));
-            if (x <= lastLabelEnd + 4)
-                break;  // would run into the previous label
-            lastLabelEnd = x + width;
-            box = QRect(x, top ? tickEnd - kLabelGap - height : tickEnd + kLabelGap, width, height);
+            if (tick.LabelStart)
+                box = QRect(*tick.LabelStart, top ? tickEnd - kLabelGap - height : tickEnd + kLabelGap, tick.Width, height);
             break;
         }
         default:
@@ -247,7 +221,8 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
         }
         if (box.isEmpty())
             continue;
-        painter.drawText(box.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, tick.Text);
-        drawn.push_back(TDrawnLabel{tick.Value, tick.Text, box});
+        const QString text = QString::fromStdString(tick.Text);
+        painter.drawText(box.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        drawn.push_back(TDrawnLabel{tick.Value, text, box});
     }
 }

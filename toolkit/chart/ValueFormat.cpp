@@ -1,14 +1,10 @@
 #include "ValueFormat.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
+#include "AxisRule.h"
 
-#include <cmath>
-
-TNumberSymbols NumberSymbolsOf(const QLocale& locale)
+TScaleSymbols NumberSymbolsOf(const QLocale& locale)
 {
-    return TNumberSymbols{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString(),
+    return TScaleSymbols{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString(),
                           locale.negativeSign().toStdString()};
 }
 
@@ -39,17 +35,7 @@ QString FormatGeneral(double value, const QLocale& locale)
     return ScaleText(FormatGeneral(value, NumberSymbolsOf(locale)), locale);
 }
 
-QDateTime DateTimeFromDays(double days)
-{
-    const double whole = std::floor(days);
-    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));
-    const qint64 msecs = std::llround((days - whole) * 86400000.0);
-    return QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(msecs);
-}
-
 QString FormatDateTime(double days, const QString& format)
 {
-    if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
-        return QString();
-    return DateTimeFromDays(days).toString(format);
+    return QString::fromStdString(FormatDayCount(days, format.toStdString()));
 }

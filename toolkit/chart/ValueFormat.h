@@ -4,14 +4,13 @@
 
 #include "AxisScale.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
 #include <string>
 
 // The locale's separators and minus sign for the scale's plain texts.
-TNumberSymbols NumberSymbolsOf(const QLocale& locale);
+TScaleSymbols NumberSymbolsOf(const QLocale& locale);
 // A text of the scale (ASCII digits) with the locale's own digits.
 QString ScaleText(const std::string& text, const QLocale& locale);
 
@@ -27,7 +26,5 @@ QString FormatValue(double value, const QString& picture, const QLocale& locale)
 // more or below 0.00001.
 QString FormatGeneral(double value, const QLocale& locale);
 
-// Day counts start on 30 December 1899 (day 0); the fraction is the time of day.
-QDateTime DateTimeFromDays(double days);
-// Writes a day count with a Qt date-time format such as "dd.MM.yyyy".
+// Writes a day count with a date format such as "dd.MM.yyyy" (FormatDayCount).
 QString FormatDateTime(double days, const QString& format);

@@ -1,0 +1,167 @@
+// The page's chart axes through the desktop's axis rule (toolkit/chart/AxisRule.*):
+// the range each axis shows, its ticks, their labels and where the labels go.
+// Each axis is made from the result charts' table (ui/ChartSettings.*). The
+// page only draws what these give; the widths of texts are asked of its
+// canvas (Module.textWidth).
+
+#include "AxisRule.h"
+#include "ChartSettings.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+EM_JS(int, rk2_canvas_text_width, (const char* text), {
+    return Module.textWidth(UTF8ToString(text));
+});
+
+namespace
+{
+
+std::vector<TAxisRule> Axes;
+TScaleSymbols ScaleSymbols;
+std::vector<TPlacedTick> Placed;
+int Widest = 0;
+double Range[2];
+
+int TextWidth(const std::string& text)
+{
+    return rk2_canvas_text_width(text.c_str());
+}
+
+bool Known(int axis)
+{
+    return axis >= 0 && axis < static_cast<int>(Axes.size());
+}
+
+} // namespace
+
+extern "C" {
+
+// The symbols labels are written with (the browser's language).
+EMSCRIPTEN_KEEPALIVE void rk2_scale_symbols(const char* decimalPoint, const char* groupSeparator, const char* minusSign)
+{
+    ScaleSymbols = {decimalPoint, groupSeparator, minusSign};
+}
+
+// A new axis of the named chart on a side (0 left, 1 right, 2 top, 3 bottom),
+// set up as the table says; returns its number.
+EMSCRIPTEN_KEEPALIVE int rk2_axis_new(const char* chart, int side)
+{
+    TAxisRule axis;
+    if (const TChartSettings* settings = ChartSettingsOf(chart))
+        for (const TAxisSettings& a : settings->Axes)
+            if (a.Side == side)
+                ApplyAxisSettings(axis, a);
+    Axes.push_back(axis);
+    return static_cast<int>(Axes.size()) - 1;
+}
+
+// Whether both bounds of the axis stand fixed.
+EMSCRIPTEN_KEEPALIVE int rk2_axis_fixed(int axis)
+{
+    return Known(axis) && !Axes[axis].AutomaticMinimum && !Axes[axis].AutomaticMaximum;
+}
+
+// The range to draw for data of this extent (any = 0: no data): two doubles.
+EMSCRIPTEN_KEEPALIVE const double* rk2_axis_resolve(int axis, int any, double min, double max)
+{
+    TDataExtent data;
+    if (any)
+    {
+        data.Include(min);
+        data.Include(max);
+    }
+    const TAxisRange range = Known(axis) ? Axes[axis].Resolve(data) : TAxisRange{};
+    Range[0] = range.Min;
+    Range[1] = range.Max;
+    return Range;
+}
+
+EMSCRIPTEN_KEEPALIVE void rk2_axis_forget(int axis)
+{
+    if (Known(axis))
+        Axes[axis].ForgetFit();
+}
+
+// Sets the view a zoom or a pan chose (set = 1), or undoes it.
+EMSCRIPTEN_KEEPALIVE void rk2_axis_view(int axis, int set, double min, double max)
+{
+    if (!Known(axis))
+        return;
+    if (set)
+        Axes[axis].SetViewRange(TAxisRange{min, max});
+    else
+        Axes[axis].ClearViewRange();
+}
+
+EMSCRIPTEN_KEEPALIVE int rk2_range_viewable(double min, double max)
+{
+    return ViewableRange(TAxisRange{min, max});
+}
+
+// The ticks of the axis over [min, max] on a plot plotLength pixels long from
+// plotStart, in a chart chartWidth by chartHeight, labels labelHeight high;
+// labelWidth is the room the layout left beside the plot for a vertical
+// axis' labels (-1 while the layout is being found). Returns how many ticks
+// there are; rk2_tick_* read them.
+EMSCRIPTEN_KEEPALIVE int rk2_axis_place(int axis, double min, double max, int vertical, int plotStart,
+                                        int plotLength, int chartWidth, int chartHeight, int labelWidth,
+                                        int labelHeight)
+{
+    Placed.clear();
+    Widest = 0;
+    if (!Known(axis))
+        return 0;
+    const TAxisRule& rule = Axes[axis];
+    const TAxisRange range{min, max};
+    const int gap = kHorizontalLabelGap;
+    const int longest = LongestLabel(vertical, chartWidth, plotLength, gap, TextWidth("0"));
+    const std::vector<TAxisRule::TTextTick> ticks =
+        vertical ? rule.TextTicks(range, plotLength, VerticalTickSpacing(labelHeight), ScaleSymbols, longest)
+                 : rule.HorizontalTextTicks(range, plotLength, gap, ScaleSymbols, longest, TextWidth);
+    const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plotStart, plotLength)
+                                          : TAxisMapping::Horizontal(range, plotStart, plotLength);
+    const int room = labelWidth < 0 ? VerticalLabelRoom(chartWidth) : labelWidth;
+    Placed = PlaceTicks(ticks, mapping, vertical, plotStart, plotStart + plotLength - 1,
+                        vertical ? chartHeight : chartWidth, room, labelHeight, TextWidth);
+    Widest = VerticalLabelWidth(ticks, chartWidth, TextWidth);
+    return static_cast<int>(Placed.size());
+}
+
+// The widest label of the last placing, no wider than a vertical axis' labels may be.
+EMSCRIPTEN_KEEPALIVE int rk2_ticks_widest()
+{
+    return Widest;
+}
+
+EMSCRIPTEN_KEEPALIVE double rk2_tick_value(int index)
+{
+    return Placed.at(index).Value;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rk2_tick_text(int index)
+{
+    return Placed.at(index).Text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int rk2_tick_pixel(int index)
+{
+    return Placed.at(index).Pixel;
+}
+
+EMSCRIPTEN_KEEPALIVE int rk2_tick_width(int index)
+{
+    return Placed.at(index).Width;
+}
+
+// Where the tick's label starts along the axis, or INT_MIN when it is left off.
+EMSCRIPTEN_KEEPALIVE int rk2_tick_label(int index)
+{
+    return Placed.at(index).LabelStart.value_or(INT_MIN);
+}
+
+} // extern "C"
