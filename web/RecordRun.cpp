@@ -171,7 +171,9 @@ private:
 
 // An area series' view: of the points in each pixel column only the first,
 // the last, the highest and the lowest, in their order: a line through them
-// lights what a line through all of them lights (M4).
+// lights what a line through all of them lights (M4). The page's area lines
+// start from the first point of a column whose centre is the nearest, so the
+// first point past each half-pixel is kept too.
 class TAreaView : public TPointRunVisitor
 {
 public:
@@ -220,10 +222,13 @@ private:
     void Add(double x, double y)
     {
         const double column = PixelFloor(x);
+        const double nearest = PixelFloor(x + 0.5);
         if (count_ == 0 || column != column_) {
             Flush();
             column_ = column;
             first_ = low_ = high_ = last_ = TKept{0, x, y};
+            nearestFirst_ = TKept{-1, x, y};
+            nearest_ = nearest;
             count_ = 1;
             return;
         }
@@ -233,25 +238,29 @@ private:
         if (y > low_.Y)
             low_ = point;
         last_ = point;
+        if (nearest != nearest_) {
+            nearest_ = nearest;
+            nearestFirst_ = point;
+        }
     }
 
     void Flush()
     {
         if (count_ == 0)
             return;
-        TKept kept[4] = {first_, high_, low_, last_};
-        std::sort(kept, kept + 4, [](const TKept& a, const TKept& b) { return a.Order < b.Order; });
-        for (int n = 0; n < 4; ++n)
-            if (n == 0 || kept[n].Order != kept[n - 1].Order)
+        TKept kept[5] = {first_, high_, low_, last_, nearestFirst_};
+        std::sort(kept, kept + 5, [](const TKept& a, const TKept& b) { return a.Order < b.Order; });
+        for (int n = 0; n < 5; ++n)
+            if (kept[n].Order >= 0 && (n == 0 || kept[n].Order != kept[n - 1].Order))
                 points_.insert(points_.end(), {kept[n].X, kept[n].Y});
         count_ = 0;
     }
 
     TPageAxis h_, v_;
     int left_, right_;
-    double column_ = 0.0;
+    double column_ = 0.0, nearest_ = 0.0;
     int count_ = 0;
-    TKept first_{}, high_{}, low_{}, last_{};
+    TKept first_{}, high_{}, low_{}, last_{}, nearestFirst_{};
     std::vector<double> points_;
 };
 
