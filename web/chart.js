@@ -8,7 +8,7 @@
 // doubles, one a step, with the running extent of every column, followed
 // step by step. Row 0 is the seed: zero error at t = 0.
 class TReports {
-    constructor(width, most = 1 << 16) {
+    constructor(width, most = 1 << 15) {
         this.width = width;
         this.most = most;  // rows kept at most, whatever the charts still want
         this.readers = [];  // each says the first row it still wants

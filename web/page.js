@@ -45,7 +45,8 @@ const ChartConfigs = {
     },
 };
 
-const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0};
+const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
+              reportsAhead: 1 << 16};  // reports the worker may have posted that the page has not taken in yet
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -421,6 +422,7 @@ function RunStarted() {
 function AddBatch(values) {
     Page.reports.append(values);
     Page.steps = Page.reports.count - 1;
+    Page.worker.postMessage({taken: Page.steps});
     for (const chart of Object.values(Page.charts)) chart.Changed();
 }
 
@@ -438,7 +440,7 @@ function RunInWorker(params) {
     Page.steps = 0;
     Page.runStarted = performance.now();
     SetRunning(true);
-    Page.worker.postMessage({params});
+    Page.worker.postMessage({params, ahead: Page.reportsAhead});
 }
 
 // The run's end, with every report made before it (the record's count says how many).

@@ -6,13 +6,19 @@
 "use strict";
 
 function Rk2WorkerMain() {
-    const ready = Rk2Module({onBatch: (values) => postMessage({batch: values}, [values.buffer])});
+    let posted = 0, taken = 0;  // reports posted, and taken in by the page
+    const ready = Rk2Module({onBatch: (values) => {
+        posted += values.length / 12;
+        postMessage({batch: values}, [values.buffer]);
+    }});
     const slices = new MessageChannel();  // a yield that lets the page's messages in first, unthrottled
     let run = null;
 
     function Slice(module) {
         if (!run) return;
         if (run.stop) return End(module, 0, true);
+        // A page that draws slower than the engine runs holds the run back, not a queue of reports.
+        if (posted - taken > run.ahead) return (run.waiting = true);
         const started = performance.now();
         const outcome = module._rk2_run_slice(run.reports);
         const took = performance.now() - started;
@@ -50,11 +56,18 @@ function Rk2WorkerMain() {
             module.HEAPF64.set(message.params, pointer >> 3);
             module._rk2_run_begin(pointer);
             module._free(pointer);
-            run = {stop: false, reports: 64, started: performance.now()};
+            posted = taken = 0;
+            run = {stop: false, reports: 64, ahead: message.ahead, waiting: false, started: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
-        } else if (message.stop) {
-            if (run) run.stop = true;
+        } else if (message.stop || message.taken !== undefined) {
+            if (!run) return;
+            if (message.stop) run.stop = true;
+            else taken = message.taken;
+            if (run.waiting) {
+                run.waiting = false;
+                Slice(module);
+            }
         } else if (message.view) {
             // The reports made so far go first: the view holds every one of them.
             module._rk2_run_post();

@@ -41,7 +41,8 @@ function Differing(a, b) {
 
 async function HeapBytes(session) {
     await session.send("HeapProfiler.collectGarbage");
-    return (await session.send("Runtime.getHeapUsage")).usedSize;
+    const usage = await session.send("Runtime.getHeapUsage");
+    return usage.usedSize + usage.backingStorageSize;  // typed arrays' data lies outside the JS heap
 }
 
 describe("browser edition, runs kept in the run record", () => {
@@ -55,13 +56,14 @@ describe("browser edition, runs kept in the run record", () => {
                     record: (await page.evaluate(() => RecordMemory())).recordBytes};
         };
         const early = await heapAt(100000);
-        const late = await heapAt(300000);
+        const late = await heapAt(early.steps + 300000);
         await page.keyboard.press("Escape");
         await WaitRunEnd(page);
         SaveScreenshot(await page.screenshot(), "long-run.png");
-        // 200,000 more steps would take 19 MB as reports; the page keeps at most 6 MB of them.
+        // 300,000 more steps would take 29 MB as reports; the page keeps a few of them, and a few are on their way.
+        const kept = await page.evaluate(() => (Page.reports.most + Page.reportsAhead) * Page.reports.width * 8);
         const growth = late.heap - early.heap;
-        assert.ok(growth < 8e6, `the heap grew by ${(growth / 1e6).toFixed(1)} MB over ${late.steps - early.steps} steps`);
+        assert.ok(growth < kept + 4e6, `the heap grew by ${(growth / 1e6).toFixed(1)} MB over ${late.steps - early.steps} steps`);
         assert.ok(late.record < 64e6, `the record takes ${(late.record / 1e6).toFixed(1)} MB`);
         assert.deepEqual(page.errors, []);
         await page.close();
