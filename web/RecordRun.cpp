@@ -86,13 +86,19 @@ struct TPageAxis
 
 bool Finite(double value) { return value - value == 0.0; }
 
-// A stretch's extent in pixels, in increasing order.
-void PixelSpan(const TPageAxis& axis, double low, double high, double& first, double& last)
+// A stretch's extent in pixels, in increasing order; false where a position is not a number.
+bool PixelBox(const TPageAxis& h, const TPageAxis& v, const TStretchBounds& bounds, double& x0, double& x1, double& y0,
+              double& y1)
 {
-    first = axis.Pixel(low);
-    last = axis.Pixel(high);
-    if (first > last)
-        std::swap(first, last);
+    x0 = h.Pixel(bounds.MinX);
+    x1 = h.Pixel(bounds.MaxX);
+    y0 = v.Pixel(bounds.MinY);
+    y1 = v.Pixel(bounds.MaxY);
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);  // a vertical axis grows upwards
+    return Finite(x0) && Finite(x1) && Finite(y0) && Finite(y1);
 }
 
 // An arrow series' view: the pixels lit by arrows that light only their ends
@@ -110,9 +116,7 @@ public:
     TStretchChoice Stretch(const TStretchBounds& bounds) override
     {
         double x0, x1, y0, y1;
-        PixelSpan(h_, bounds.MinX, bounds.MaxX, x0, x1);
-        PixelSpan(v_, bounds.MinY, bounds.MaxY, y0, y1);
-        if (!Finite(x0) || !Finite(x1) || !Finite(y0) || !Finite(y1))
+        if (!PixelBox(h_, v_, bounds, x0, x1, y0, y1))
             return scDescend;
         const TStretchChoice choice = ArrowStretchChoice(x0, x1, y0, y1, reach_);
         if (choice == scTaken) {
@@ -185,9 +189,7 @@ public:
     TStretchChoice Stretch(const TStretchBounds& bounds) override
     {
         double x0, x1, y0, y1;
-        PixelSpan(h_, bounds.MinX, bounds.MaxX, x0, x1);
-        PixelSpan(v_, bounds.MinY, bounds.MaxY, y0, y1);
-        if (!Finite(x0) || !Finite(x1) || !Finite(y0) || !Finite(y1))
+        if (!PixelBox(h_, v_, bounds, x0, x1, y0, y1))
             return scDescend;
         const TStretchChoice choice = AreaStretchChoice(x0, x1, left_, right_ - 1);
         if (choice == scTaken) {
