@@ -177,7 +177,9 @@ private:
 // the last, the highest and the lowest, in their order: a line through them
 // lights what a line through all of them lights (M4). The page's area lines
 // start from the first point of a column whose centre is the nearest, so the
-// first point past each half-pixel is kept too.
+// first point past each half-pixel is kept too. The record may be walked
+// twice over, the first time for its verdicts alone (to recompute ahead):
+// a walk that starts again starts the points again.
 class TAreaView : public TPointRunVisitor
 {
 public:
@@ -188,6 +190,9 @@ public:
 
     TStretchChoice Stretch(const TStretchBounds& bounds) override
     {
+        if (bounds.MinX < lastFirst_)
+            StartAgain();
+        lastFirst_ = bounds.MinX;
         double x0, x1, y0, y1;
         if (!PixelBox(h_, v_, bounds, x0, x1, y0, y1))
             return scDescend;
@@ -202,6 +207,11 @@ public:
 
     void Point(double valueX, double valueY) override
     {
+        if (!seeded_) {
+            seeded_ = true;  // the walk's first point, before any stretch
+            seedX_ = valueX;
+            seedY_ = valueY;
+        }
         const double x = h_.Pixel(valueX), y = v_.Pixel(valueY);
         if (Finite(x) && Finite(y))
             Add(x, y);
@@ -220,6 +230,14 @@ private:
         int Order;
         double X, Y;
     };
+
+    void StartAgain()
+    {
+        points_.clear();
+        count_ = 0;
+        seeded_ = false;
+        Point(seedX_, seedY_);
+    }
 
     void Add(double x, double y)
     {
@@ -261,6 +279,9 @@ private:
     TPageAxis h_, v_;
     int left_, right_;
     double column_ = 0.0, nearest_ = 0.0;
+    double lastFirst_ = 0.0;
+    bool seeded_ = false;
+    double seedX_ = 0.0, seedY_ = 0.0;
     int count_ = 0;
     TKept first_{}, high_{}, low_{}, last_{}, nearestFirst_{};
     std::vector<double> points_;

@@ -93,6 +93,20 @@ describe("browser edition, runs kept in the run record", () => {
             const share = Differing(everyStep[n], fromRecord[n]) / (everyStep[n].length / 4);
             assert.ok(share < 0.02, `${ids[n]}: ${(share * 100).toFixed(2)} % of the pixels differ`);
         }
+        // An error curve's view runs forward in time: a point that went back would draw a line across the chart.
+        const backwards = await page.evaluate(async () => {
+            const found = [];
+            for (const id of ["chartDiff", "chartGlobDiff"]) {
+                const chart = Page.charts[id], l = chart.lastLayout;
+                const series = chart.series.map((s) => ({...RecordedSeriesOf(s), plot: l, headReach: 0,
+                    horizontal: AxisMapping(l.ranges[s.horizontal], l.left, l.right, false),
+                    vertical: AxisMapping(l.ranges[s.vertical], l.top, l.bottom, true)}));
+                for (const data of await AskView({series}))
+                    for (let i = 3; i < 1 + 2 * data[0]; i += 2) if (data[i] < data[i - 2]) found.push([id, i >> 1]);
+            }
+            return found;
+        });
+        assert.deepEqual(backwards, []);
         await page.close();
     });
 
