@@ -58,7 +58,10 @@ struct TWindow
             chart = new TChart(&Window);
         ConfigureResultCharts(*Charts[0], *Charts[1], *Charts[2]);
         Place(850, 426);
-        Results = std::make_unique<TResultCharts>(*Charts[0], *Charts[1], *Charts[2]);
+        // RK2_BENCH_MOST_STRETCHES gives the record less room: its stretches of a long run, sooner.
+        const long long most = qEnvironmentVariableIntValue("RK2_BENCH_MOST_STRETCHES");
+        Results = std::make_unique<TResultCharts>(*Charts[0], *Charts[1], *Charts[2],
+                                                  most > 0 ? std::size_t(most) : TRunRecord::kMostStretches);
         Window.show();
     }
     // The charts as the main window lays them out at this size.

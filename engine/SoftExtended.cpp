@@ -258,7 +258,7 @@ TSoftExtended TSoftExtendedCore::SqrtByResidual(TUnpacked a)
     const int unbiased = a.exponent - kExponentBias;
     const int odd = unbiased & 1;  // as likely as not: no branch on it
     const int shift = 63 + odd;
-    const UInt128 n = static_cast<UInt128>(a.significand) << shift;
+    const UInt128 n = softext::ShiftLeft63Or64(a.significand, odd);
     // A root in double is within a few thousand units of the integer root;
     // one correction from the residual brings it within a unit or two, and the
     // steps after it make it exact. (The double arithmetic is exactly
@@ -273,7 +273,7 @@ TSoftExtended TSoftExtendedCore::SqrtByResidual(TUnpacked a)
     {
         // |residual| < 2^80: its top bits as a 64-bit integer suffice for
         // residual / (2 * root).
-        const __int128 residual = static_cast<__int128>(n - static_cast<UInt128>(root) * root);
+        const __int128 residual = static_cast<__int128>(n - softext::MultiplyWide(root, root));
         const double correction = static_cast<double>(static_cast<long long>(residual >> 16)) * halfInverse * 0x1p-48;
         const __int128 corrected = static_cast<__int128>(root) + static_cast<long long>(correction);
         const __int128 highest = static_cast<__int128>(~std::uint64_t(0));
@@ -283,7 +283,7 @@ TSoftExtended TSoftExtendedCore::SqrtByResidual(TUnpacked a)
     }
     // Now root is within one of the integer root, mostly: one step down and
     // one step up without branches, then loops for what is left (never seen).
-    __int128 rest = static_cast<__int128>(n - static_cast<UInt128>(root) * root);
+    __int128 rest = static_cast<__int128>(n - softext::MultiplyWide(root, root));
     const std::uint64_t tooLarge = rest < 0;
     root -= tooLarge;
     rest += static_cast<__int128>((2 * static_cast<UInt128>(root) + 1) & -static_cast<UInt128>(tooLarge));
@@ -315,7 +315,7 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     // the check decides, and the exact steps take over when it fails.
     const int unbiased = a.exponent - kExponentBias;
     const int odd = unbiased & 1;  // as likely as not: no branch on it
-    const UInt128 n = static_cast<UInt128>(a.significand) << (63 + odd);
+    const UInt128 n = softext::ShiftLeft63Or64(a.significand, odd);
     const double top = static_cast<double>(static_cast<long long>(a.significand >> 11));
     const double estimate = std::sqrt(top * (0x1p-54 * (1 + odd)));  // about sqrt(n) / 2^64, in [1/2, 1)
     const double halfInverse = 0.5 / estimate;
@@ -323,7 +323,7 @@ TSoftExtended TSoftExtendedCore::Sqrt(TUnpacked a)
     const std::uint64_t start = kIntegerBit + static_cast<std::uint64_t>(static_cast<long long>((belowOne - 0.5) * 0x1p64));
     // |n - start^2| < 2^80, and (n - start^2) / (2 * start) is the Newton
     // step, within far less than 1/2 of the exact one.
-    const __int128 residual = static_cast<__int128>(n - static_cast<UInt128>(start) * start);
+    const __int128 residual = static_cast<__int128>(n - softext::MultiplyWide(start, start));
     const double step = static_cast<double>(static_cast<long long>(residual >> 16)) * halfInverse * 0x1p-48;
     // To the nearest integer: added to 1.5 * 2^52, the step's integer part
     // fills the low bits of the sum's significand.

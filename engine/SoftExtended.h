@@ -13,6 +13,8 @@
 // The common case, finite normal operands with a normal result, is inline; the
 // rest (zeros, subnormals, infinities, NaNs, overflow) is in SoftExtended.cpp.
 
+#include "WideInteger.h"
+
 #include <cstdint>
 
 namespace softext {
@@ -28,8 +30,6 @@ extern thread_local unsigned gRaisedFlags;
 inline unsigned RaisedFlags() { return gRaisedFlags; }
 inline void ClearFlags() { gRaisedFlags = 0; }
 void Raise(unsigned flags);
-
-using UInt128 = unsigned __int128;
 
 // The arithmetic of one operation is a few dozen instructions; calls would
 // cost as much again.
@@ -64,8 +64,10 @@ constexpr UInt128 ShiftRightJam(UInt128 value, int count)
 // for it, in 64-bit steps where the significand's width allows.
 constexpr UInt128 AlignedSignificand(std::uint64_t significand, int count)
 {
-    if (count <= 62)
-        return static_cast<UInt128>(significand) << (62 - count);
+    if (count <= 62) {
+        const int shift = 62 - count;
+        return Join((significand >> 1) >> (63 - shift), significand << shift);
+    }
     const int out = count - 62;  // bits of the significand itself shifted out
     if (out < 64)
         return (significand >> out) | static_cast<std::uint64_t>((significand << (64 - out)) != 0);
@@ -76,7 +78,7 @@ constexpr UInt128 AlignedSignificand(std::uint64_t significand, int count)
 // i.e. r^2 - r < n <= r^2 + r for integers; the root is never halfway.
 constexpr bool IsNearestIntegerRoot(UInt128 n, std::uint64_t r)
 {
-    const __int128 rest = static_cast<__int128>(n - static_cast<UInt128>(r) * r);
+    const __int128 rest = static_cast<__int128>(n - MultiplyWide(r, r));
     return rest <= static_cast<__int128>(r) && rest > -static_cast<__int128>(r);
 }
 
@@ -244,7 +246,7 @@ struct TSoftExtendedCore
         if (difference == 0)
             return TSoftExtended();  // x - x is +0 when rounding to nearest
         const int shift = softext::LeadingZeros(difference);
-        return TSoftExtended::RoundAndPack(negative, bigExponent + 2 - shift, difference << shift);
+        return TSoftExtended::RoundAndPack(negative, bigExponent + 2 - shift, softext::ShiftLeft(difference, shift));
     }
 
     RK2_SOFT_INLINE static constexpr TSoftExtended Multiply(TUnpacked a, TUnpacked b)
@@ -257,7 +259,7 @@ struct TSoftExtendedCore
                                                static_cast<UInt128>(a.significand) << 64);
         if (__builtin_constant_p(a.significand) && a.significand == softext::kIntegerBit)
             return Multiply(b, a);
-        const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
+        const UInt128 product = softext::MultiplyWide(a.significand, b.significand);
         const bool top = (product >> 127) != 0;  // no branch: either is as likely
         const int exponent = a.exponent + b.exponent - softext::kExponentBias + top;
         return TSoftExtended::RoundAndPack(a.negative != b.negative, exponent, top ? product : product << 1);
@@ -269,9 +271,8 @@ struct TSoftExtendedCore
         // A 64-bit quotient with its top bit set, and where the rest lies
         // against half a unit: enough for every rounding that follows.
         const bool noSmaller = a.significand >= b.significand;
-        const UInt128 dividend = static_cast<UInt128>(a.significand) << (noSmaller ? 63 : 64);
-        const std::uint64_t quotient = static_cast<std::uint64_t>(dividend / b.significand);
-        const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * b.significand;
+        const UInt128 dividend = softext::ShiftLeft63Or64(a.significand, !noSmaller);
+        const auto [quotient, remainder] = softext::DivideWide(dividend, b.significand);
         // 0xC0... above half a unit, 0x80... exactly half, 0x40... below but
         // not exact, 0 exact; formed without branches.
         const std::uint64_t other = b.significand - remainder;

@@ -20,7 +20,7 @@ cmake --build "$wasm" -j"$jobs" --target rk2web layout_export
 out="$root/build/web"
 rm -rf "$out"
 mkdir -p "$out/pictures"
-cp "$root"/web/{index.html,page.css,page.js,chart.js,axisrules.js,worker.js} "$out/"
+cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,axisrules.js,worker.js} "$out/"
 cp "$wasm/web/rk2web.js" "$out/"
 node "$wasm/web/layout_export.js" > "$out/layout.js"
 for picture in equation.bmp logo.jpg about.jpg glyph-retry.png glyph-ok.png app-icon.png; do

@@ -29,10 +29,15 @@ QString InLocaleDecimals(const QString& commaText, const QLocale& locale)
     return text.replace(u',', locale.decimalPoint());
 }
 
+TNumberSymbols EntrySymbolsOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.negativeSign().toStdString(),
+            locale.positiveSign().toStdString(), locale.exponential().toStdString()};
+}
+
 std::optional<double> TryTextToFloat(const QString& text, const QLocale& locale)
 {
-    return ReadNumberText(text.toStdString(), {locale.decimalPoint().toStdString(), locale.negativeSign().toStdString(),
-                                               locale.positiveSign().toStdString()});
+    return ReadNumberText(text.toStdString(), EntrySymbolsOf(locale));
 }
 
 EConvertError::EConvertError(const QString& text)

@@ -14,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct TNumberSymbols;  // NumberText.h
+
 // The locale numbers are read in: QLocale::system() unless a test has put
 // another in its place.
 QLocale UserNumberLocale();
@@ -26,6 +28,10 @@ void SetUserNumberLocale(std::optional<QLocale> locale);
 // are, rewritten with the locale's decimal separator ("-5.5" in English), so
 // that the locale reads it back.
 QString InLocaleDecimals(const QString& commaText, const QLocale& locale);
+
+// The symbols a locale writes numbers with, as entries are read and runs
+// spoken (the charts' labels take theirs from ValueFormat.h).
+TNumberSymbols EntrySymbolsOf(const QLocale& locale);
 
 // Converts the whole text, or gives nothing when it is not such a number.
 std::optional<double> TryTextToFloat(const QString& text, const QLocale& locale);

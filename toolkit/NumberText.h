@@ -20,6 +20,7 @@ struct TNumberSymbols
     std::string DecimalPoint = ".";
     std::string NegativeSign = "-";
     std::string PositiveSign = "+";
+    std::string Exponential = "e";  // written before an exponent; reading takes "E" or "e" in any locale
 };
 
 // Converts the whole text, or gives nothing when it is not such a number.

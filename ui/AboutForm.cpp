@@ -1,5 +1,6 @@
 #include "AboutForm.h"
 
+#include "AccessibleNames.h"
 #include "FormLayout.h"
 #include "LayoutFonts.h"
 #include "JpegDecoder.h"
@@ -85,11 +86,7 @@ TFormAbout::TFormAbout(QWidget* owner)
 
     // A screen reader reads the window's name and description when it opens,
     // and skips short labels: the description holds every caption with its value.
-    const auto sentence = [](const QString& text) { return text.endsWith(u'.') ? text : text + u'.'; };
-    QStringList lines = {sentence(Label1->text())};
-    for (const auto& [caption, value] : {std::pair{Label2, Label3}, {Label5, Label4}, {Label10, Label11}, {Label8, Label9}})
-        lines.append(sentence(caption->text().simplified() + u' ' + value->text()));
-    setAccessibleDescription(lines.join(u' '));
+    setAccessibleDescription(QString::fromStdString(AboutDescription()));
 }
 
 int TFormAbout::exec()

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "AboutForm.h"
+#include "AccessibleNames.h"
 #include "AccessibleParts.h"
 #include "ChartAccessible.h"
 #include "FormLayout.h"
@@ -251,23 +252,20 @@ TMForm::TMForm(QWidget* parent)
     for (int index = 0; index < rgrMetChoose->ItemCount(); ++index)
     {
         QRadioButton* item = rgrMetChoose->Item(index);
-        item->setAccessibleName(item->text().chopped(item->text().endsWith(u';') ? 1 : 0));
+        item->setAccessibleName(QString::fromStdString(RadioItemName(item->text().toStdString())));
     }
     bbtnCalcStart->setAccessibleName(bbtnCalcStart->text());
-    ImgProgLogo->setAccessibleName(QStringLiteral("Инфа о программе"));
+    const TAccessibleNames& names = AccessibleNames();
+    ImgProgLogo->setAccessibleName(QString::fromUtf8(names.Logo));
     ImgProgLogo->setAccessibleDescription(ImgProgLogo->toolTip());
-    imgEquation->setAccessibleName(QStringLiteral("d²x/dt² = a·√((dx/dt)² + 1)"));
+    imgEquation->setAccessibleName(QString::fromUtf8(names.Equation));
     // An entry's name is its own label; the caption of its group is read after it.
-    const std::pair<QLabel*, QList<QWidget*>> groups[] = {
-        {labBord, {edXmin, edXmax, edYmin, edYmax}},
-        {labStartVal, {edX0, edY0}},
-        {labTimeSpan, {edTime}},
-    };
-    for (const auto& [caption, entries] : groups)
-        for (QWidget* entry : entries)
-            entry->setAccessibleDescription(caption->text());
+    for (const TEntryGroup& group : names.EntryGroups)
+        for (const char* entry : group.Entries)
+            (this->*MemberNamed(EditMembers, entry))
+                ->setAccessibleDescription((this->*MemberNamed(LabelMembers, group.Caption))->text());
     for (TSplitter* splitter : {Splitter1, Splitter2})
-        splitter->setAccessibleName(QStringLiteral("Граница между графиками"));
+        splitter->setAccessibleName(QString::fromUtf8(names.Splitter));
 
     const TResultSeries series = ConfigureResultCharts(*chartPath, *chartDiff, *chartGlobDiff);
     Series1 = series.Series1;

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QString>
 #include <QWidget>
 
@@ -255,6 +256,24 @@ std::unique_ptr<QEvent> CopyOf(const QEvent& event)
     }
 }
 
+// Qt offers a wheel event from the window system to the widget under the
+// mouse and then up its parents until one takes it (a spin edit's inner line
+// edit passes it on to the spin edit); one the program posts goes to its
+// receiver only. A held wheel event is therefore offered up the parents here.
+void ReplayWheel(QWidget& receiver, const QWheelEvent& wheel)
+{
+    QPointF position = wheel.position();
+    for (QWidget* widget = &receiver; widget; widget = widget->parentWidget()) {
+        QWheelEvent offered(position, wheel.globalPosition(), wheel.pixelDelta(), wheel.angleDelta(),
+                            wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(),
+                            wheel.pointingDevice());
+        QCoreApplication::sendEvent(widget, &offered);
+        if (offered.isAccepted() || widget->isWindow())
+            return;
+        position += widget->pos();
+    }
+}
+
 } // namespace
 
 TKeptAliveRun::TKeptAliveRun(TRunSink& charts, QWidget& window)
@@ -274,9 +293,20 @@ TKeptAliveRun::~TKeptAliveRun()
     // it came; unless the window is to close, when it would only start more work.
     if (closeRequested_)
         return;
-    for (THeldInput& input : heldInput_)
-        if (input.Widget)
+    for (THeldInput& input : heldInput_) {
+        if (!input.Widget)
+            continue;
+        if (input.Event->type() == QEvent::Wheel && input.Widget->isWidgetType()) {
+            // Queued behind the input posted before it, so the order holds.
+            auto* receiver = static_cast<QWidget*>(input.Widget.data());
+            std::shared_ptr<QEvent> wheel(input.Event.release());
+            QMetaObject::invokeMethod(
+                receiver, [receiver, wheel] { ReplayWheel(*receiver, static_cast<const QWheelEvent&>(*wheel)); },
+                Qt::QueuedConnection);
+        } else {
             QCoreApplication::postEvent(input.Widget, input.Event.release());
+        }
+    }
 }
 
 bool TKeptAliveRun::Running()

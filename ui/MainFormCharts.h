@@ -62,11 +62,13 @@ private:
     TChart& chartDiff_;
     TChart& chartGlobDiff_;
     TRunRecord record_;
-    TRecordedPath computed_{record_, false};
-    TRecordedPath exact_{record_, true};
+    TSiblingPoints pathSibling_;
+    TSiblingPoints errorSibling_;
+    TRecordedPath computed_{record_, false, pathSibling_};
+    TRecordedPath exact_{record_, true, pathSibling_};
     TRecordedError globErr_{record_, ekGlobErr};
-    TRecordedError locErr_{record_, ekLocErr};
-    TRecordedError locErrEst_{record_, ekLocErrEst};
+    TRecordedError locErr_{record_, ekLocErr, &errorSibling_, ekLocErrEst};
+    TRecordedError locErrEst_{record_, ekLocErrEst, nullptr, ekGlobErr, &errorSibling_};
 };
 
 // Thrown from a run's sink to end the run: the window was asked to close.

@@ -2,6 +2,7 @@
 // script that defines RK2_LAYOUT, for the page to lay itself out from. Run at
 // build time; the page never retypes a place, a size or a text.
 
+#include "AccessibleNames.h"
 #include "FormLayout.h"
 
 #include <cstdio>
@@ -125,7 +126,21 @@ int main()
     out += ",\n  \"picture\": " + Picture(about.Picture);
     out += ",\n  \"okButton\": " + Text(about.OkButton);
     out += ",\n  \"okGlyph\": " + Quoted(about.OkGlyph);
-    out += "}};\n";
+    out += "},\n";
+
+    const TAccessibleNames& names = AccessibleNames();
+    out += "\"accessible\": {\"entryGroups\": " + List(names.EntryGroups, [](const TEntryGroup& group) {
+        std::string entries;
+        for (const char* entry : group.Entries)
+            entries += (entries.empty() ? "" : ", ") + Quoted(entry);
+        return "{\"caption\": " + Quoted(group.Caption) + ", \"entries\": [" + entries + "]}";
+    });
+    out += ",\n  \"splitter\": " + Quoted(names.Splitter) + ", \"logo\": " + Quoted(names.Logo)
+           + ", \"equation\": " + Quoted(names.Equation);
+    const TRadioGroupPart& radioItems = main.RadioGroup;
+    out += ",\n  \"radioItems\": [" + Quoted(RadioItemName(radioItems.Items[0]).c_str()) + ", "
+           + Quoted(RadioItemName(radioItems.Items[1]).c_str()) + "]";
+    out += ",\n  \"about\": " + Quoted(AboutDescription().c_str()) + "}};\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

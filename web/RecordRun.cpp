@@ -5,8 +5,10 @@
 // recomputed only where the view shows few of them to a pixel.
 
 #include "ErrorText.h"
+#include "FloatingPointFault.h"
 #include "IntegrationRun.h"
 #include "RecordedSeries.h"
+#include "ReportRow.h"
 #include "RunRecord.h"
 #include "StretchRule.h"
 
@@ -26,8 +28,6 @@ EM_JS(void, rk2_post_reports, (const double* values, int count), {
 namespace
 {
 
-constexpr int kReportFields = 12;
-
 // Each report goes into the record, and to the page in batches: every 16 ms
 // of running at most, so that the page repaints while the run goes on.
 class TRecordingSink : public TRunSink
@@ -46,9 +46,8 @@ public:
     {
         record_.StepAccepted(r);
         last_ = r;
-        const double values[kReportFields] = {r.T,        r.XPrev,   r.YPrev, r.XNew,   r.YNew,   r.XExPrev,
-                                              r.YExPrev,  r.XEx,     r.YEx,   r.GlobErr, r.LocErr, r.LocErrEst};
-        buffer_.insert(buffer_.end(), values, values + kReportFields);
+        buffer_.resize(buffer_.size() + kReportFields);
+        WriteReportRow(r, buffer_.data() + buffer_.size() - kReportFields);
         if ((buffer_.size() / kReportFields) % 64 == 0 && emscripten_get_now() - lastPost_ >= 16.0)
             Post();
     }
@@ -75,6 +74,9 @@ TRecordingSink Sink(Record);
 TRunResumePoint Next{};
 std::int64_t AttemptsLeft = 0;
 std::string FaultText;
+TRunSummary Summary;  // of the whole run, over its slices
+// Points one series' view had recomputed, for the other series of its chart.
+TSiblingPoints PathSibling, ErrorSibling;
 std::vector<double> ViewData;
 
 // The page's mapping of an axis: pixel = base + (value - origin) * scale.
@@ -303,6 +305,9 @@ EMSCRIPTEN_KEEPALIVE void rk2_run_begin(const double* v)
     Sink.RunStarted();  // no view shows the run before until this one starts
     Next = StartPointOf(p);
     AttemptsLeft = p.StepsNum;
+    Summary = TRunSummary{};
+    PathSibling.Clear(-1);
+    ErrorSibling.Clear(-1);
 }
 
 // Goes on with the run for at most `reports` accepted steps, ending after a
@@ -313,16 +318,25 @@ EMSCRIPTEN_KEEPALIVE int rk2_run_slice(int reports)
     TRunParams params = Record.Params();
     params.StepsNum = static_cast<std::int32_t>(AttemptsLeft);  // the budget counts from the resume point
     TRunSummary summary;
+    const auto add = [](const TRunSummary& slice) {
+        Summary.Attempts += slice.Attempts;
+        Summary.Accepted += slice.Accepted;
+        Summary.Rejected += slice.Rejected;
+        Summary.End = slice.End;
+    };
     try
     {
         summary = ResumeIntegration(params, Next, Sink, reports);
     }
-    catch (const std::exception& fault)
+    catch (const TFloatingPointFault& fault)
     {
+        add(fault.Summary());
+        Summary.End = reFault;
         FaultText = ErrorBoxTextOf(fault.what());
         Sink.Post();
         return 2;
     }
+    add(summary);
     AttemptsLeft -= summary.Attempts;
     if (summary.Accepted < reports || summary.End == reStopRule || AttemptsLeft <= 0) {
         Sink.Post();
@@ -332,10 +346,30 @@ EMSCRIPTEN_KEEPALIVE int rk2_run_slice(int reports)
     return 0;
 }
 
+// A whole run in one call, as rk2_run_begin and slices until it ends: 0 when
+// it ended normally, 1 on a floating-point fault (for scripts that want a
+// run and no page).
+EMSCRIPTEN_KEEPALIVE int rk2_run(const double* v)
+{
+    rk2_run_begin(v);
+    int outcome;
+    while ((outcome = rk2_run_slice(1 << 20)) == 0) {
+    }
+    return outcome == 2 ? 1 : 0;
+}
+
 // Sends the reports not posted yet.
 EMSCRIPTEN_KEEPALIVE void rk2_run_post()
 {
     Sink.Post();
+}
+
+// How the run ended so far: TRunEnd, steps accepted, steps rejected.
+EMSCRIPTEN_KEEPALIVE const int* rk2_run_summary()
+{
+    static int values[3];
+    values[0] = Summary.End, values[1] = Summary.Accepted, values[2] = Summary.Rejected;
+    return values;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* rk2_run_text()
@@ -362,7 +396,7 @@ EMSCRIPTEN_KEEPALIVE const double* rk2_view_path(int exact, double hOrigin, doub
 {
     TArrowView view({hOrigin, hBase, hScale}, {vOrigin, vBase, vScale}, left, top, right, bottom, headReach);
     if (Record.Count() > 0)
-        TRecordedPath(Record, exact != 0).Walk(view);
+        TRecordedPath(Record, exact != 0, PathSibling).Walk(view);
     view.Write(ViewData);
     return ViewData.data();
 }
@@ -372,8 +406,16 @@ EMSCRIPTEN_KEEPALIVE const double* rk2_view_error(int kind, double hOrigin, doub
                                                   double vBase, double vScale, int left, int right)
 {
     TAreaView view({hOrigin, hBase, hScale}, {vOrigin, vBase, vScale}, left, right);
-    if (Record.Count() > 0)
-        TRecordedError(Record, static_cast<TErrorKind>(std::clamp(kind, 0, 2))).Walk(view);
+    if (Record.Count() > 0) {
+        // The local error keeps its points for its estimate, asked for right after it.
+        const TErrorKind error = static_cast<TErrorKind>(std::clamp(kind, 0, 2));
+        if (error == ekLocErr)
+            TRecordedError(Record, error, &ErrorSibling, ekLocErrEst).Walk(view);
+        else if (error == ekLocErrEst)
+            TRecordedError(Record, error, nullptr, ekGlobErr, &ErrorSibling).Walk(view);
+        else
+            TRecordedError(Record, error).Walk(view);
+    }
     view.Write(ViewData);
     return ViewData.data();
 }

@@ -9,6 +9,8 @@
 #include "IntegerText.h"
 #include "IntegrationRun.h"
 #include "NumberText.h"
+#include "PageSymbols.h"
+#include "ReportRow.h"
 #include "RunParams.h"
 #include "StartReading.h"
 
@@ -24,7 +26,6 @@ namespace
 
 // The program-wide parameter set: zero at start, written only by a press.
 TRunParams CurrentParams;
-TNumberSymbols Symbols;
 std::map<std::string, std::string> EntryTexts;
 int MethodIndex = 0;
 bool SpinReset = false;
@@ -38,12 +39,19 @@ public:
 
 } // namespace
 
+TNumberSymbols& PageSymbols()
+{
+    static TNumberSymbols symbols;
+    return symbols;
+}
+
 extern "C" {
 
 // The locale's symbols the entries are read with (the browser's language).
-EMSCRIPTEN_KEEPALIVE void rk2_set_symbols(const char* decimalPoint, const char* negativeSign, const char* positiveSign)
+EMSCRIPTEN_KEEPALIVE void rk2_set_symbols(const char* decimalPoint, const char* negativeSign, const char* positiveSign,
+                                          const char* exponential)
 {
-    Symbols = {decimalPoint, negativeSign, positiveSign};
+    PageSymbols() = {decimalPoint, negativeSign, positiveSign, exponential};
 }
 
 // The text of an entry by its name (the spin edit's too).
@@ -67,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE int rk2_press()
     {
         ReadStartEntries(CurrentParams, {
             [](const char* editName) {
-                if (const std::optional<double> value = ReadNumberText(EntryTexts[editName], Symbols))
+                if (const std::optional<double> value = ReadNumberText(EntryTexts[editName], PageSymbols()))
                     return *value;
                 throw TEntryNotNumber();
             },

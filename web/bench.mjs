@@ -1,53 +1,101 @@
 // Figures of the browser edition (not a test: it prints, bench/RESULTS.md
-// keeps them).
+// keeps them). On a shared machine every figure is a median of several
+// rounds, native and WebAssembly taken in turns, with the load average.
 // 1. The engine in WebAssembly against the native software extended type, side
-//    by side: the engine corpus (410 runs, 248,356 attempts) under node and
-//    natively, best of three each.
-// 2. A run of about 100,000 accepted steps live in headless chromium: from the
-//    click to the last report drawn, and how long typed keys waited for the
-//    page meanwhile.
+//    by side: the engine corpus (410 runs, 248,356 attempts; a process each,
+//    node's start and the module's compilation included), and one long run of
+//    1,000,000 attempts through rk2trace --summary (rk2trace_soft natively),
+//    where they count for little. Wall and processor time.
+// 2. A run of 105,111 accepted steps live in headless chromium, a fresh page
+//    each round: from the click to the last report drawn, the engine's share
+//    in its worker, and how long typed keys waited for the page meanwhile.
+//
+//   node web/bench.mjs [ROUNDS]   (after scripts/build-web.sh and a native build
+//                                  of engine_corpus_soft and rk2trace_soft)
+// RK2_WASM_BUILD and RK2_WEB_DIR measure another build-wasm/ and build/web/.
 import {execFileSync} from "node:child_process";
+import os from "node:os";
 import path from "node:path";
 import {LaunchBrowser, OpenPage, WaitRunEnd} from "./tests/browser.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
-const nativeSoft = process.env.RK2_NATIVE_CORPUS || path.join(root, "build/tests/engine/engine_corpus_soft");
-const wasmCorpus = path.join(root, "build-wasm/tests/engine/engine_corpus.js");
+const rounds = Number(process.argv[2] || 5);
+const build = (...parts) => path.join(root, ...parts);
+const wasmBuild = process.env.RK2_WASM_BUILD || build("build-wasm");  // another WebAssembly build to measure
 
-function Best(command, args) {
-    let best = Infinity;
-    for (let i = 0; i < 3; i++) {
-        const started = process.hrtime.bigint();
-        execFileSync(command, args, {stdio: ["ignore", "ignore", "inherit"]});
-        best = Math.min(best, Number(process.hrtime.bigint() - started) / 1e6);
+const Median = (values) => values.length ? [...values].sort((a, b) => a - b)[values.length >> 1] : NaN;
+const Load = () => os.loadavg().map((l) => l.toFixed(1)).join(", ");
+
+// Wall and processor time of one program, its output checked against the other's.
+function Timed(command, args) {
+    const started = process.hrtime.bigint();
+    // bash's times: the processor time of its children, user and system.
+    const out = execFileSync("bash", ["-c", '"$@" | tail -n 1; times', "timed", command, ...args],
+                             {encoding: "utf8", stdio: ["ignore", "pipe", "inherit"]});
+    const wall = Number(process.hrtime.bigint() - started) / 1e6;
+    const lines = out.trim().split("\n");
+    const seconds = (text) => text.split(/\s+/).map((t) => {
+        const [, m, s] = t.match(/(\d+)m([\d.]+)s/);
+        return Number(m) * 60 + Number(s);
+    });
+    const [user, system] = seconds(lines.at(-1));
+    return {wall, cpu: (user + system) * 1000, last: lines.at(-3)};
+}
+
+function SideBySide(what, native, wasm) {
+    const n = [], w = [];
+    for (let i = 0; i < rounds; i++) {
+        n.push(Timed(...native));
+        w.push(Timed(...wasm));
+        if (n.at(-1).last !== w.at(-1).last) throw new Error(`${what}: the outputs differ:\n${n.at(-1).last}\n${w.at(-1).last}`);
     }
-    return best;
+    const figure = (list, key) => Median(list.map((r) => r[key]));
+    const [nw, ww, nc, wc] = [figure(n, "wall"), figure(w, "wall"), figure(n, "cpu"), figure(w, "cpu")];
+    console.log(`${what}: native software type ${nw.toFixed(0)} ms (processor ${nc.toFixed(0)} ms), `
+                + `WebAssembly under node ${ww.toFixed(0)} ms (processor ${wc.toFixed(0)} ms): `
+                + `${(nw / ww).toFixed(2)} x native (processor time ${(nc / wc).toFixed(2)} x)`);
 }
 
-const native = Best(nativeSoft, []);
-const wasm = Best(process.execPath, [wasmCorpus]);
-console.log(`engine corpus: native software type ${native.toFixed(0)} ms, WebAssembly under node ${wasm.toFixed(0)} ms, `
-            + `WebAssembly at ${(native / wasm).toFixed(2)} x native`);
+console.log(`${rounds} rounds; load average ${Load()} (1, 5, 15 minutes) on ${os.cpus().length} processors`);
+SideBySide("engine corpus", [build("build/tests/engine/engine_corpus_soft"), []],
+           [process.execPath, [path.join(wasmBuild, "tests/engine/engine_corpus.js")]]);
+const longRun = ["--a", "0.001", "--xmin", "-1e30", "--xmax", "1e30", "--ymin", "-1e30", "--ymax", "1e30", "--time", "1e30",
+                 "--tol", "1e-10", "--steps", "1000000", "--summary"];
+SideBySide("long run (1,000,000 attempts)", [build("build/rk2trace/rk2trace_soft"), longRun],
+           [process.execPath, [path.join(wasmBuild, "rk2trace/rk2trace.js"), ...longRun]]);
+console.log(`load average ${Load()}`);
 
-const browser = await LaunchBrowser();
-const page = await OpenPage(browser);
-await page.$eval("#edLocDifParam", (e) => { e.value = "3E-14"; });
-await page.$eval("#cspedStepsNum", (e) => { e.value = "1000000000"; });
-await page.evaluate(() => {
-    window.inputDelays = [];
-    document.getElementById("edX0").addEventListener("keydown", (e) => inputDelays.push(performance.now() - e.timeStamp));
-});
-await page.click("#bbtnCalcStart");
-await page.focus("#edX0");
-while (await page.evaluate(() => Page.running)) {
-    await page.keyboard.press("End");
-    await new Promise((done) => setTimeout(done, 50));
+const runs = [];
+for (let i = 0; i < rounds; i++) {
+    const browser = await LaunchBrowser();
+    const page = await OpenPage(browser);
+    await page.$eval("#edLocDifParam", (e) => { e.value = "3E-14"; });
+    await page.$eval("#cspedStepsNum", (e) => { e.value = "1000000000"; });
+    await page.evaluate(() => {
+        window.inputDelays = [];
+        window.longestTask = 0;  // the longest any input could have waited
+        document.getElementById("edX0").addEventListener("keydown", (e) => inputDelays.push(performance.now() - e.timeStamp));
+        new PerformanceObserver((list) => {
+            for (const task of list.getEntries()) longestTask = Math.max(longestTask, task.duration);
+        }).observe({type: "longtask"});
+    });
+    await page.click("#bbtnCalcStart");
+    await page.focus("#edX0");
+    // A key every 50 ms, not waiting for the page to answer the one before.
+    const typing = setInterval(() => page.keyboard.press("End").catch(() => {}), 50);
+    await WaitRunEnd(page);
+    clearInterval(typing);
+    const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays, longestTask}));
+    run.longest = Math.max(0, ...run.delays);
+    runs.push(run);
+    console.log(`live run ${i + 1}: ${run.steps} accepted steps in ${(run.milliseconds / 1000).toFixed(2)} s `
+                + `(engine in its worker ${(run.engineMilliseconds / 1000).toFixed(2)} s); ${run.delays.length} keys, `
+                + `longest wait ${run.longest.toFixed(0)} ms; longest task on the page ${run.longestTask.toFixed(0)} ms`);
+    await browser.close();
 }
-await WaitRunEnd(page);
-const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays}));
-const delays = run.delays.sort((a, b) => a - b);
-console.log(`live run in chromium: ${run.steps} accepted steps in ${(run.milliseconds / 1000).toFixed(2)} s `
-            + `(engine in its worker ${(run.engineMilliseconds / 1000).toFixed(2)} s); `
-            + `${delays.length} keys typed meanwhile, waiting at most ${delays.at(-1).toFixed(0)} ms `
-            + `(median ${delays[delays.length >> 1].toFixed(0)} ms)`);
-await browser.close();
+const all = runs.flatMap((r) => r.delays);
+console.log(`live run in chromium, medians of ${rounds}: ${(Median(runs.map((r) => r.milliseconds)) / 1000).toFixed(2)} s `
+            + `(engine ${(Median(runs.map((r) => r.engineMilliseconds)) / 1000).toFixed(2)} s); longest key wait `
+            + `${Median(runs.map((r) => r.longest)).toFixed(0)} ms (of all ${all.length} keys: median `
+            + `${Median(all).toFixed(0)} ms, longest ${Math.max(...all).toFixed(0)} ms); longest task on the page `
+            + `${Median(runs.map((r) => r.longestTask)).toFixed(0)} ms; load average ${Load()}`);

@@ -146,12 +146,13 @@ function BuildWindow(module) {
     button.dataset.caption = start.text;
     button.addEventListener("click", () => (Page.running ? StopRun() : StartCommand(module)));
 
-    // The Tab key's order, from the table; nothing else takes the focus.
-    layout.tabOrder.forEach((name, index) => {
-        const part = Page.parts[name];
-        for (const target of part.matches("input, button") ? [part] : part.querySelectorAll("input"))
-            target.tabIndex = index + 1;
-    });
+    // The Tab key's order, from the table: the parts stand in the page in that
+    // order (they are placed absolutely, so it moves nothing on the screen); a
+    // screen reader reads them so too. Nothing else takes the focus.
+    for (const name of layout.tabOrder) {
+        const part = Page.parts[name].closest(".spinedit") || Page.parts[name];
+        part.parentElement.appendChild(part);
+    }
     for (const name of ["cspedStepsNumUp", "cspedStepsNumDown"]) Page.parts[name].tabIndex = -1;
     for (const element of form.querySelectorAll(".label")) {
         const entry = Page.parts[element.id.replace(/^lab/, "ed")];
@@ -258,7 +259,9 @@ function Dialog(caption, className) {
     box.setAttribute("role", "dialog");
     box.setAttribute("aria-modal", "true");
     const title = Make("div", "titlebar", box);
-    Make("span", "caption", title).textContent = caption;
+    const captionId = `${className.split(" ")[0]}Caption`;
+    Make("span", "caption", title, captionId).textContent = caption;
+    box.setAttribute("aria-labelledby", captionId);
     const closeBox = Make("button", "closebox", title);
     closeBox.textContent = "×";
     closeBox.tabIndex = -1;
@@ -271,11 +274,12 @@ function Dialog(caption, className) {
 function ShowMessage(text, error) {
     return new Promise((resolve) => {
         const {box, client, closeBox} = Dialog(Caption, error ? "message error" : "message");
-        box.setAttribute("aria-label", Caption);
+        box.setAttribute("role", "alertdialog");
         if (error) Make("div", "erroricon", client);
         const message = Make("div", "text", client);
         message.textContent = text;
         message.id = "messageText";
+        box.setAttribute("aria-describedby", message.id);
         const ok = Make("button", "button ok", client);
         ok.textContent = "OK";
         const close = ShowModal(box, resolve, ok);
@@ -312,6 +316,7 @@ function ShowAbout() {
         glyph.src = `pictures/${layout.okGlyph}`;
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
+        box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
         Page.about = {box, ok, closeBox};
         // Dragged by its title bar; it stays where it is left.
         const title = box.querySelector(".titlebar");
@@ -341,13 +346,15 @@ function BrowserSymbols() {
     // The browser's own language (Intl's default), as the desktop follows the locale.
     const parts = new Intl.NumberFormat(undefined, {signDisplay: "always"}).formatToParts(-1.5);
     const plus = new Intl.NumberFormat(undefined, {signDisplay: "always"}).formatToParts(1.5);
+    const exponent = new Intl.NumberFormat(undefined, {notation: "scientific"}).formatToParts(1.5e-5);
     const find = (list, type, fallback) => (list.find((p) => p.type === type) || {value: fallback}).value;
-    return [find(parts, "decimal", "."), find(parts, "minusSign", "-"), find(plus, "plusSign", "+")];
+    return [find(parts, "decimal", "."), find(parts, "minusSign", "-"), find(plus, "plusSign", "+"),
+            find(exponent, "exponentSeparator", "e")];
 }
 
 async function StartCommand(module) {
     const layout = RK2_LAYOUT.main;
-    module.ccall("rk2_set_symbols", null, ["string", "string", "string"], BrowserSymbols());
+    module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     for (const edit of layout.edits)
         module.ccall("rk2_set_entry", null, ["string", "string"], [edit.name, Page.parts[edit.name].value]);
     const spin = Page.parts[layout.spinEdit.name];
@@ -413,6 +420,7 @@ function NewWorker() {
 function RunStarted() {
     // Clears every series; row 0 of the reports is the seed of each error curve.
     Page.reports.clear();
+    WordsRunStarted(Page.module);
     for (const chart of Object.values(Page.charts)) {
         chart.Clear();
         chart.UndoZoom();  // a new run starts un-zoomed
@@ -421,6 +429,7 @@ function RunStarted() {
 
 function AddBatch(values) {
     Page.reports.append(values);
+    WordsAdd(Page.module, values);
     Page.steps = Page.reports.count - 1;
     Page.worker.postMessage({taken: Page.steps});
     for (const chart of Object.values(Page.charts)) chart.Changed();
@@ -448,6 +457,8 @@ function RunEnded(end) {
     Page.lastRun = {steps: Page.steps, recordSteps: end.steps, recordBytes: end.recordBytes, stopped: end.stopped,
                     milliseconds: performance.now() - Page.runStarted, engineMilliseconds: end.milliseconds};
     SetRunning(false);
+    if (end.stopped) WordsRunStopped(Page.module);
+    else WordsRunEnded(Page.module, end.summary);
     if (end.end === 1) ShowMessage(end.text, true);
 }
 
@@ -465,6 +476,8 @@ document.addEventListener("keydown", (e) => {
 Rk2Module().then((module) => {
     Page.module = module;
     TChart.ArrowIsItsEnds = (x0, y0, x1, y1) => module._rk2_arrow_is_its_ends(x0, y0, x1, y1) === 1;
+    Page.worker = NewWorker();  // compiles its engine while the entries are typed, not after Start
     BuildWindow(module);
+    MakeAccessible(module);
     document.body.classList.add("ready");
 });

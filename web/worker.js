@@ -31,7 +31,9 @@ function Rk2WorkerMain() {
 
     function End(module, outcome, stopped) {
         module._rk2_run_post();
+        const summary = module._rk2_run_summary() >> 2;
         postMessage({end: outcome, stopped, steps: module._rk2_record_count(), recordBytes: module._rk2_record_bytes(),
+                     summary: Array.from(module.HEAP32.subarray(summary, summary + 3)),
                      text: module.UTF8ToString(module._rk2_run_text()), milliseconds: performance.now() - run.started});
         run = null;
     }

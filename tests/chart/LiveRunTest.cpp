@@ -21,6 +21,17 @@
 
 #include <vector>
 
+// Qt's entry for wheel input from the window system (private API, not in the
+// installed headers): QTest has no wheel helper, and an event sent by hand
+// would not come from the window system, which is the input the run holds.
+class QWindowSystemInterface
+{
+public:
+    static bool handleWheelEvent(QWindow* window, const QPointF& local, const QPointF& global, QPoint pixelDelta,
+                                 QPoint angleDelta, Qt::KeyboardModifiers modifiers, Qt::ScrollPhase phase,
+                                 Qt::MouseEventSource source);
+};
+
 namespace {
 
 // The default run with a much smaller tolerance: about 70,000 steps, a second
@@ -176,14 +187,23 @@ TEST_F(LiveRunTest, InputDuringARunIsHeldUntilTheRunEnds)
     QWindow* window = form->windowHandle();
     const QPoint start = form->bbtnCalcStart->mapTo(form.get(), form->bbtnCalcStart->rect().center());
     const QPoint time = form->edTime->mapTo(form.get(), form->edTime->rect().center());
+    // Then the mouse wheel over the spin edit, one notch down. It goes through
+    // the window system's queue where QTest's clicks and keys are delivered at
+    // once: sent after them, it comes after them.
+    const QPoint spin = form->cspedStepsNum->mapTo(form.get(), form->cspedStepsNum->rect().center());
     QTimer::singleShot(200, form.get(), [&] {
         QTest::mouseClick(window, Qt::LeftButton, {}, time);
         QTest::keyClick(window, Qt::Key_End);
         QTest::keyClick(window, Qt::Key_Backspace);
         QTest::keyClick(window, Qt::Key_5);
         QTest::mouseClick(window, Qt::LeftButton, {}, start);
+        QWindowSystemInterface::handleWheelEvent(window, spin, window->mapToGlobal(spin), QPoint(), QPoint(0, -120),
+                                                 Qt::NoModifier, Qt::NoScrollPhase, Qt::MouseEventNotSynthesized);
     });
-    QTimer::singleShot(300, form.get(), [&] { EXPECT_EQ(form->edTime->text(), QStringLiteral("8")); });
+    QTimer::singleShot(300, form.get(), [&] {
+        EXPECT_EQ(form->edTime->text(), QStringLiteral("8"));
+        EXPECT_EQ(form->cspedStepsNum->text(), QStringLiteral("1000000000"));
+    });
 
     form->bbtnCalcStart->click();
     const std::size_t duringFirstRun = seen.size();
@@ -193,9 +213,11 @@ TEST_F(LiveRunTest, InputDuringARunIsHeldUntilTheRunEnds)
     EXPECT_EQ(form->Series1->Count(), steps);
     EXPECT_EQ(form->edTime->text(), QStringLiteral("8"));
 
-    // Now the held input: the entry changes, and the click runs again with T = 5.
+    // Now the held input: the entry changes, the spin edit steps down one, and
+    // the click runs again with T = 5.
     QTest::qWait(50);
     EXPECT_EQ(form->edTime->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->cspedStepsNum->GetValue(), 999999999);
     EXPECT_EQ(CurrentRunParams().Time, 5.0);
     EXPECT_TRUE(shown.empty());
 }

@@ -286,6 +286,13 @@ void TAreaSeries::Accumulate(const TSeriesView& view, int first, int last, int& 
     }
 }
 
+bool TAreaSeries::TColumn::PaintsOver(float top, float bottom) const
+{
+    // PaintColumns reads a column's rows through PixelFloor only, and its points' lowest row not at all.
+    return HasLine && HasPoint && PixelFloor(LineTop) <= PixelFloor(top) && PixelFloor(LineBottom) >= PixelFloor(bottom)
+           && PixelFloor(PointTop) <= PixelFloor(top);
+}
+
 void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const
 {
     const QRect& plot = view.Plot;

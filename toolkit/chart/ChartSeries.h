@@ -189,6 +189,9 @@ private:
         float PointTop, PointBottom;  // rows of the points in the column (for the area lines)
         QRgb Colour;
         bool HasLine, HasPoint;
+        // Whether a line and points anywhere within rows [top, bottom] would
+        // paint nothing that the column does not paint already.
+        bool PaintsOver(float top, float bottom) const;
     };
     void ResetColumns(const TSeriesView& view);
     // Takes the points first..last-1 and the segments that lead to them into the

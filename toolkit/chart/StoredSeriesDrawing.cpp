@@ -30,6 +30,11 @@ float ClampRow(double row, const QRect& plot)
     return static_cast<float>(std::clamp(row, plot.top() - 2.0, plot.bottom() + 2.0));
 }
 
+// A segment's rows, found by interpolation, may stray from its ends' rows by
+// rounding: what the rows of a stretch's extent decide is decided with this
+// much room on either side.
+constexpr double kRowHair = 1.0 / 256;
+
 } // namespace
 
 // ---- arrows ----
@@ -102,6 +107,11 @@ void TArrowSeries::DrawStored(TRasterCanvas& canvas, const TSeriesView& view) co
 // inside too; the next stretch that is walked point by point starts with the
 // stretch's last point, the only one whose exact value a segment leaving the
 // column needs.
+// A stretch across column boundaries is taken without its points too when
+// they cannot change what its columns paint: when its rows all paint as one
+// row (across one boundary), or when its columns paint all its rows already
+// from other stretches (a first walk settles the stretches taken whole).
+// Columns only ever gain rows, so what they paint now they paint at the end.
 class TStoredAreaDrawing : public TPointRunVisitor
 {
 public:
@@ -123,9 +133,23 @@ public:
             previous_ = false;
             whole_ = false;
         }
-        if (choice != scTaken)
+        if (choice == scSkip)
             return choice;
-        const int column = static_cast<int>(PixelFloor(x0));
+        const double firstColumn = PixelFloor(x0);
+        const double lastColumn = PixelFloor(x1);
+        if (choice == scDescend) {
+            const float top = ClampRow(y0 - kRowHair, plot_);
+            const float bottom = ClampRow(y1 + kRowHair, plot_);
+            if (lastColumn - firstColumn == 1.0 && PixelFloor(top) == PixelFloor(bottom))
+                return TakeAcrossBoundary(firstColumn, lastColumn, view_.Horizontal.Pixel(bounds.MaxX), y0, y1);
+            if (PaintedAlready(firstColumn, lastColumn, top, bottom)) {
+                previous_ = false;
+                whole_ = false;
+                return scTaken;
+            }
+            return scDescend;
+        }
+        const int column = static_cast<int>(firstColumn);
         const float top = ClampRow(y0, plot_);
         const float bottom = ClampRow(y1, plot_);
         IncludeLine(column, top, bottom);
@@ -170,6 +194,42 @@ public:
     }
 
 private:
+    // A stretch across one column boundary whose rows all paint as one row.
+    // Its points and segments reach both columns (the point before it lies in
+    // the first, its last point in the second) and stay within its rows, so
+    // whatever their exact values, the columns paint as if they held its
+    // extent: a column paints the rows of its smallest and largest value only.
+    TStretchChoice TakeAcrossBoundary(double firstColumn, double lastColumn, double lastX, double y0, double y1)
+    {
+        const float top = ClampRow(y0, plot_);
+        const float bottom = ClampRow(y1, plot_);
+        for (const double column : {firstColumn, lastColumn}) {
+            if (column >= plot_.left() && column <= plot_.right()) {
+                IncludeLine(static_cast<int>(column), top, bottom);
+                IncludePoints(static_cast<int>(column), top, bottom);
+            }
+        }
+        // The next stretch walked point by point starts with this one's last point.
+        const double lastPointColumn = PixelFloor(lastX);
+        whole_ = lastPointColumn >= plot_.left() && lastPointColumn <= plot_.right();
+        wholeColumn_ = whole_ ? static_cast<int>(lastPointColumn) : 0;
+        previous_ = false;
+        return scTaken;
+    }
+
+    bool PaintedAlready(double firstColumn, double lastColumn, float top, float bottom) const
+    {
+        constexpr double kMostColumns = 64;  // a stretch as long as that is cheaper drawn than checked
+        const double from = std::max(firstColumn, static_cast<double>(plot_.left()));
+        const double to = std::min(lastColumn, static_cast<double>(plot_.right()));
+        if (to - from > kMostColumns)
+            return false;
+        for (int column = static_cast<int>(from); column <= static_cast<int>(to); ++column)
+            if (!cells_[column].PaintsOver(top, bottom))
+                return false;
+        return true;
+    }
+
     void IncludeLine(int column, float top, float bottom)
     {
         TAreaSeries::TColumn& cell = cells_[column];

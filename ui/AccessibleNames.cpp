@@ -1,0 +1,79 @@
+#include "AccessibleNames.h"
+
+#include "FormLayout.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+
+constexpr const char* BordEntries[] = {"edXmin", "edXmax", "edYmin", "edYmax"};
+constexpr const char* StartValEntries[] = {"edX0", "edY0"};
+constexpr const char* TimeSpanEntries[] = {"edTime"};
+
+constexpr TEntryGroup EntryGroups[] = {
+    {"labBord", BordEntries},
+    {"labStartVal", StartValEntries},
+    {"labTimeSpan", TimeSpanEntries},
+};
+
+constexpr TAccessibleNames Names = {
+    EntryGroups,
+    "Граница между графиками",
+    "Инфа о программе",
+    "d²x/dt² = a·√((dx/dt)² + 1)",
+};
+
+// The About window's captions, each with the label of its value.
+constexpr std::pair<const char*, const char*> AboutPairs[] = {
+    {"Label2", "Label3"}, {"Label5", "Label4"}, {"Label10", "Label11"}, {"Label8", "Label9"}};
+
+std::string AboutLabelText(std::string_view name)
+{
+    const auto labels = AboutFormLayout().Labels;
+    const auto found = std::find_if(labels.begin(), labels.end(), [name](const TTextPart& part) { return part.Name == name; });
+    return found == labels.end() ? std::string() : found->Text;
+}
+
+// Blanks trimmed and runs of them made one.
+std::string Simplified(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::string Sentence(std::string text)
+{
+    return !text.empty() && text.back() == '.' ? text : text + '.';
+}
+
+} // namespace
+
+const TAccessibleNames& AccessibleNames()
+{
+    return Names;
+}
+
+std::string RadioItemName(std::string_view text)
+{
+    return std::string(text.ends_with(';') ? text.substr(0, text.size() - 1) : text);
+}
+
+std::string AboutDescription()
+{
+    std::string description = Sentence(AboutLabelText("Label1"));
+    for (const auto& [caption, value] : AboutPairs)
+        description += ' ' + Sentence(Simplified(AboutLabelText(caption)) + ' ' + AboutLabelText(value));
+    return description;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A run in words, for those who cannot see the charts: what each chart
+// shows and how the run ended, taken from the run's own reports, never from
+// what the charts draw. Plain C++: the window says it through its
+// accessibility, the page through ARIA, from this one rule. Texts are UTF-8,
+// numbers in the symbols of the user's language.
+
+#include "IntegrationRun.h"  // TRunSummary
+#include "NumberText.h"      // TNumberSymbols
+#include "RunDigest.h"
+
+#include <string>
+
+// A number as it is spoken: three significant digits, as printf's "%.3g"
+// writes it, in the given symbols ("1,23E-05" in Russian).
+std::string SpokenNumber(double value, const TNumberSymbols& symbols);
+
+// The three charts' descriptions and the announcements of a run's end.
+std::string PathDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
+std::string LocalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
+std::string GlobalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
+std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summary, const TNumberSymbols& symbols);
+// A run the user ended with Esc: its attempts are not known, its steps are.
+std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols);

@@ -1,0 +1,68 @@
+// The run in words for the page (ui/RunWords.*): the page hands over the
+// reports it draws, and takes the charts' descriptions and the announcement
+// of the run's end as the window words them.
+
+#include "PageSymbols.h"
+#include "ReportRow.h"
+#include "RunWords.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+namespace
+{
+
+TRunDigest Digest;
+std::string Words;
+
+const char* Said(std::string text)
+{
+    Words = std::move(text);
+    return Words.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void rk2_words_run_started()
+{
+    Digest = TRunDigest{};
+}
+
+// A batch of reports, rows as the worker posts them.
+EMSCRIPTEN_KEEPALIVE void rk2_words_add(const double* rows, int count)
+{
+    for (int i = 0; i < count; ++i)
+        Digest.Add(ReadReportRow(rows + i * kReportFields));
+}
+
+// The description of chart 0 (trajectory), 1 (local error) or 2 (global error).
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_chart(int chart)
+{
+    switch (chart)
+    {
+    case 0: return Said(PathDescription(Digest, PageSymbols()));
+    case 1: return Said(LocalErrorDescription(Digest, PageSymbols()));
+    default: return Said(GlobalErrorDescription(Digest, PageSymbols()));
+    }
+}
+
+// The announcement of a run that ended by itself (end as TRunEnd) or by a fault.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_ended(int end, int accepted, int rejected)
+{
+    TRunSummary summary;
+    summary.End = static_cast<TRunEnd>(end);
+    summary.Accepted = accepted;
+    summary.Rejected = rejected;
+    return Said(RunEndAnnouncement(Digest, summary, PageSymbols()));
+}
+
+// The announcement of a run ended with Esc.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_stopped()
+{
+    return Said(RunStoppedAnnouncement(Digest, PageSymbols()));
+}
+
+} // extern "C"

@@ -1,0 +1,107 @@
+// What a screen reader is told in the page, as the window tells it: the
+// charts are pictures named by their titles and described by what the run
+// gave, the end of a run is announced once, politely, F1 opens the About
+// window. The words come from the C++ rule (ui/RunWords.*) in the module.
+"use strict";
+
+const ChartOrder = ["chartPath", "chartDiff", "chartGlobDiff"];  // as rk2_words_chart numbers them
+
+function MakeAccessible(module) {
+    const layout = RK2_LAYOUT.main;
+    for (const name of ChartOrder) {
+        const canvas = Page.parts[name];
+        canvas.setAttribute("role", "img");
+        canvas.setAttribute("aria-label", Page.charts[name].config.title.replace(/\s+/g, " ").trim());
+        // Hidden, it is still read as the description, and not twice in reading.
+        const description = Make("div", null, canvas.parentElement, `${name}Description`);
+        description.hidden = true;
+        canvas.setAttribute("aria-describedby", description.id);
+    }
+    DescribeCharts(module);
+    const live = Make("div", "offscreen", document.body, "runAnnouncement");
+    live.setAttribute("role", "status");
+    live.setAttribute("aria-live", "polite");
+    live.setAttribute("aria-atomic", "true");
+
+    // The spin edit is a spin button with its value and bounds; its arrows are for the mouse.
+    const spin = Page.parts[layout.spinEdit.name];
+    spin.setAttribute("role", "spinbutton");
+    spin.setAttribute("aria-valuemin", String(layout.spinEdit.minimum));
+    spin.setAttribute("aria-valuemax", String(layout.spinEdit.maximum));
+    const spinValue = () => {
+        spin.setAttribute("aria-valuenow", String(module.ccall("rk2_spin_value", "number", ["string"], [spin.value])));
+        if (module.ccall("rk2_spin_is_integer", "number", ["string"], [spin.value])) spin.removeAttribute("aria-valuetext");
+        else spin.setAttribute("aria-valuetext", spin.value);
+    };
+    for (const event of ["input", "keyup", "blur"]) spin.addEventListener(event, spinValue);
+    for (const name of ["Up", "Down"]) {
+        const arrow = Page.parts[`${layout.spinEdit.name}${name}`];
+        arrow.setAttribute("aria-hidden", "true");
+        arrow.addEventListener("mouseup", spinValue);
+    }
+    spinValue();
+
+    const radio = Page.parts[layout.radioGroup.name];
+    const legend = radio.querySelector(".legend");
+    legend.id = `${layout.radioGroup.name}Caption`;
+    radio.setAttribute("aria-labelledby", legend.id);
+    radio.querySelectorAll("input").forEach((item, index) => item.setAttribute("aria-label", RK2_LAYOUT.accessible.radioItems[index]));
+
+    const names = RK2_LAYOUT.accessible;
+    for (const {caption, entries} of names.entryGroups)
+        for (const entry of entries) Page.parts[entry].setAttribute("aria-describedby", caption);
+    for (const splitter of layout.splitters) {
+        const element = Page.parts[splitter.name];
+        element.setAttribute("role", "separator");
+        element.setAttribute("aria-orientation", splitter.dock === "top" ? "horizontal" : "vertical");
+        element.setAttribute("aria-label", names.splitter);
+    }
+    // The About window, made on the first opening, reads whole as it opens.
+    const about = document.createElement("div");
+    about.id = "aboutDescription";
+    about.hidden = true;
+    about.textContent = names.about;
+    document.body.appendChild(about);
+    Page.parts.ImgProgLogo.alt = names.logo;
+    Page.parts.imgEquation.alt = names.equation;
+
+    document.addEventListener("keydown", (e) => {
+        if (e.key !== "F1") return;
+        e.preventDefault();  // not the browser's help
+        if (!Page.modal) ShowAbout();
+    });
+}
+
+function DescribeCharts(module) {
+    ChartOrder.forEach((name, index) => {
+        document.getElementById(`${name}Description`).textContent = module.ccall("rk2_words_chart", "string", ["number"], [index]);
+    });
+}
+
+function Announce(text) {
+    document.getElementById("runAnnouncement").textContent = text;
+}
+
+// ---- A run's words: its reports go to the module as the charts get them.
+function WordsRunStarted(module) {
+    module.ccall("rk2_words_run_started", null, [], []);
+    Announce("");  // the same words after the next run are news again
+}
+
+function WordsAdd(module, values) {
+    const pointer = module._malloc(values.length * 8);
+    module.HEAPF64.set(values, pointer >> 3);
+    module.ccall("rk2_words_add", null, ["number", "number"], [pointer, values.length / 12]);
+    module._free(pointer);
+}
+
+// summary: [end, accepted, rejected] as the worker's module gives them (rk2_run_summary).
+function WordsRunEnded(module, summary) {
+    DescribeCharts(module);
+    Announce(module.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary));
+}
+
+function WordsRunStopped(module) {
+    DescribeCharts(module);
+    Announce(module.ccall("rk2_words_run_stopped", "string", [], []));
+}

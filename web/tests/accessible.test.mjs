@@ -1,0 +1,156 @@
+// What a screen reader finds in the page, in Debian's headless chromium: axe
+// finds nothing serious, the charts are named pictures described by the
+// run, a run's end is announced once in the words of the C++ rule, and F1
+// opens the About window.
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {AxeViolations, Blocking, Listed} from "./axe.mjs";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+
+let browser;
+before(async () => { browser = await LaunchBrowser(); });
+after(async () => { await browser.close(); });
+
+async function AssertAxeClean(page, when) {
+    const blocking = Blocking(await AxeViolations(page));
+    assert.deepEqual(blocking, [], `axe, ${when}:\n${Listed(blocking)}`);
+}
+
+// Counts every text the live region is given from now on.
+function WatchAnnouncements(page) {
+    return page.evaluate(() => {
+        window.announced = [];
+        const region = document.getElementById("runAnnouncement");
+        new MutationObserver(() => region.textContent && announced.push(region.textContent))
+            .observe(region, {childList: true, characterData: true, subtree: true});
+    });
+}
+
+// The words a fresh module of the page's script gives for the parameter set
+// of the page's last press: the run made again in it, the whole run or its
+// first `rows` steps (then as if stopped with Esc), in Russian symbols.
+function ReferenceWords(page, rows = null) {
+    return page.evaluate(async (wanted) => {
+        const at = Page.module.ccall("rk2_params", "number", [], []) >> 3;
+        const params = Page.module.HEAPF64.slice(at, at + 13);
+        const batches = [];
+        let count = 0;
+        const runner = await Rk2Module({onBatch: (batch) => {
+            batches.push(batch);
+            count += batch.length / 12;
+            if (wanted !== null && count >= wanted) throw new Error("enough");
+        }});
+        const pointer = runner._malloc(13 * 8);
+        runner.HEAPF64.set(params, pointer >> 3);
+        try { runner.ccall("rk2_run", "number", ["number"], [pointer]); } catch (enough) {}
+        const summaryAt = runner.ccall("rk2_run_summary", "number", [], []) >> 2;
+        const summary = Array.from(runner.HEAP32.subarray(summaryAt, summaryAt + 3));
+
+        const words = await Rk2Module();
+        words.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], [",", "-", "+", "E"]);
+        const all = new Float64Array(batches.reduce((n, b) => n + b.length, 0));
+        batches.reduce((offset, b) => (all.set(b, offset), offset + b.length), 0);
+        const taken = wanted === null ? all : all.subarray(0, wanted * 12);
+        const place = words._malloc(taken.length * 8);
+        words.HEAPF64.set(taken, place >> 3);
+        words.ccall("rk2_words_add", null, ["number", "number"], [place, taken.length / 12]);
+        return {
+            announcement: wanted === null
+                ? words.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary)
+                : words.ccall("rk2_words_run_stopped", "string", [], []),
+            charts: [0, 1, 2].map((chart) => words.ccall("rk2_words_chart", "string", ["number"], [chart])),
+        };
+    }, rows);
+}
+
+// Each chart as the accessibility tree has it.
+async function ChartNodes(page) {
+    const nodes = [];
+    for (const id of ["chartPath", "chartDiff", "chartGlobDiff"]) {
+        const node = await page.accessibility.snapshot({root: await page.$(`#${id}`), interestingOnly: false});
+        nodes.push({role: node.role, name: node.name, description: node.description});
+    }
+    return nodes;
+}
+
+describe("the page for a screen reader", () => {
+    test("axe finds no serious or critical violation: loaded, with About, with a message box, after a run", async () => {
+        const page = await OpenPage(browser);
+        await AssertAxeClean(page, "after load");
+        await page.keyboard.press("F1");
+        await page.waitForSelector(".dialog.about");
+        await AssertAxeClean(page, "with the About window open");
+        await page.keyboard.press("Enter");
+        await page.$eval("#edXmin", (entry) => { entry.value = "x"; });
+        await page.click("#bbtnCalcStart");
+        await page.waitForSelector(".dialog.message");
+        await AssertAxeClean(page, "with a message box open");
+        await page.click(".dialog.message .ok");
+        await page.$eval("#edXmin", (entry) => { entry.value = "-5"; });
+        await page.click("#bbtnCalcStart");
+        await WaitRunEnd(page);
+        await AssertAxeClean(page, "after a default run");
+        await page.close();
+    });
+
+    test("a run's end, however it comes, is announced once in the C++ rule's words; the charts are described by it", async () => {
+        const cases = [
+            {what: "a default run", entries: {}},
+            {what: "a floating-point fault", entries: {edParamA: "0"}},
+            {what: "the step budget spent", entries: {cspedStepsNum: "20"}},
+            {what: "Esc", entries: {edLocDifParam: "1E-16", cspedStepsNum: "1000000000"}, esc: true},
+        ];
+        for (const {what, entries, esc} of cases) {
+            const page = await OpenPage(browser);
+            const titles = await page.evaluate(() => ["chartPath", "chartDiff", "chartGlobDiff"].map((name) => Page.charts[name].config.title));
+            for (const [name, text] of Object.entries(entries)) await page.$eval(`#${name}`, (e, t) => { e.value = t; }, text);
+            await WatchAnnouncements(page);
+            await page.click("#bbtnCalcStart");
+            if (esc) {
+                await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
+                await page.keyboard.press("Escape");
+            }
+            await WaitRunEnd(page);
+            const expected = await ReferenceWords(page, esc ? await page.evaluate(() => Page.steps) : null);
+            assert.equal(await page.$eval("#runAnnouncement", (r) => r.getAttribute("aria-live")), "polite");
+            assert.deepEqual(await page.evaluate(() => announced), [expected.announcement], what);
+            assert.deepEqual(await ChartNodes(page), titles.map((title, i) => ({
+                role: "image", name: title.replace(/\s+/g, " ").trim(), description: expected.charts[i]})), what);
+            await page.close();
+        }
+    });
+
+    test("F1 opens the About window, a modal dialog named by its caption, read whole; not a second time over it", async () => {
+        const page = await OpenPage(browser);
+        await page.keyboard.press("F1");
+        await page.waitForSelector(".dialog.about");
+        const about = await page.accessibility.snapshot({root: await page.$(".dialog.about"), interestingOnly: false});
+        const [caption, description] = await page.evaluate(() => [RK2_LAYOUT.about.caption, RK2_LAYOUT.accessible.about]);
+        assert.deepEqual([about.role, about.name, about.modal, about.description], ["dialog", caption, true, description]);
+        assert.equal(await page.evaluate(() => document.activeElement.id), "BitBtn1");
+        SaveScreenshot(await page.screenshot(), "about-from-f1.png");
+        await page.keyboard.press("F1");
+        assert.equal(await page.$$eval(".dialog", (d) => d.length), 1);
+        await page.close();
+    });
+
+    test("entries carry their group's caption, the spin edit its value and bounds, the method its group", async () => {
+        const page = await OpenPage(browser);
+        const node = async (selector) => page.accessibility.snapshot({root: await page.$(selector), interestingOnly: false});
+        const groups = await page.evaluate(() => RK2_LAYOUT.accessible.entryGroups.map(({caption, entries}) =>
+            ({caption: document.getElementById(caption).textContent, entries})));
+        for (const {caption, entries} of groups)
+            for (const entry of entries) assert.equal((await node(`#${entry}`)).description, caption, entry);
+        await page.focus("#cspedStepsNum");
+        await page.keyboard.press("ArrowUp");
+        const spin = await node("#cspedStepsNum");
+        const layout = await page.evaluate(() => RK2_LAYOUT.main.spinEdit);
+        assert.deepEqual([spin.role, spin.valuemin, spin.valuemax],
+                         ["spinbutton", layout.minimum, layout.maximum]);
+        assert.equal(await page.$eval("#cspedStepsNum", (e) => e.getAttribute("aria-valuenow")),
+                     String(layout.value + layout.increment));
+        const radio = await node("#rgrMetChoose");
+        assert.deepEqual([radio.role, radio.name], ["radiogroup", await page.evaluate(() => RK2_LAYOUT.main.radioGroup.caption)]);
+        await page.close();
+    });
+});
