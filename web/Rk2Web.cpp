@@ -1,7 +1,7 @@
 // The browser edition's entry points into the C++ program: the Start
-// command's reading, validation and messages for the page, and the run for
-// its worker. The page calls these through the module's ccall; nothing of
-// these rules is written again in script.
+// command's reading, validation and messages for the page (the run for its
+// worker is in RecordRun.cpp). The page calls these through the module's
+// ccall; nothing of these rules is written again in script.
 
 #include "ErrorText.h"
 #include "FloatingPointFault.h"
@@ -30,50 +30,11 @@ std::map<std::string, std::string> EntryTexts;
 int MethodIndex = 0;
 bool SpinReset = false;
 std::string LastText;
-TRunSummary LastSummary;
 
 class TEntryNotNumber : public std::runtime_error
 {
 public:
     TEntryNotNumber() : std::runtime_error("not a number") {}
-};
-
-} // namespace
-
-// Hands a batch of reports to the page (the worker posts it).
-EM_JS(void, rk2_post_batch, (const double* values, int count), {
-    Module.onBatch(HEAPF64.slice(values >> 3, (values >> 3) + count * 12));
-});
-
-namespace
-{
-
-// Collects accepted steps and hands them over in batches: every 16 ms of
-// running at most, so the page repaints while the run goes on.
-class TBatchSink : public TRunSink
-{
-public:
-    void RunStarted() override { lastPost_ = emscripten_get_now(); }
-
-    void StepAccepted(const TStepReport& r) override
-    {
-        buffer_.resize(buffer_.size() + kReportFields);
-        WriteReportRow(r, buffer_.data() + buffer_.size() - kReportFields);
-        if ((buffer_.size() / kReportFields) % 64 == 0 && emscripten_get_now() - lastPost_ >= 16.0)
-            Post();
-    }
-
-    void Post()
-    {
-        if (!buffer_.empty())
-            rk2_post_batch(buffer_.data(), static_cast<int>(buffer_.size() / kReportFields));
-        buffer_.clear();
-        lastPost_ = emscripten_get_now();
-    }
-
-private:
-    std::vector<double> buffer_;
-    double lastPost_ = 0.0;
 };
 
 } // namespace
@@ -170,39 +131,6 @@ EMSCRIPTEN_KEEPALIVE const double* rk2_params()
     const double fields[13] = {p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time, p.X0, p.Y0, p.LocDifParam,
                                double(p.StepsNum), p.StartStep, p.BordAqq, double(p.MetChoose)};
     std::copy(fields, fields + 13, values);
-    return values;
-}
-
-// One run in the worker, over 13 doubles from rk2_params(). Returns 0 when it
-// ended normally and 1 on a floating-point fault, whose error box text is
-// then rk2_text(). The reports go out through Module.onBatch.
-EMSCRIPTEN_KEEPALIVE int rk2_run(const double* v)
-{
-    TRunParams p;
-    p.ParamA = v[0], p.Xmin = v[1], p.Xmax = v[2], p.Ymin = v[3], p.Ymax = v[4], p.Time = v[5];
-    p.X0 = v[6], p.Y0 = v[7], p.LocDifParam = v[8], p.StepsNum = std::int32_t(v[9]);
-    p.StartStep = v[10], p.BordAqq = v[11], p.MetChoose = v[12] == 1.0 ? mkHeun : mkMidpoint;
-    TBatchSink sink;
-    int outcome = 0;
-    try
-    {
-        LastSummary = RunIntegration(p, sink);
-    }
-    catch (const TFloatingPointFault& fault)
-    {
-        LastSummary = fault.Summary();
-        LastText = ErrorBoxTextOf(fault.what());
-        outcome = 1;
-    }
-    sink.Post();
-    return outcome;
-}
-
-// How the last run in this module ended: TRunEnd, steps accepted, steps rejected.
-EMSCRIPTEN_KEEPALIVE const int* rk2_run_summary()
-{
-    static int values[3];
-    values[0] = LastSummary.End, values[1] = LastSummary.Accepted, values[2] = LastSummary.Rejected;
     return values;
 }
 

@@ -3,43 +3,71 @@
 // most once per animation frame.
 "use strict";
 
-// The reports of a run as they arrive: rows of doubles, one a step, appended
-// a batch at a time, with the running extent of every column. Row 0 is the
-// seed: zero error at t = 0.
+// The reports of a run as they arrive, kept only until every chart has drawn
+// them (the run itself stays in the worker's run record): batches of rows of
+// doubles, one a step, with the running extent of every column, followed
+// step by step. Row 0 is the seed: zero error at t = 0.
 class TReports {
-    constructor(width) {
+    constructor(width, most = 1 << 15) {
         this.width = width;
-        this.data = new Float64Array(4096 * width);
+        this.most = most;  // rows kept at most, whatever the charts still want
+        this.readers = [];  // each says the first row it still wants
+        this.onGrow = null;  // called after each row that widened an extent
         this.clear();
     }
     clear() {
         this.count = 1;
-        this.data.fill(0, 0, this.width);
+        this.batches = [{first: 0, data: new Float64Array(this.width)}];
         this.extents = Array.from({length: this.width}, () => ({min: Infinity, max: -Infinity}));
     }
+    get first() {
+        return this.batches.length ? this.batches[0].first : this.count;
+    }
     append(batch) {
-        const w = this.width, rows = batch.length / w;
-        if ((this.count + rows) * w > this.data.length) {
-            const grown = new Float64Array(Math.max(this.data.length * 2, (this.count + rows) * w * 1.5));
-            grown.set(this.data.subarray(0, this.count * w));
-            this.data = grown;
-        }
-        this.data.set(batch, this.count * w);
-        this.count += rows;
-        for (let c = 0; c < w; c++) {
-            const e = this.extents[c];
-            let min = e.min, max = e.max;
-            for (let i = c; i < batch.length; i += w) {
-                const v = batch[i];
-                if (v < min) min = v;  // NaN fails both tests and takes no part
-                if (v > max) max = v;
+        const w = this.width, rows = batch.length / w, e = this.extents;
+        for (let row = 0; row < rows; row++) {
+            let grew = false;
+            for (let c = 0, i = row * w; c < w; c++, i++) {
+                const v = batch[i];  // NaN fails both tests, and infinities take no part in scaling
+                if (v < e[c].min && v !== -Infinity) { e[c].min = v; grew = true; }
+                if (v > e[c].max && v !== Infinity) { e[c].max = v; grew = true; }
             }
-            if (min === -Infinity) min = e.min;  // infinities take no part in scaling either
-            if (max === Infinity) max = e.max;
-            e.min = min;
-            e.max = max;
+            if (grew && this.onGrow) this.onGrow();
+        }
+        this.batches.push({first: this.count, data: batch});
+        this.count += rows;
+        this.trim();
+    }
+    trim() {
+        const wanted = Math.min(this.count, ...this.readers.map((reader) => reader()));
+        while (this.batches.length > 1) {
+            const oldest = this.batches[0], end = oldest.first + oldest.data.length / this.width;
+            if (end >= wanted && this.count - oldest.first <= this.most) break;
+            this.batches.shift();
         }
     }
+    // Rows from .. count - 1 as one array ({data, width, first, count}), or null when some are gone.
+    rows(from) {
+        if (from < this.first) return null;
+        const w = this.width, kept = this.batches.filter((b) => b.first + b.data.length / w > from);
+        if (kept.length === 1) return {data: kept[0].data, width: w, first: kept[0].first, count: this.count};
+        const first = kept.length ? kept[0].first : this.count;
+        const data = new Float64Array((this.count - first) * w);
+        for (const b of kept) data.set(b.data, (b.first - first) * w);
+        return {data, width: w, first, count: this.count};
+    }
+}
+
+// What of the run record a series shows, by the report columns it reads
+// (T, XPrev, YPrev, XNew, YNew, XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst).
+function RecordedSeriesOf(s) {
+    return s.kind === "arrow" ? {kind: "arrow", exact: s.columns[0] === 5} : {kind: "area", error: s.columns[1] - 9};
+}
+
+// An axis's value-to-pixel mapping: pixel = base + (value - origin) * scale.
+function AxisMapping(range, from, to, vertical) {
+    const scale = (to - from - 1) / (range.max - range.min);
+    return vertical ? {origin: range.max, base: from + 0.5, scale: -scale} : {origin: range.min, base: from + 0.5, scale};
 }
 
 // One axis of a chart: its range, ticks and labels come from the desktop's
@@ -64,6 +92,11 @@ class TChartAxis {
         const at = this.module.ccall("rk2_axis_resolve", "number", ["number", "number", "number", "number"],
                                      [this.handle, extent ? 1 : 0, extent ? extent.min : 0, extent ? extent.max : 0]) >> 3;
         return {min: this.module.HEAPF64[at], max: this.module.HEAPF64[at + 1]};
+    }
+    // The automatic bounds take the data's extent after every step that
+    // widens it, as the desktop's axes do: the rule decides when they move.
+    follow(extent) {
+        return this.range(extent);
     }
     forget() {
         this.module.ccall("rk2_axis_forget", null, ["number"], [this.handle]);
@@ -124,12 +157,31 @@ class TChart {
 
     // The series read their rows from the reports: arrows from row 1 on, the
     // error curves from the seed in row 0 on.
-    Bind(reports) {
+    // viewSource(request) answers with the drawing data of a view from the run
+    // record, for when the reports it needs are no longer kept.
+    Bind(reports, viewSource) {
         this.reports = reports;
+        this.viewSource = viewSource;
+        reports.readers.push(() => Math.min(...this.series.map((s) => (s.drawn || 0) - 1)));
+        // Each axis's columns, once: an extent is asked for after nearly every step.
+        this.axisColumns = {};
+        for (const name of Object.keys(this.axes)) {
+            this.axisColumns[name] = this.series.flatMap((s) =>
+                name === s.horizontal ? s.columns.filter((c, i) => i % 2 === 0)
+                : name === s.vertical ? s.columns.filter((c, i) => i % 2 === 1) : []);
+            this.axisColumns[name].area = this.series.some((s) => s.kind === "area" && (name === s.horizontal || name === s.vertical));
+        }
+    }
+    // The automatic axes take the extent of the reports so far.
+    Follow() {
+        for (const [name, axis] of Object.entries(this.axes))
+            if (!axis.fixed) axis.follow(this.Extent(name));
     }
     Clear() {
         for (const axis of Object.values(this.axes)) axis.forget();
+        for (const s of this.series) s.drawn = 0;
         this.layerKey = "";
+        this.asked = null;  // a view asked for before is of no use now
         this.Changed();
     }
     Changed() {
@@ -142,18 +194,19 @@ class TChart {
     }
 
     Extent(axisName) {
-        let extent = null;
-        const take = (min, max) => {
-            if (!(min <= max)) return;
-            extent = extent ? {min: Math.min(extent.min, min), max: Math.max(extent.max, max)} : {min, max};
-        };
-        for (const s of this.series) {
-            const columns = axisName === s.horizontal ? s.columns.filter((c, i) => i % 2 === 0)
-                          : axisName === s.vertical ? s.columns.filter((c, i) => i % 2 === 1) : [];
-            for (const c of columns) take(this.reports.extents[c].min, this.reports.extents[c].max);
-            if (columns.length && s.kind === "area") take(0, 0);
+        let min = Infinity, max = -Infinity;
+        const columns = this.axisColumns[axisName];
+        for (const c of columns) {
+            const e = this.reports.extents[c];
+            if (!(e.min <= e.max)) continue;
+            if (e.min < min) min = e.min;
+            if (e.max > max) max = e.max;
         }
-        return extent;
+        if (columns.area) {  // areas stand on zero
+            min = Math.min(min, 0);
+            max = Math.max(max, 0);
+        }
+        return min <= max ? {min, max} : null;
     }
 
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
@@ -215,9 +268,13 @@ class TChart {
     }
 
     // The series go onto a layer of their own; while the plot and the ranges
-    // stay, only the points added since the last frame are drawn.
+    // stay, only the points added since the last frame are drawn. A new plot
+    // or new ranges draw the reports again while they are all kept; after
+    // that, from a view the run record gives (the layer before stays shown
+    // until it comes).
     PaintLayer(layout, ratio, width, height) {
         const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio, width, height]);
+        if (key !== this.layerKey && !this.reports.rows(0)) return this.AskView(key, layout, ratio, width, height);
         const g = this.layer.getContext("2d");
         if (key !== this.layerKey) {
             this.layerKey = key;
@@ -225,21 +282,66 @@ class TChart {
             this.layer.height = height;
             for (const s of this.series) s.drawn = 0;
         }
+        const sources = this.series.map((s) => this.reports.rows(Math.max(0, (s.drawn || 0) - 1)));
+        if (sources.includes(null)) return this.AskView(key, layout, ratio, width, height);
+        this.Clip(g, layout, ratio, () => this.series.forEach((s, n) => {
+            this.PaintSeries(g, s, layout, sources[n], s.drawn || 0, false);
+            s.drawn = this.reports.count;
+        }));
+    }
+
+    Clip(g, layout, ratio, paint) {
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
         g.save();
         g.beginPath();
         g.rect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
         g.clip();
-        for (const s of this.series) {
-            this.PaintSeries(g, s, layout, s.drawn || 0);
-            s.drawn = this.reports.count;
-        }
+        paint();
         g.restore();
     }
 
+    // Asks the run record for what a view needs of each series; the answer
+    // holds every report made when the worker answers.
+    AskView(key, layout, ratio, width, height) {
+        if (this.asked === key) return;
+        this.asked = key;
+        const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
+        const series = this.series.map((s) => ({
+            ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
+            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
+            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
+        this.viewSource({series}).then((data) => {
+            if (this.asked !== key) return;  // another view was asked for since
+            this.asked = null;
+            this.layerKey = key;
+            this.layer.width = width;
+            this.layer.height = height;
+            const g = this.layer.getContext("2d");
+            if (data) this.Clip(g, layout, ratio, () => this.series.forEach((s, n) => this.PaintView(g, s, layout, data[n])));
+            for (const s of this.series) s.drawn = this.reports.count;
+            this.Changed();
+        });
+    }
+
+    // A series from a view's data (RecordRun.cpp), in pixels: arrows as the
+    // pixels they light and the longer arrows, areas as points.
+    PaintView(g, s, layout, data) {
+        if (s.kind === "arrow") {
+            const dots = data[0], arrows = data[1];
+            g.fillStyle = s.pointColour;
+            const lit = new Path2D();
+            for (let i = 2; i < 2 + dots * 2; i += 2) lit.rect(data[i], data[i + 1], 1, 1);
+            g.fill(lit);
+            const source = {data: data.subarray(2 + dots * 2), width: 4, first: 0, count: arrows, columns: [0, 1, 2, 3]};
+            return this.PaintSeries(g, s, layout, source, 0, true);
+        }
+        const source = {data: data.subarray(1), width: 2, first: 0, count: data[0], columns: [0, 1]};
+        this.PaintSeries(g, s, layout, source, 0, true);
+    }
+
     Mapping(range, from, to, vertical) {
-        const scale = (to - from - 1) / (range.max - range.min);
-        return vertical ? (v) => from + 0.5 + (range.max - v) * scale : (v) => from + 0.5 + (v - range.min) * scale;
+        const m = AxisMapping(range, from, to, vertical);
+        return (value) => m.base + (value - m.origin) * m.scale;
     }
 
     PaintAxes(g, layout) {
@@ -289,26 +391,32 @@ class TChart {
         }
     }
 
-    PaintSeries(g, s, layout, from) {
-        const h = this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false);
-        const v = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true);
-        const d = this.reports.data, w = this.reports.width, n = this.reports.count;
-        const [c0, c1, c2, c3] = s.columns;
+    // Rows from .. source.count - 1 of a source ({data, width, first, count},
+    // and columns unless the series' own); its values are pixels already when inPixels.
+    PaintSeries(g, s, layout, source, from, inPixels) {
+        const vertical = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true);
+        const h = inPixels ? (x) => x : this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false);
+        const v = inPixels ? (y) => y : vertical;
+        const w = source.width, n = source.count;
+        const d = source.data, f = source.first;
+        const [c0, c1, c2, c3] = source.columns || s.columns;
         if (s.kind === "arrow") {
             g.strokeStyle = s.pointColour;
             g.fillStyle = s.pointColour;
             g.lineWidth = 1;
             const lines = new Path2D(), dots = new Path2D(), heads = new Path2D();
             let lastX = NaN, lastY = NaN;
-            for (let i = Math.max(from, 1); i < n; i++) {
-                const x0 = h(d[i * w + c0]), y0 = v(d[i * w + c1]), x1 = h(d[i * w + c2]), y1 = v(d[i * w + c3]);
+            for (let i = inPixels ? from : Math.max(from, 1); i < n; i++) {  // row 0 of the reports is the seed
+                const x0 = h(d[(i - f) * w + c0]), y0 = v(d[(i - f) * w + c1]), x1 = h(d[(i - f) * w + c2]), y1 = v(d[(i - f) * w + c3]);
                 if (!(Number.isFinite(x0) && Number.isFinite(y0) && Number.isFinite(x1) && Number.isFinite(y1))) continue;
-                const px = Math.floor(x0), py = Math.floor(y0);
-                if (px === Math.floor(x1) && py === Math.floor(y1)) {
-                    // Arrows inside one pixel, the usual case in a long run, are that pixel.
-                    if (px !== lastX || py !== lastY) dots.rect(px, py, 1, 1);
-                    lastX = px;
-                    lastY = py;
+                if (TChart.ArrowIsItsEnds(x0, y0, x1, y1)) {
+                    // The usual case in a long run: the arrow is the pixels of its ends.
+                    for (const [x, y] of [[x0, y0], [x1, y1]]) {
+                        const px = Math.floor(x), py = Math.floor(y);
+                        if (px !== lastX || py !== lastY) dots.rect(px, py, 1, 1);
+                        lastX = px;
+                        lastY = py;
+                    }
                     continue;
                 }
                 lines.moveTo(x0, y0);
@@ -332,15 +440,15 @@ class TChart {
         const first = Math.max(0, from - 1);
         if (n - first < 1) return;
         const vr = layout.ranges[s.vertical];
-        const base = v(Math.max(vr.min, Math.min(0, vr.max)));
+        const base = vertical(Math.max(vr.min, Math.min(0, vr.max)));
         if (s.fill) {
             g.fillStyle = s.fillColour;
             g.beginPath();
-            g.moveTo(h(d[first * w + c0]), base);
+            g.moveTo(h(d[(first - f) * w + c0]), base);
             // Within one pixel column only the highest and the lowest point show.
             let column = NaN, low = 0, high = 0;
             for (let i = first; i < n; i++) {
-                const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
+                const x = h(d[(i - f) * w + c0]), y = v(d[(i - f) * w + c1]);
                 if (Math.floor(x) === column && i !== n - 1) {
                     if (y < high || y > low) { g.lineTo(x, y); high = Math.min(high, y); low = Math.max(low, y); }
                     continue;
@@ -349,7 +457,7 @@ class TChart {
                 high = low = y;
                 g.lineTo(x, y);
             }
-            g.lineTo(h(d[(n - 1) * w + c0]), base);
+            g.lineTo(h(d[(n - 1 - f) * w + c0]), base);
             g.closePath();
             g.fill();
         }
@@ -359,11 +467,11 @@ class TChart {
             g.beginPath();
             if (from === 0) s.lastLine = -Infinity;
             for (let i = Math.max(from, 0); i < n; i++) {
-                const x = Math.round(h(d[i * w + c0])) + 0.5;
+                const x = Math.round(h(d[(i - f) * w + c0])) + 0.5;
                 if (x - s.lastLine < 2) continue;  // one line a column is all the eye sees
                 s.lastLine = x;
                 g.moveTo(x, base);
-                g.lineTo(x, v(d[i * w + c1]));
+                g.lineTo(x, v(d[(i - f) * w + c1]));
             }
             g.stroke();
             g.setLineDash([]);
@@ -373,7 +481,7 @@ class TChart {
         g.setLineDash(s.lineDotted ? [1, 1] : []);
         g.beginPath();
         for (let i = first; i < n; i++) {
-            const x = h(d[i * w + c0]), y = v(d[i * w + c1]);
+            const x = h(d[(i - f) * w + c0]), y = v(d[(i - f) * w + c1]);
             i === first ? g.moveTo(x, y) : g.lineTo(x, y);
         }
         g.stroke();

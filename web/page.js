@@ -25,7 +25,8 @@ function SeriesOf(settings) {
     };
 }
 
-const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0};
+const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
+              reportsAhead: 1 << 16};  // reports the worker may have posted that the page has not taken in yet
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -89,7 +90,7 @@ function BuildWindow(module) {
             element.tabIndex = -1;
             Page.charts[area.name] = new TChart(element, area.name, RK2_CHARTS[area.name],
                                                 RK2_CHARTS[area.name].series.map(SeriesOf), module);
-            Page.charts[area.name].Bind(Page.reports);
+            Page.charts[area.name].Bind(Page.reports, AskView);
         }
         const splitter = splittersAfter[area.name];
         if (splitter) {
@@ -359,6 +360,30 @@ async function StartCommand(module) {
     RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 13));
 }
 
+// The axes follow the run step by step, as the desktop's do.
+Page.reports.onGrow = () => {
+    for (const chart of Object.values(Page.charts)) chart.Follow();
+};
+
+// A view's drawing data from the run record in the worker (null before any run).
+function AskView(view) {
+    if (!Page.worker) return Promise.resolve(null);
+    const id = Page.viewsAsked = (Page.viewsAsked || 0) + 1;
+    return new Promise((resolve) => {
+        Page.views.set(id, resolve);
+        Page.worker.postMessage({view: {...view, id}});
+    });
+}
+
+// The run record's own size in the worker, and the steps it holds.
+function RecordMemory() {
+    if (!Page.worker) return Promise.resolve(null);
+    return new Promise((resolve) => {
+        Page.memoryAsked = resolve;
+        Page.worker.postMessage({memory: true});
+    });
+}
+
 function WorkerSource() {
     return `var _scriptDir = undefined;\nvar Rk2Module = ${Rk2Module.toString()};\n(${Rk2WorkerMain.toString()})();\n`;
 }
@@ -367,6 +392,17 @@ function NewWorker() {
     const url = URL.createObjectURL(new Blob([WorkerSource()], {type: "text/javascript"}));
     const worker = new Worker(url);
     URL.revokeObjectURL(url);
+    Page.views = new Map();
+    worker.onmessage = (event) => {
+        const m = event.data;
+        if (m.batch) return AddBatch(m.batch);
+        if (m.view !== undefined) {
+            Page.views.get(m.view)(m.data);
+            return Page.views.delete(m.view);
+        }
+        if (m.memory) return Page.memoryAsked(m.memory);
+        RunEnded(m);
+    };
     return worker;
 }
 
@@ -384,6 +420,7 @@ function AddBatch(values) {
     Page.reports.append(values);
     WordsAdd(Page.module, values);
     Page.steps = Page.reports.count - 1;
+    Page.worker.postMessage({taken: Page.steps});
     for (const chart of Object.values(Page.charts)) chart.Changed();
 }
 
@@ -401,24 +438,24 @@ function RunInWorker(params) {
     Page.steps = 0;
     Page.runStarted = performance.now();
     SetRunning(true);
-    Page.worker.onmessage = (event) => {
-        if (event.data.batch) return AddBatch(event.data.batch);
-        Page.lastRun = {steps: Page.steps, milliseconds: performance.now() - Page.runStarted, engineMilliseconds: event.data.milliseconds};
-        SetRunning(false);
-        WordsRunEnded(Page.module, event.data.summary);
-        if (event.data.end === 1) ShowMessage(event.data.text, true);
-    };
-    Page.worker.postMessage({params});
+    Page.worker.postMessage({params, ahead: Page.reportsAhead});
 }
 
-// Ends the run: the worker is stopped, and what it reported stays on the charts.
+// The run's end, with every report made before it (the record's count says how many).
+function RunEnded(end) {
+    Page.lastRun = {steps: Page.steps, recordSteps: end.steps, recordBytes: end.recordBytes, stopped: end.stopped,
+                    milliseconds: performance.now() - Page.runStarted, engineMilliseconds: end.milliseconds};
+    SetRunning(false);
+    if (end.stopped) WordsRunStopped(Page.module);
+    else WordsRunEnded(Page.module, end.summary);
+    if (end.end === 1) ShowMessage(end.text, true);
+}
+
+// Ends the run after the step in hand: the worker stops between two slices
+// and sends what it made before it ends; all of it stays on the charts.
 function StopRun() {
     if (!Page.running) return;
-    Page.worker.terminate();
-    Page.worker = null;
-    Page.lastRun = {steps: Page.steps, milliseconds: performance.now() - Page.runStarted, stopped: true};
-    SetRunning(false);
-    WordsRunStopped(Page.module);
+    Page.worker.postMessage({stop: true});
 }
 
 document.addEventListener("keydown", (e) => {
@@ -427,6 +464,7 @@ document.addEventListener("keydown", (e) => {
 
 Rk2Module().then((module) => {
     Page.module = module;
+    TChart.ArrowIsItsEnds = (x0, y0, x1, y1) => module._rk2_arrow_is_its_ends(x0, y0, x1, y1) === 1;
     Page.worker = NewWorker();  // compiles its engine while the entries are typed, not after Start
     BuildWindow(module);
     MakeAccessible(module);

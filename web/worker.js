@@ -1,19 +1,82 @@
-// The run's worker: one engine module of its own; a run's reports go to the
-// page in batches, and its end with the fault text if a fault ended it.
+// The run's worker: one engine module of its own, which keeps the run in its
+// run record. The run goes in slices of a few milliseconds; between two of
+// them the worker answers the page: a stop ends the run after the step in
+// hand, and a chart's view gets its drawing data from the record. Reports go
+// to the page in batches; the run's end says how many there were.
 "use strict";
 
 function Rk2WorkerMain() {
-    const ready = Rk2Module({onBatch: (values) => postMessage({batch: values}, [values.buffer])});
+    let posted = 0, taken = 0;  // reports posted, and taken in by the page
+    const ready = Rk2Module({onBatch: (values) => {
+        posted += values.length / 12;
+        postMessage({batch: values}, [values.buffer]);
+    }});
+    const slices = new MessageChannel();  // a yield that lets the page's messages in first, unthrottled
+    let run = null;
+
+    function Slice(module) {
+        if (!run) return;
+        if (run.stop) return End(module, 0, true);
+        // A page that draws slower than the engine runs holds the run back, not a queue of reports.
+        if (posted - taken > run.ahead) return (run.waiting = true);
+        const started = performance.now();
+        const outcome = module._rk2_run_slice(run.reports);
+        const took = performance.now() - started;
+        // About 8 ms a slice: short enough for a stop to come soon, long enough to cost nothing.
+        if (took < 4) run.reports = Math.min(run.reports * 2, 1 << 20);
+        else if (took > 12) run.reports = Math.max(1, run.reports >> 1);
+        if (outcome !== 0) return End(module, outcome === 2 ? 1 : 0, false);
+        slices.port2.postMessage(null);
+    }
+
+    function End(module, outcome, stopped) {
+        module._rk2_run_post();
+        const summary = module._rk2_run_summary() >> 2;
+        postMessage({end: outcome, stopped, steps: module._rk2_record_count(), recordBytes: module._rk2_record_bytes(),
+                     summary: Array.from(module.HEAP32.subarray(summary, summary + 3)),
+                     text: module.UTF8ToString(module._rk2_run_text()), milliseconds: performance.now() - run.started});
+        run = null;
+    }
+
+    // One series' drawing data for a view (see RecordRun.cpp): a copy, the module's buffer is reused.
+    function ViewOf(module, s) {
+        const h = s.horizontal, v = s.vertical, p = s.plot;
+        const pointer = s.kind === "arrow"
+            ? module._rk2_view_path(s.exact ? 1 : 0, h.origin, h.base, h.scale, v.origin, v.base, v.scale,
+                                    p.left, p.top, p.right, p.bottom, s.headReach)
+            : module._rk2_view_error(s.error, h.origin, h.base, h.scale, v.origin, v.base, v.scale, p.left, p.right);
+        const at = pointer >> 3, heap = module.HEAPF64;
+        const length = s.kind === "arrow" ? 2 + heap[at] * 2 + heap[at + 1] * 4 : 1 + heap[at] * 2;
+        return heap.slice(at, at + length);
+    }
+
     onmessage = async (event) => {
         const module = await ready;
-        const pointer = module._malloc(13 * 8);
-        module.HEAPF64.set(event.data.params, pointer >> 3);
-        const started = performance.now();
-        const outcome = module.ccall("rk2_run", "number", ["number"], [pointer]);
-        module._free(pointer);
-        const summary = module.ccall("rk2_run_summary", "number", [], []) >> 2;
-        postMessage({end: outcome, text: module.ccall("rk2_text", "string", [], []),
-                     summary: Array.from(module.HEAP32.subarray(summary, summary + 3)),
-                     milliseconds: performance.now() - started});
+        const message = event.data;
+        if (message.params) {
+            const pointer = module._malloc(13 * 8);
+            module.HEAPF64.set(message.params, pointer >> 3);
+            module._rk2_run_begin(pointer);
+            module._free(pointer);
+            posted = taken = 0;
+            run = {stop: false, reports: 64, ahead: message.ahead, waiting: false, started: performance.now()};
+            slices.port1.onmessage = () => Slice(module);
+            Slice(module);
+        } else if (message.stop || message.taken !== undefined) {
+            if (!run) return;
+            if (message.stop) run.stop = true;
+            else taken = message.taken;
+            if (run.waiting) {
+                run.waiting = false;
+                Slice(module);
+            }
+        } else if (message.view) {
+            // The reports made so far go first: the view holds every one of them.
+            module._rk2_run_post();
+            const data = message.view.series.map((s) => ViewOf(module, s));
+            postMessage({view: message.view.id, data}, data.map((d) => d.buffer));
+        } else if (message.memory) {
+            postMessage({memory: {steps: module._rk2_record_count(), recordBytes: module._rk2_record_bytes()}});
+        }
     };
 }

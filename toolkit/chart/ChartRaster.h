@@ -6,6 +6,7 @@
 // same pixels.
 
 #include "ChartPen.h"
+#include "StretchRule.h"  // PixelFloor
 
 #include <QImage>
 #include <QPointF>
@@ -48,16 +49,6 @@ private:
 // Clips the segment to the rectangle [left, right] x [top, bottom] (doubles);
 // false when nothing of it is inside.
 bool ClipSegment(QPointF& from, QPointF& to, double left, double top, double right, double bottom);
-
-// floor() for pixel positions without a library call: exact below 2^53, and
-// values beyond any plot (infinities and NaN included) come back unchanged.
-inline double PixelFloor(double value)
-{
-    if (!(value > -1e15 && value < 1e15))
-        return value;
-    const double truncated = static_cast<double>(static_cast<long long>(value));
-    return truncated > value ? truncated - 1.0 : truncated;
-}
 
 // Opaque premultiplied pixel of a colour.
 inline QRgb OpaquePixel(const QColor& colour) { return colour.rgb() | 0xff000000u; }

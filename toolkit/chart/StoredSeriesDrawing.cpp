@@ -5,6 +5,7 @@
 
 #include "ChartRaster.h"
 #include "ChartSeries.h"
+#include "StretchRule.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,10 +55,7 @@ public:
         const QRect& plot = canvas.Clip();
         // Arrows that end farther out than a head reaches draw nothing in the plot.
         const double margin = series.ArrowHeadLength * view.PixelRatio + 2.0;
-        left_ = plot.left() - margin;
-        right_ = plot.right() + 1.0 + margin;
-        top_ = plot.top() - margin;
-        bottom_ = plot.bottom() + 1.0 + margin;
+        reach_ = {plot.left() - margin, plot.right() + 1.0 + margin, plot.top() - margin, plot.bottom() + 1.0 + margin};
     }
 
     TStretchChoice Stretch(const TStretchBounds& bounds) override
@@ -66,14 +64,13 @@ public:
         if (!PixelRange(view_.Horizontal, bounds.MinX, bounds.MaxX, x0, x1)
             || !PixelRange(view_.Vertical, bounds.MinY, bounds.MaxY, y0, y1))
             return scDescend;
-        if (x1 < left_ || x0 > right_ || y1 < top_ || y0 > bottom_)
-            return scSkip;
+        const TStretchChoice choice = ArrowStretchChoice(x0, x1, y0, y1, reach_);
+        if (choice != scTaken)
+            return choice;
         const double firstColumn = PixelFloor(x0);
         const double lastColumn = PixelFloor(x1);
         const double firstRow = PixelFloor(y0);
         const double lastRow = PixelFloor(y1);
-        if ((lastColumn - firstColumn) + (lastRow - firstRow) > 1.0)
-            return scDescend;
         for (double column = firstColumn; column <= lastColumn; ++column)
             for (double row = firstRow; row <= lastRow; ++row)
                 if (column > INT_MIN && column < INT_MAX && row > INT_MIN && row < INT_MAX)
@@ -91,7 +88,7 @@ private:
     TRasterCanvas& canvas_;
     const TSeriesView& view_;
     QRgb colour_;
-    double left_, right_, top_, bottom_;
+    TArrowReach reach_;
 };
 
 void TArrowSeries::DrawStored(TRasterCanvas& canvas, const TSeriesView& view) const
@@ -130,15 +127,16 @@ public:
         if (!PixelRange(view_.Horizontal, bounds.MinX, bounds.MaxX, x0, x1)
             || !PixelRange(view_.Vertical, bounds.MinY, bounds.MaxY, y0, y1))
             return scDescend;
-        const double firstColumn = PixelFloor(x0);
-        const double lastColumn = PixelFloor(x1);
-        if (lastColumn < plot_.left() || firstColumn > plot_.right()) {
+        const TStretchChoice choice = AreaStretchChoice(x0, x1, plot_.left(), plot_.right());
+        if (choice == scSkip) {
             // Nothing of it shows; a stretch walked after it starts with its last point.
             previous_ = false;
             whole_ = false;
-            return scSkip;
+            return choice;
         }
-        if (firstColumn != lastColumn) {
+        const double firstColumn = PixelFloor(x0);
+        const double lastColumn = PixelFloor(x1);
+        if (choice == scDescend) {
             const float top = ClampRow(y0 - kRowHair, plot_);
             const float bottom = ClampRow(y1 + kRowHair, plot_);
             if (lastColumn - firstColumn == 1.0 && PixelFloor(top) == PixelFloor(bottom))

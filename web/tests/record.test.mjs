@@ -1,0 +1,135 @@
+// The browser edition keeps its run in the run record in its worker: the
+// page's memory stays flat however long the run, the pictures drawn from the
+// record look as those drawn from every step, the axes follow every step, and
+// a stop keeps every report made before it.
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+
+let browser;
+before(async () => { browser = await LaunchBrowser(); });
+after(async () => { await browser.close(); });
+
+async function StartRun(page, tolerance, budget) {
+    await page.$eval("#edLocDifParam", (e, v) => { e.value = v; }, tolerance);
+    await page.$eval("#cspedStepsNum", (e, v) => { e.value = v; }, budget);
+    await page.click("#bbtnCalcStart");
+}
+
+const Settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 400)));
+
+// Every chart drawn again from what the page has (the reports it keeps, or the record's views).
+async function Redraw(page) {
+    await page.evaluate(() => { for (const chart of Object.values(Page.charts)) { chart.layerKey = "again"; chart.Changed(); } });
+    await Settle(page);
+}
+
+function Pixels(page, id) {
+    return page.evaluate((id) => {
+        const canvas = document.getElementById(id);
+        return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+    }, id);
+}
+
+// Pixels whose colour differs by more than a shade of antialiasing.
+function Differing(a, b) {
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4)
+        if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 96) count++;
+    return count;
+}
+
+async function HeapBytes(session) {
+    await session.send("HeapProfiler.collectGarbage");
+    const usage = await session.send("Runtime.getHeapUsage");
+    return usage.usedSize + usage.backingStorageSize;  // typed arrays' data lies outside the JS heap
+}
+
+describe("browser edition, runs kept in the run record", () => {
+    test("a long run leaves the page's heap and the record's size flat", async () => {
+        const page = await OpenPage(browser);
+        const session = await page.createCDPSession();
+        await StartRun(page, "1E-16", "1000000000");
+        const heapAt = async (steps) => {
+            await page.waitForFunction((n) => Page.steps >= n, {timeout: 60000, polling: 100}, steps);
+            return {steps: await page.evaluate(() => Page.steps), heap: await HeapBytes(session),
+                    record: (await page.evaluate(() => RecordMemory())).recordBytes};
+        };
+        const early = await heapAt(100000);
+        const late = await heapAt(early.steps + 300000);
+        await page.keyboard.press("Escape");
+        await WaitRunEnd(page);
+        SaveScreenshot(await page.screenshot(), "long-run.png");
+        // 300,000 more steps would take 29 MB as reports; the page keeps a few of them, and a few are on their way.
+        const kept = await page.evaluate(() => (Page.reports.most + Page.reportsAhead) * Page.reports.width * 8);
+        const growth = late.heap - early.heap;
+        assert.ok(growth < kept + 4e6, `the heap grew by ${(growth / 1e6).toFixed(1)} MB over ${late.steps - early.steps} steps`);
+        assert.ok(late.record < 64e6, `the record takes ${(late.record / 1e6).toFixed(1)} MB`);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
+    test("a picture from the record looks as the one drawn from every step", async () => {
+        const page = await OpenPage(browser);
+        // Every report kept, to draw them all once; then the page lets them go and asks the record.
+        await page.evaluate(() => { Page.reports.trim = () => {}; });
+        await StartRun(page, "1E-12", "30000");
+        await WaitRunEnd(page);
+        await Redraw(page);
+        const ids = ["chartPath", "chartDiff", "chartGlobDiff"];
+        const everyStep = await Promise.all(ids.map((id) => Pixels(page, id)));
+        const asked = await page.evaluate(() => {
+            delete Page.reports.trim;
+            Page.reports.most = 0;
+            Page.reports.trim();
+            return Page.viewsAsked || 0;
+        });
+        await Redraw(page);
+        assert.ok(await page.evaluate((n) => Page.viewsAsked >= n + 3, asked), "the charts did not ask the record");
+        const fromRecord = await Promise.all(ids.map((id) => Pixels(page, id)));
+        // The arrows are the same pixels; the error curves' edges may differ by antialiasing.
+        assert.equal(Differing(everyStep[0], fromRecord[0]), 0, "the trajectories differ");
+        for (const n of [1, 2]) {
+            const share = Differing(everyStep[n], fromRecord[n]) / (everyStep[n].length / 4);
+            assert.ok(share < 0.02, `${ids[n]}: ${(share * 100).toFixed(2)} % of the pixels differ`);
+        }
+        // An error curve's view runs forward in time: a point that went back would draw a line across the chart.
+        const backwards = await page.evaluate(async () => {
+            const found = [];
+            for (const id of ["chartDiff", "chartGlobDiff"]) {
+                const chart = Page.charts[id], l = chart.lastLayout;
+                const series = chart.series.map((s) => ({...RecordedSeriesOf(s), plot: l, headReach: 0,
+                    horizontal: AxisMapping(l.ranges[s.horizontal], l.left, l.right, false),
+                    vertical: AxisMapping(l.ranges[s.vertical], l.top, l.bottom, true)}));
+                for (const data of await AskView({series}))
+                    for (let i = 3; i < 1 + 2 * data[0]; i += 2) if (data[i] < data[i - 2]) found.push([id, i >> 1]);
+            }
+            return found;
+        });
+        assert.deepEqual(backwards, []);
+        await page.close();
+    });
+
+    test("the error charts' time axis follows every step: the default run ends at t = 5 as on the desktop", async () => {
+        const page = await OpenPage(browser);
+        await page.click("#bbtnCalcStart");
+        await WaitRunEnd(page);
+        await Settle(page);
+        const ends = await page.evaluate(() => ["chartDiff", "chartGlobDiff"].map((id) => Page.charts[id].lastLayout.ranges.bottom.max));
+        assert.deepEqual(ends, [5, 5]);
+        await page.close();
+    });
+
+    test("Esc ends the run after the step in hand and keeps every report the worker made", async () => {
+        const page = await OpenPage(browser);
+        await StartRun(page, "1E-16", "1000000000");
+        await page.waitForFunction(() => Page.steps > 20000, {polling: 20});
+        await page.keyboard.press("Escape");
+        await WaitRunEnd(page, 5000);
+        const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
+        assert.equal(run.stopped, true);
+        assert.equal(run.shown, run.recordSteps, "reports made before the stop were dropped");
+        assert.equal((await page.evaluate(() => RecordMemory())).steps, run.recordSteps);
+        await page.close();
+    });
+});
