@@ -62,7 +62,7 @@ public:
     // The most stretches the record keeps, and the most bytes its cache of
     // recomputed stretches may hold: together they bound its memory.
     static constexpr std::size_t kMostStretches = std::size_t(1) << 18;
-    static constexpr std::size_t kCacheBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kCacheBytes = std::size_t(2) << 20;
     static constexpr std::size_t kFanOut = 16;
 
     explicit TRunRecord(std::size_t mostStretches = kMostStretches);
