@@ -148,7 +148,10 @@ public:
     }
     void StepAccepted(const TStepReport& report) override
     {
+        // The longest a step took to keep: a full record merges its stretches then.
+        const auto before = TClock::now();
         window_.Results->AddStep(report);
+        longestKeep_ = std::max(longestKeep_, TClock::now() - before);
         ++steps_;
         if (steps_ % 1000 == 0)
             window_.Results->RefreshCharts();
@@ -157,11 +160,12 @@ public:
             const double fill = std::chrono::duration<double>(TClock::now() - start_).count();
             const TFigures f = MeasureGestures(window_);
             const TRunRecord* record = window_.Results->Record();
-            std::printf("steps=%lld rss_growth_mb=%.1f record_mb=%.1f stretch=%lld fill_s=%.1f redraw_ms=%.1f "
-                        "zoom_frame_ms=%.1f pan_ms=%.1f unzoom_ms=%.1f resize_ms=%.1f\n",
+            std::printf("steps=%lld rss_growth_mb=%.1f record_mb=%.1f stretch=%lld fill_s=%.1f longest_keep_ms=%.1f "
+                        "redraw_ms=%.1f zoom_frame_ms=%.1f pan_ms=%.1f unzoom_ms=%.1f resize_ms=%.1f\n",
                         steps_, ResidentMegabytes() - BaselineMb, record->Bytes() / 1048576.0,
-                        static_cast<long long>(record->StretchLength()), fill, f.Redraw, f.ZoomFrame, f.Pan,
-                        f.Unzoom, f.Resize);
+                        static_cast<long long>(record->StretchLength()), fill,
+                        std::chrono::duration<double, std::milli>(longestKeep_).count(), f.Redraw, f.ZoomFrame,
+                        f.Pan, f.Unzoom, f.Resize);
             std::fflush(stdout);
             if (next_ >= largest_)
                 throw TPause{};
@@ -175,6 +179,7 @@ private:
     long long largest_;
     long long steps_ = 0;
     long long next_ = 1'000'000;
+    TClock::duration longestKeep_{};
     TClock::time_point start_;
 };
 

@@ -91,18 +91,21 @@ void TRunRecord::RunStarted()
     stretchLength_ = 1;
     next_ = TStretchStart{StartPointOf(params_), {0.0, 0.0, 0.0}};
     starts_.clear();
+    firsts_.clear();
     levels_.clear();
     ForgetRecomputed();
 }
 
 std::int64_t TRunRecord::ReportsIn(std::size_t stretch) const
 {
-    return std::min(stretchLength_, count_ - FirstReportOf(stretch));
+    const std::int64_t end = stretch + 1 < firsts_.size() ? firsts_[stretch + 1] : count_;
+    return end - firsts_[stretch];
 }
 
 void TRunRecord::OpenStretch(const TStepReport& report)
 {
     starts_.push_back(next_);
+    firsts_.push_back(count_);
     const TStretchSummary summary = SummaryOf(next_, report);
     if (levels_.empty())
         levels_.emplace_back();
@@ -122,10 +125,11 @@ void TRunRecord::OpenStretch(const TStepReport& report)
 void TRunRecord::StepAccepted(const TStepReport& report)
 {
     // A full record merges its stretches first: then the report may still
-    // belong to the last one, now twice as long.
-    if (count_ % stretchLength_ == 0 && starts_.size() == mostStretches_)
+    // belong to the last one, as stretches are now twice as long.
+    const auto lastIsFull = [&] { return starts_.empty() || ReportsIn(starts_.size() - 1) >= stretchLength_; };
+    if (lastIsFull() && starts_.size() == mostStretches_)
         MergeStretches();
-    if (count_ % stretchLength_ == 0) {
+    if (lastIsFull()) {
         OpenStretch(report);
     } else {
         const TStretchSummary summary = SummaryOf(next_, report);
@@ -140,21 +144,108 @@ void TRunRecord::StepAccepted(const TStepReport& report)
     ErrorsOf(report, next_.Errors);
 }
 
+namespace {
+
+// How much of the whole run a stretch covers, by its largest share of the
+// run's time span and of either trajectory's width and height: what decides
+// how many pixels it spans in the un-zoomed views.
+class TCoverage
+{
+public:
+    explicit TCoverage(const TStretchSummary& run) : run_(run) {}
+    double Of(const TStretchSummary& s) const
+    {
+        return std::max({Share(s.TFirst, s.TLast, run_.TFirst, run_.TLast),
+                         Share(s.Computed.MinX, s.Computed.MaxX, run_.Computed.MinX, run_.Computed.MaxX),
+                         Share(s.Computed.MinY, s.Computed.MaxY, run_.Computed.MinY, run_.Computed.MaxY),
+                         Share(s.Exact.MinX, s.Exact.MaxX, run_.Exact.MinX, run_.Exact.MaxX),
+                         Share(s.Exact.MinY, s.Exact.MaxY, run_.Exact.MinY, run_.Exact.MaxY)});
+    }
+
+private:
+    static double Share(double low, double high, double runLow, double runHigh)
+    {
+        const double share = (high - low) / (runHigh - runLow);
+        if (share >= 0.0 && share <= 1.0)
+            return share;
+        // A run of no extent, or values beyond measure: nothing covered, or all.
+        return high == low ? 0.0 : 1.0;
+    }
+    TStretchSummary run_;
+};
+
+} // namespace
+
 void TRunRecord::MergeStretches()
 {
-    // Pairs of neighbours become one stretch of twice the length: the first's
-    // start, and both summaries.
+    // Neighbours merge into groups, each one stretch: the first's start, all
+    // summaries. A group grows while it covers no more of the run than a
+    // bound and holds no more than kLongest stretches' worth of reports; the
+    // bound is the least that frees half the room. The last stretch, still
+    // filling, stays as it is.
     std::vector<TStretchSummary>& summaries = levels_[0];
-    const std::size_t pairs = (starts_.size() + 1) / 2;
-    for (std::size_t pair = 0; pair < pairs; ++pair) {
-        starts_[pair] = starts_[2 * pair];
-        TStretchSummary merged = summaries[2 * pair];
-        if (2 * pair + 1 < summaries.size())
-            merged.Include(summaries[2 * pair + 1]);
-        summaries[pair] = merged;
+    const std::size_t closed = starts_.size() - 1;
+    const std::size_t room = mostStretches_ / 2;
+    const TCoverage coverage(levels_.back()[0]);
+    constexpr std::int64_t kLongest = 8;
+    const std::int64_t longest = kLongest * 2 * stretchLength_;
+    // Calls keep(first, last) for each group under a bound; returns how many there are.
+    const auto group = [&](double bound, auto&& keep) {
+        std::size_t groups = 0;
+        for (std::size_t first = 0; first < closed;) {
+            TStretchSummary merged = summaries[first];
+            std::int64_t reports = ReportsIn(first);
+            std::size_t last = first;
+            while (last + 1 < closed && reports + ReportsIn(last + 1) <= longest) {
+                TStretchSummary wider = merged;
+                wider.Include(summaries[last + 1]);
+                if (coverage.Of(wider) > bound)
+                    break;
+                merged = wider;
+                reports += ReportsIn(++last);
+            }
+            keep(first, last, merged);
+            ++groups;
+            first = last + 1;
+        }
+        return groups + 1;  // and the last stretch
+    };
+    const auto none = [](std::size_t, std::size_t, const TStretchSummary&) {};
+    double low = 0.0;
+    double high = 1.0;
+    if (group(high, none) > room) {
+        // Not even whole-run groups free the room (their length bounds them): pairs, as ever.
+        high = 2.0;
+    } else {
+        for (int halving = 0; halving < 12; ++halving) {
+            const double middle = (low + high) / 2;
+            (group(middle, none) <= room ? high : low) = middle;
+        }
     }
-    starts_.resize(pairs);
-    summaries.resize(pairs);
+    std::size_t kept = 0;
+    if (high > 1.0) {
+        for (std::size_t first = 0; first < closed; first += 2) {
+            const std::size_t last = std::min(first + 1, closed - 1);
+            TStretchSummary merged = summaries[first];
+            if (last != first)
+                merged.Include(summaries[last]);
+            starts_[kept] = starts_[first];
+            firsts_[kept] = firsts_[first];
+            summaries[kept++] = merged;
+        }
+    } else {
+        group(high, [&](std::size_t first, std::size_t, const TStretchSummary& merged) {
+            starts_[kept] = starts_[first];
+            firsts_[kept] = firsts_[first];
+            summaries[kept++] = merged;
+        });
+    }
+    starts_[kept] = starts_[closed];
+    firsts_[kept] = firsts_[closed];
+    summaries[kept++] = summaries[closed];
+    starts_.resize(kept);
+    firsts_.resize(kept);
+    summaries.resize(kept);
     stretchLength_ *= 2;
     RebuildTree();
     ForgetRecomputed();
@@ -186,7 +277,8 @@ void TRunRecord::ForgetRecomputed()
 
 std::size_t TRunRecord::Bytes() const
 {
-    std::size_t bytes = sizeof(*this) + starts_.capacity() * sizeof(TStretchStart);
+    std::size_t bytes = sizeof(*this) + starts_.capacity() * sizeof(TStretchStart)
+                        + firsts_.capacity() * sizeof(std::int64_t);
     for (const auto& nodes : levels_)
         bytes += nodes.capacity() * sizeof(TStretchSummary);
     for (const auto& entry : cache_)
@@ -283,7 +375,8 @@ void TRunRecord::Replay(std::int64_t first, std::int64_t count, TRunSink& sink) 
     count = std::min(count, count_ - first);
     if (count <= 0)
         return;
-    const std::size_t stretch = static_cast<std::size_t>(first / stretchLength_);
+    const std::size_t stretch =
+        static_cast<std::size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), first) - firsts_.begin()) - 1;
     // From the stretch's start, the reports before `first` are recomputed and passed over.
     class TFromFirst : public TRunSink
     {

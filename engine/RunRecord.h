@@ -7,9 +7,12 @@
 // summary of what it drew there (the extent of both trajectories, the range of
 // each error). The summaries also stand in a tree, sixteen stretches to a node,
 // so that a view can take whole stretches that fall into one pixel and have
-// only the others recomputed. When the stretches fill the record's room, pairs
-// of neighbours merge into one stretch of twice the length: the memory stays
-// within a fixed bound, and the stretches grow with the run.
+// only the others recomputed. When the stretches fill the record's room,
+// neighbours merge until half the room is free: first those that together
+// cover the least of the run's time and of its trajectories' extent, so that
+// stretches stay short where the run spreads out over a view and grow long
+// where it crowds into a few pixels. The memory stays within a fixed bound,
+// and the stretches grow with the run.
 
 #include "IntegrationRun.h"
 
@@ -75,7 +78,11 @@ public:
     bool Prepared() const { return prepared_; }
     const TRunParams& Params() const { return params_; }
     std::int64_t Count() const { return count_; }
+    // How many reports the stretches opened from now on hold.
     std::int64_t StretchLength() const { return stretchLength_; }
+    // The first report of a stretch (from 0), and how many it holds.
+    std::int64_t FirstReportOf(std::size_t stretch) const { return firsts_[stretch]; }
+    std::int64_t ReportsIn(std::size_t stretch) const;
     std::size_t StretchCount() const { return starts_.size(); }
     // The record's own memory, the cache included (what it has reserved, not what it uses).
     std::size_t Bytes() const;
@@ -129,8 +136,6 @@ private:
     void ForgetRecomputed();
     bool Kept(std::size_t stretch) const;
     void Keep(std::size_t stretch, std::vector<TStepReport> reports) const;
-    std::int64_t FirstReportOf(std::size_t stretch) const { return static_cast<std::int64_t>(stretch) * stretchLength_; }
-    std::int64_t ReportsIn(std::size_t stretch) const;
 
     std::size_t mostStretches_;
     bool prepared_ = false;
@@ -139,6 +144,7 @@ private:
     std::int64_t stretchLength_ = 1;
     TStretchStart next_{};  // where the next report's stretch would start
     std::vector<TStretchStart> starts_;
+    std::vector<std::int64_t> firsts_;  // each stretch's first report
     // levels_[0] are the stretches' summaries, each level above sums up to kFanOut of the one below.
     std::vector<std::vector<TStretchSummary>> levels_;
 

@@ -31,7 +31,7 @@ public:
         if (Reports.size() % 7 == 0) {
             const std::size_t last = record_.StretchCount() - 1;
             const std::vector<TStepReport>& again = record_.ReportsOf(last);
-            const std::size_t first = last * static_cast<std::size_t>(record_.StretchLength());
+            const std::size_t first = static_cast<std::size_t>(record_.FirstReportOf(last));
             ASSERT_EQ(first + again.size(), Reports.size());
             for (std::size_t k = 0; k < again.size(); ++k)
                 ASSERT_EQ(std::memcmp(&again[k], &Reports[first + k], sizeof(TStepReport)), 0);
@@ -113,11 +113,15 @@ TEST(RunRecord, StretchesRecomputeTheRunBitForBitAndSummariseIt)
         const std::vector<TStepReport> all = RunInto(record, c.Params);
         ASSERT_EQ(record.Count(), static_cast<std::int64_t>(all.size()));
         ASSERT_LE(record.StretchCount(), c.MostStretches);
-        const std::int64_t length = record.StretchLength();
+        // The stretches tile the run, in order.
+        std::size_t next = 0;
         for (std::size_t stretch = 0; stretch < record.StretchCount(); ++stretch) {
-            const std::size_t first = stretch * static_cast<std::size_t>(length);
+            const std::size_t first = static_cast<std::size_t>(record.FirstReportOf(stretch));
+            ASSERT_EQ(first, next) << "stretch " << stretch;
+            next += static_cast<std::size_t>(record.ReportsIn(stretch));
             const std::vector<TStepReport>& again = record.ReportsOf(stretch);
-            ASSERT_EQ(again.size(), std::min<std::size_t>(length, all.size() - first)) << "stretch " << stretch;
+            ASSERT_EQ(again.size(), static_cast<std::size_t>(record.ReportsIn(stretch))) << "stretch " << stretch;
+            ASSERT_GT(again.size(), 0u) << "stretch " << stretch;
             for (std::size_t k = 0; k < again.size(); ++k)
                 ASSERT_TRUE(SameBits(again[k], all[first + k])) << "stretch " << stretch << ", report " << k;
 
@@ -132,6 +136,7 @@ TEST(RunRecord, StretchesRecomputeTheRunBitForBitAndSummariseIt)
             for (int kind = 0; kind < ekErrorKinds; ++kind)
                 EXPECT_EQ(start.Errors[kind], before[kind]);
         }
+        ASSERT_EQ(next, all.size());
         // Spans across stretch boundaries.
         TRandom random(record.Count());
         for (int n = 0; n < 5 && !all.empty(); ++n) {
@@ -168,11 +173,10 @@ TEST(RunRecord, SummariesHoldTheExtremesOfTheirStretches)
             });
         ASSERT_EQ(expanded, record.StretchCount());
         // Each stretch's summary, formed from the reports themselves.
-        const std::int64_t length = record.StretchLength();
         std::vector<TStretchSummary> expected;
         for (std::size_t stretch = 0; stretch < record.StretchCount(); ++stretch) {
-            const std::size_t first = stretch * static_cast<std::size_t>(length);
-            const std::size_t last = std::min<std::size_t>(first + length, all.size());
+            const std::size_t first = static_cast<std::size_t>(record.FirstReportOf(stretch));
+            const std::size_t last = first + static_cast<std::size_t>(record.ReportsIn(stretch));
             const TStretchStart& start = record.StartOf(stretch);
             TStretchSummary s{};
             s.Computed = TValueBox{all[first].XPrev, all[first].XPrev, all[first].YPrev, all[first].YPrev};
@@ -230,7 +234,7 @@ TEST(RunRecord, MemoryStaysWithinItsBoundAtTenMillionSteps)
     EXPECT_EQ(record.Count(), 10'000'000);
     EXPECT_LE(record.StretchCount(), TRunRecord::kMostStretches);
     EXPECT_LT(largest, std::size_t(64) << 20);
-    EXPECT_GE(record.StretchLength(), 10'000'000 / static_cast<std::int64_t>(TRunRecord::kMostStretches));
+    EXPECT_GE(record.StretchCount(), TRunRecord::kMostStretches / 4);  // and it uses its room
 }
 
 } // namespace
