@@ -64,7 +64,7 @@ class TRunRecord : public TRunSink
 public:
     // The most stretches the record keeps, and the most bytes its cache of
     // recomputed stretches may hold: together they bound its memory.
-    static constexpr std::size_t kMostStretches = std::size_t(1) << 18;
+    static constexpr std::size_t kMostStretches = std::size_t(1) << 17;
     static constexpr std::size_t kCacheBytes = std::size_t(2) << 20;
     static constexpr std::size_t kFanOut = 16;
 
