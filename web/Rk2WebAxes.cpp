@@ -6,6 +6,7 @@
 
 #include "AxisRule.h"
 #include "ChartSettings.h"
+#include "ReportRow.h"
 
 #include <emscripten/emscripten.h>
 
@@ -22,6 +23,17 @@ namespace
 {
 
 std::vector<TAxisRule> Axes;
+
+// What of the run's reports each axis shows: the report columns its series
+// read, and whether an area stands on it (areas stand on zero, the seed of
+// every error curve). Beside it, each column's extent over the run so far.
+struct TAxisData
+{
+    std::vector<int> Columns;
+    bool Area = false;
+};
+std::vector<TAxisData> AxisData;
+TDataExtent ColumnExtents[kReportFields];
 TScaleSymbols ScaleSymbols;
 std::vector<TPlacedTick> Placed;
 int Widest = 0;
@@ -35,6 +47,24 @@ int TextWidth(const std::string& text)
 bool Known(int axis)
 {
     return axis >= 0 && axis < static_cast<int>(Axes.size());
+}
+
+TDataExtent ExtentOf(const TAxisData& data)
+{
+    TDataExtent extent;
+    for (int column : data.Columns)
+        extent.Include(ColumnExtents[column]);
+    if (data.Area)
+        extent.Include(0.0);
+    return extent;
+}
+
+// Widens a column's extent by a value; true when it grew.
+bool Widen(TDataExtent& extent, double value)
+{
+    const TDataExtent before = extent;
+    extent.Include(value);
+    return extent.Any != before.Any || extent.Min != before.Min || extent.Max != before.Max;
 }
 
 } // namespace
@@ -57,28 +87,63 @@ EMSCRIPTEN_KEEPALIVE int rk2_axis_new(const char* chart, int side)
             if (a.Side == side)
                 ApplyAxisSettings(axis, a);
     Axes.push_back(axis);
+    AxisData.emplace_back();
     return static_cast<int>(Axes.size()) - 1;
+}
+
+// The report columns the axis shows (a bit each) and whether an area stands on it.
+EMSCRIPTEN_KEEPALIVE void rk2_axis_columns(int axis, int columns, int area)
+{
+    if (!Known(axis))
+        return;
+    TAxisData& data = AxisData[axis];
+    data.Columns.clear();
+    for (int column = 0; column < kReportFields; ++column)
+        if (columns & (1 << column))
+            data.Columns.push_back(column);
+    data.Area = area != 0;
+}
+
+// A new run: no column has an extent yet.
+EMSCRIPTEN_KEEPALIVE void rk2_reports_clear()
+{
+    for (TDataExtent& extent : ColumnExtents)
+        extent = TDataExtent{};
+}
+
+// A batch of the run's reports as the page takes it in. The automatic axes
+// follow the data step by step, as the desktop's do: after every report that
+// widens a column's extent each axis is resolved again, so the rule decides
+// when a range moves exactly as it would one step at a time.
+EMSCRIPTEN_KEEPALIVE void rk2_reports_take(const double* rows, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const double* row = rows + i * kReportFields;
+        bool grew = false;
+        for (int column = 0; column < kReportFields; ++column)
+            grew |= Widen(ColumnExtents[column], row[column]);
+        if (!grew)
+            continue;
+        for (std::size_t axis = 0; axis < Axes.size(); ++axis)
+            if (!AxisData[axis].Columns.empty())
+                Axes[axis].Resolve(ExtentOf(AxisData[axis]));
+    }
+}
+
+// The range the axis draws for the reports taken in so far: two doubles.
+EMSCRIPTEN_KEEPALIVE const double* rk2_axis_range(int axis)
+{
+    const TAxisRange range = Known(axis) ? Axes[axis].Resolve(ExtentOf(AxisData[axis])) : TAxisRange{};
+    Range[0] = range.Min;
+    Range[1] = range.Max;
+    return Range;
 }
 
 // Whether both bounds of the axis stand fixed.
 EMSCRIPTEN_KEEPALIVE int rk2_axis_fixed(int axis)
 {
     return Known(axis) && !Axes[axis].AutomaticMinimum && !Axes[axis].AutomaticMaximum;
-}
-
-// The range to draw for data of this extent (any = 0: no data): two doubles.
-EMSCRIPTEN_KEEPALIVE const double* rk2_axis_resolve(int axis, int any, double min, double max)
-{
-    TDataExtent data;
-    if (any)
-    {
-        data.Include(min);
-        data.Include(max);
-    }
-    const TAxisRange range = Known(axis) ? Axes[axis].Resolve(data) : TAxisRange{};
-    Range[0] = range.Min;
-    Range[1] = range.Max;
-    return Range;
 }
 
 EMSCRIPTEN_KEEPALIVE void rk2_axis_forget(int axis)

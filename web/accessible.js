@@ -88,11 +88,9 @@ function WordsRunStarted(module) {
     Announce("");  // the same words after the next run are news again
 }
 
-function WordsAdd(module, values) {
-    const pointer = module._malloc(values.length * 8);
-    module.HEAPF64.set(values, pointer >> 3);
-    module.ccall("rk2_words_add", null, ["number", "number"], [pointer, values.length / 12]);
-    module._free(pointer);
+// rows reports at pointer in the module's memory.
+function WordsAdd(module, pointer, rows) {
+    module._rk2_words_add(pointer, rows);
 }
 
 // summary: [end, accepted, rejected] as the worker's module gives them (rk2_run_summary).

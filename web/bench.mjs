@@ -10,8 +10,8 @@
 //    each round: from the click to the last report drawn, the engine's share
 //    in its worker, and how long typed keys waited for the page meanwhile.
 //
-//   node web/bench.mjs [ROUNDS]   (after scripts/build-web.sh and a native build
-//                                  of engine_corpus_soft and rk2trace_soft)
+//   node web/bench.mjs [ROUNDS] [live]   (after scripts/build-web.sh and a native build
+//                                  of engine_corpus_soft and rk2trace_soft; "live": the live run only)
 // RK2_WASM_BUILD and RK2_WEB_DIR measure another build-wasm/ and build/web/.
 import {execFileSync} from "node:child_process";
 import os from "node:os";
@@ -57,6 +57,7 @@ function SideBySide(what, native, wasm) {
 }
 
 console.log(`${rounds} rounds; load average ${Load()} (1, 5, 15 minutes) on ${os.cpus().length} processors`);
+if (process.argv[3] !== "live") {
 SideBySide("engine corpus", [build("build/tests/engine/engine_corpus_soft"), []],
            [process.execPath, [path.join(wasmBuild, "tests/engine/engine_corpus.js")]]);
 const longRun = ["--a", "0.001", "--xmin", "-1e30", "--xmax", "1e30", "--ymin", "-1e30", "--ymax", "1e30", "--time", "1e30",
@@ -64,6 +65,7 @@ const longRun = ["--a", "0.001", "--xmin", "-1e30", "--xmax", "1e30", "--ymin", 
 SideBySide("long run (1,000,000 attempts)", [build("build/rk2trace/rk2trace_soft"), longRun],
            [process.execPath, [path.join(wasmBuild, "rk2trace/rk2trace.js"), ...longRun]]);
 console.log(`load average ${Load()}`);
+}
 
 const runs = [];
 for (let i = 0; i < rounds; i++) {
@@ -74,9 +76,13 @@ for (let i = 0; i < rounds; i++) {
     await page.evaluate(() => {
         window.inputDelays = [];
         window.longestTask = 0;  // the longest any input could have waited
+        window.longTasks = 0;  // tasks over 50 ms
         document.getElementById("edX0").addEventListener("keydown", (e) => inputDelays.push(performance.now() - e.timeStamp));
         new PerformanceObserver((list) => {
-            for (const task of list.getEntries()) longestTask = Math.max(longestTask, task.duration);
+            for (const task of list.getEntries()) {
+                longestTask = Math.max(longestTask, task.duration);
+                longTasks++;
+            }
         }).observe({type: "longtask"});
     });
     await page.click("#bbtnCalcStart");
@@ -85,12 +91,12 @@ for (let i = 0; i < rounds; i++) {
     const typing = setInterval(() => page.keyboard.press("End").catch(() => {}), 50);
     await WaitRunEnd(page);
     clearInterval(typing);
-    const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays, longestTask}));
+    const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays, longestTask, longTasks}));
     run.longest = Math.max(0, ...run.delays);
     runs.push(run);
     console.log(`live run ${i + 1}: ${run.steps} accepted steps in ${(run.milliseconds / 1000).toFixed(2)} s `
                 + `(engine in its worker ${(run.engineMilliseconds / 1000).toFixed(2)} s); ${run.delays.length} keys, `
-                + `longest wait ${run.longest.toFixed(0)} ms; longest task on the page ${run.longestTask.toFixed(0)} ms`);
+                + `longest wait ${run.longest.toFixed(0)} ms; longest task on the page ${run.longestTask.toFixed(0)} ms (${run.longTasks} over 50 ms)`);
     await browser.close();
 }
 const all = runs.flatMap((r) => r.delays);

@@ -5,37 +5,25 @@
 
 // The reports of a run as they arrive, kept only until every chart has drawn
 // them (the run itself stays in the worker's run record): batches of rows of
-// doubles, one a step, with the running extent of every column, followed
-// step by step. Row 0 is the seed: zero error at t = 0.
+// doubles, one a step. Row 0 is the seed: zero error at t = 0. (The axes
+// follow the reports in the module: rk2_reports_take.)
 class TReports {
     constructor(width, most = 1 << 15) {
         this.width = width;
         this.most = most;  // rows kept at most, whatever the charts still want
         this.readers = [];  // each says the first row it still wants
-        this.onGrow = null;  // called after each row that widened an extent
         this.clear();
     }
     clear() {
         this.count = 1;
         this.batches = [{first: 0, data: new Float64Array(this.width)}];
-        this.extents = Array.from({length: this.width}, () => ({min: Infinity, max: -Infinity}));
     }
     get first() {
         return this.batches.length ? this.batches[0].first : this.count;
     }
     append(batch) {
-        const w = this.width, rows = batch.length / w, e = this.extents;
-        for (let row = 0; row < rows; row++) {
-            let grew = false;
-            for (let c = 0, i = row * w; c < w; c++, i++) {
-                const v = batch[i];  // NaN fails both tests, and infinities take no part in scaling
-                if (v < e[c].min && v !== -Infinity) { e[c].min = v; grew = true; }
-                if (v > e[c].max && v !== Infinity) { e[c].max = v; grew = true; }
-            }
-            if (grew && this.onGrow) this.onGrow();
-        }
         this.batches.push({first: this.count, data: batch});
-        this.count += rows;
+        this.count += batch.length / this.width;
         this.trim();
     }
     trim() {
@@ -46,15 +34,16 @@ class TReports {
             this.batches.shift();
         }
     }
-    // Rows from .. count - 1 as one array ({data, width, first, count}), or null when some are gone.
-    rows(from) {
+    // Rows from .. to - 1 as one array ({data, width, first, count: to}), or null when some are gone.
+    rows(from, to = this.count) {
         if (from < this.first) return null;
-        const w = this.width, kept = this.batches.filter((b) => b.first + b.data.length / w > from);
-        if (kept.length === 1) return {data: kept[0].data, width: w, first: kept[0].first, count: this.count};
-        const first = kept.length ? kept[0].first : this.count;
-        const data = new Float64Array((this.count - first) * w);
+        const w = this.width, kept = this.batches.filter((b) => b.first + b.data.length / w > from && b.first < to);
+        if (kept.length === 1) return {data: kept[0].data, width: w, first: kept[0].first, count: to};
+        const first = kept.length ? kept[0].first : to;
+        const end = kept.length ? kept.at(-1).first + kept.at(-1).data.length / w : to;
+        const data = new Float64Array((end - first) * w);
         for (const b of kept) data.set(b.data, (b.first - first) * w);
-        return {data, width: w, first, count: this.count};
+        return {data, width: w, first, count: to};
     }
 }
 
@@ -88,15 +77,14 @@ class TChartAxis {
         this.module.ccall("rk2_axis_view", null, ["number", "number", "number", "number"],
                           [this.handle, range ? 1 : 0, range ? range.min : 0, range ? range.max : 0]);
     }
-    range(extent) {
-        const at = this.module.ccall("rk2_axis_resolve", "number", ["number", "number", "number", "number"],
-                                     [this.handle, extent ? 1 : 0, extent ? extent.min : 0, extent ? extent.max : 0]) >> 3;
+    // The range to draw for the reports taken in so far (the view, while one is set).
+    range() {
+        const at = this.module._rk2_axis_range(this.handle) >> 3;
         return {min: this.module.HEAPF64[at], max: this.module.HEAPF64[at + 1]};
     }
-    // The automatic bounds take the data's extent after every step that
-    // widens it, as the desktop's axes do: the rule decides when they move.
-    follow(extent) {
-        return this.range(extent);
+    // The report columns the axis shows (one bit each), and whether an area stands on it.
+    show(columns, area) {
+        this.module._rk2_axis_columns(this.handle, columns.reduce((bits, c) => bits | (1 << c), 0), area ? 1 : 0);
     }
     forget() {
         this.module.ccall("rk2_axis_forget", null, ["number"], [this.handle]);
@@ -106,27 +94,41 @@ class TChartAxis {
     // widest label a vertical axis needs room for. labelWidth: the room left
     // beside the plot for a vertical axis' labels, -1 while laying out.
     place(range, vertical, start, length, chart, labelWidth, labelHeight, measure) {
+        // A frame during a run mostly asks again what the last one asked.
+        const key = [range.min, range.max, vertical, start, length, chart.width, chart.height, labelWidth, labelHeight].join();
+        this.placed = this.placed || new Map();
+        const known = this.placed.get(key);
+        if (known) return known;
         const m = this.module;
         m.textWidth = measure;
-        const count = m.ccall("rk2_axis_place", "number", Array(10).fill("number"),
-                              [this.handle, range.min, range.max, vertical ? 1 : 0, start, length, chart.width, chart.height,
-                               labelWidth, labelHeight]);
+        const count = m._rk2_axis_place(this.handle, range.min, range.max, vertical ? 1 : 0, start, length, chart.width,
+                                        chart.height, labelWidth, labelHeight);
         const ticks = [];
         for (let i = 0; i < count; i++) {
-            const label = m.ccall("rk2_tick_label", "number", ["number"], [i]);
-            ticks.push({value: m.ccall("rk2_tick_value", "number", ["number"], [i]),
-                        text: m.ccall("rk2_tick_text", "string", ["number"], [i]),
-                        pixel: m.ccall("rk2_tick_pixel", "number", ["number"], [i]),
-                        width: m.ccall("rk2_tick_width", "number", ["number"], [i]),
-                        labelStart: label === -2147483648 ? null : label});
+            const label = m._rk2_tick_label(i);
+            ticks.push({value: m._rk2_tick_value(i), text: m.UTF8ToString(m._rk2_tick_text(i)), pixel: m._rk2_tick_pixel(i),
+                        width: m._rk2_tick_width(i), labelStart: label === -2147483648 ? null : label});
         }
-        return {ticks, widest: m.ccall("rk2_ticks_widest", "number", [], [])};
+        const placed = {ticks, widest: m._rk2_ticks_widest()};
+        if (this.placed.size >= 4) this.placed.delete(this.placed.keys().next().value);
+        this.placed.set(key, placed);
+        return placed;
     }
 }
 
-// Widths of texts in the context's font, in whole pixels as the desktop counts them.
+// Widths of texts in the context's font, in whole pixels as the desktop counts
+// them; remembered, since the axes ask for the same labels frame after frame.
+const TextWidths = new Map();
 function TextMeasure(context) {
-    return (text) => Math.ceil(context.measureText(text).width);
+    return (text) => {
+        const key = `${context.font}\n${text}`;
+        let width = TextWidths.get(key);
+        if (width === undefined) {
+            if (TextWidths.size >= 4096) TextWidths.clear();
+            TextWidths.set(key, width = Math.ceil(context.measureText(text).width));
+        }
+        return width;
+    };
 }
 
 const LabelFont = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
@@ -153,6 +155,7 @@ class TChart {
         this.touches = new Map();
         this.animation = null;
         this.BindGestures();
+        TChart.All.push(this);
     }
 
     // The series read their rows from the reports: arrows from row 1 on, the
@@ -163,19 +166,10 @@ class TChart {
         this.reports = reports;
         this.viewSource = viewSource;
         reports.readers.push(() => Math.min(...this.series.map((s) => (s.drawn || 0) - 1)));
-        // Each axis's columns, once: an extent is asked for after nearly every step.
-        this.axisColumns = {};
-        for (const name of Object.keys(this.axes)) {
-            this.axisColumns[name] = this.series.flatMap((s) =>
-                name === s.horizontal ? s.columns.filter((c, i) => i % 2 === 0)
-                : name === s.vertical ? s.columns.filter((c, i) => i % 2 === 1) : []);
-            this.axisColumns[name].area = this.series.some((s) => s.kind === "area" && (name === s.horizontal || name === s.vertical));
-        }
-    }
-    // The automatic axes take the extent of the reports so far.
-    Follow() {
         for (const [name, axis] of Object.entries(this.axes))
-            if (!axis.fixed) axis.follow(this.Extent(name));
+            axis.show(this.series.flatMap((s) => name === s.horizontal ? s.columns.filter((c, i) => i % 2 === 0)
+                                               : name === s.vertical ? s.columns.filter((c, i) => i % 2 === 1) : []),
+                      this.series.some((s) => s.kind === "area" && (name === s.horizontal || name === s.vertical)));
     }
     Clear() {
         for (const axis of Object.values(this.axes)) axis.forget();
@@ -185,28 +179,33 @@ class TChart {
         this.Changed();
     }
     Changed() {
-        if (this.dirty && this.frameRequested) return;
         this.dirty = true;
-        if (!this.frameRequested) {
-            this.frameRequested = true;
-            requestAnimationFrame(() => { this.frameRequested = false; if (this.dirty) this.Paint(); });
+        TChart.Waiting.add(this);
+        if (!TChart.frameRequested) {
+            TChart.frameRequested = true;
+            requestAnimationFrame(TChart.PaintFrame);
         }
     }
-
-    Extent(axisName) {
-        let min = Infinity, max = -Infinity;
-        const columns = this.axisColumns[axisName];
-        for (const c of columns) {
-            const e = this.reports.extents[c];
-            if (!(e.min <= e.max)) continue;
-            if (e.min < min) min = e.min;
-            if (e.max > max) max = e.max;
+    // One animation frame paints the charts that changed, one after another,
+    // the one waiting longest first, until the frame has had its time; the
+    // others wait for the next frame. So a frame stays short however much
+    // has changed, and the page answers its input between frames.
+    static PaintFrame() {
+        TChart.frameRequested = false;
+        const started = performance.now();
+        for (const chart of [...TChart.Waiting]) {
+            if (performance.now() - started >= TChart.FrameMilliseconds) break;
+            TChart.Waiting.delete(chart);
+            if (chart.dirty) chart.Paint();
         }
-        if (columns.area) {  // areas stand on zero
-            min = Math.min(min, 0);
-            max = Math.max(max, 0);
+        if (TChart.Waiting.size && !TChart.frameRequested) {
+            TChart.frameRequested = true;
+            requestAnimationFrame(TChart.PaintFrame);
         }
-        return min <= max ? {min, max} : null;
+    }
+    // True when every chart shows all it has been given (no frame or view awaited).
+    static AllDrawn() {
+        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty);
     }
 
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
@@ -217,7 +216,7 @@ class TChart {
         let bottom = height - 4;
         if (c.legend) bottom -= 24;
         const ranges = {};
-        for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range(this.Extent(name));
+        for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range();
         if (this.axes.top) top += LabelHeight + 6;
         bottom -= LabelHeight + 6;
         const leftWidth = this.axes.left.place(ranges.left, true, top, bottom - top, {width, height}, -1, LabelHeight,
@@ -274,7 +273,7 @@ class TChart {
     // until it comes).
     PaintLayer(layout, ratio, width, height) {
         const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio, width, height]);
-        if (key !== this.layerKey && !this.reports.rows(0)) return this.AskView(key, layout, ratio, width, height);
+        if (key !== this.layerKey && this.reports.first > 0) return this.AskView(key, layout, ratio, width, height);
         const g = this.layer.getContext("2d");
         if (key !== this.layerKey) {
             this.layerKey = key;
@@ -282,12 +281,17 @@ class TChart {
             this.layer.height = height;
             for (const s of this.series) s.drawn = 0;
         }
-        const sources = this.series.map((s) => this.reports.rows(Math.max(0, (s.drawn || 0) - 1)));
+        // A frame draws a bounded number of rows, so that no frame keeps the
+        // page from its input for long; the rest wait for the next frames
+        // (or, once the reports are no longer kept, for a view of the record).
+        const until = this.series.map((s) => Math.min(this.reports.count, (s.drawn || 0) + TChart.RowsPerFrame));
+        const sources = this.series.map((s, n) => this.reports.rows(Math.max(0, (s.drawn || 0) - 1), until[n]));
         if (sources.includes(null)) return this.AskView(key, layout, ratio, width, height);
         this.Clip(g, layout, ratio, () => this.series.forEach((s, n) => {
             this.PaintSeries(g, s, layout, sources[n], s.drawn || 0, false);
-            s.drawn = this.reports.count;
+            s.drawn = until[n];
         }));
+        if (until.some((u) => u < this.reports.count)) this.Changed();
     }
 
     Clip(g, layout, ratio, paint) {
@@ -445,25 +449,29 @@ class TChart {
             g.fillStyle = s.fillColour;
             g.beginPath();
             g.moveTo(h(d[(first - f) * w + c0]), base);
-            // Within one pixel column only the highest and the lowest point show.
-            let column = NaN, low = 0, high = 0;
+            // The area reaches up to the highest point of each pixel column:
+            // one corner a column, however many points fall into it (a path
+            // that runs up and down within its columns costs the canvas dearly
+            // and fills nothing more).
+            let column = NaN, topX = 0, topY = 0;
             for (let i = first; i < n; i++) {
                 const x = h(d[(i - f) * w + c0]), y = v(d[(i - f) * w + c1]);
-                if (Math.floor(x) === column && i !== n - 1) {
-                    if (y < high || y > low) { g.lineTo(x, y); high = Math.min(high, y); low = Math.max(low, y); }
+                if (Math.floor(x) === column) {
+                    if (y < topY) { topX = x; topY = y; }
                     continue;
                 }
+                if (i !== first) g.lineTo(topX, topY);
                 column = Math.floor(x);
-                high = low = y;
-                g.lineTo(x, y);
+                topX = x;
+                topY = y;
             }
+            g.lineTo(topX, topY);
             g.lineTo(h(d[(n - 1 - f) * w + c0]), base);
             g.closePath();
             g.fill();
         }
         if (s.areaLines) {
-            g.strokeStyle = s.areaLines;
-            g.setLineDash(s.dotted ? [1, 1] : []);
+            g.strokeStyle = s.dotted ? SmallDots(g, s.areaLines) : s.areaLines;
             g.beginPath();
             if (from === 0) s.lastLine = -Infinity;
             for (let i = Math.max(from, 0); i < n; i++) {
@@ -474,18 +482,27 @@ class TChart {
                 g.lineTo(x, v(d[(i - f) * w + c1]));
             }
             g.stroke();
-            g.setLineDash([]);
         }
         if (!s.lineColour) return;
-        g.strokeStyle = s.lineColour;
-        g.setLineDash(s.lineDotted ? [1, 1] : []);
+        g.strokeStyle = s.lineDotted ? SmallDots(g, s.lineColour) : s.lineColour;
         g.beginPath();
+        // As for the fill: within a pixel column only the points that reach
+        // beyond the column's highest and lowest so far add to the line.
+        let column = NaN, low = 0, high = 0;
         for (let i = first; i < n; i++) {
             const x = h(d[(i - f) * w + c0]), y = v(d[(i - f) * w + c1]);
-            i === first ? g.moveTo(x, y) : g.lineTo(x, y);
+            if (i === first) {
+                g.moveTo(x, y);
+            } else if (Math.floor(x) === column && i !== n - 1) {
+                if (y < high || y > low) { g.lineTo(x, y); high = Math.min(high, y); low = Math.max(low, y); }
+                continue;
+            } else {
+                g.lineTo(x, y);
+            }
+            column = Math.floor(x);
+            high = low = y;
         }
         g.stroke();
-        g.setLineDash([]);
     }
 
     PaintLegend(g, layout, width, height) {
@@ -632,3 +649,31 @@ class TChart {
         this.touches.delete(e.pointerId);
     }
 }
+
+// A pen of small dots: every other device pixel, as a pattern rather than a
+// dash (a dash is costly for a line that runs up and down many times).
+function SmallDots(g, colour) {
+    const key = `dots ${colour}`;
+    SmallDots.patterns = SmallDots.patterns || new Map();
+    if (!SmallDots.patterns.has(key)) {
+        const tile = document.createElement("canvas");
+        tile.width = tile.height = 2;
+        const t = tile.getContext("2d");
+        t.fillStyle = colour;
+        t.fillRect(0, 0, 1, 1);
+        t.fillRect(1, 1, 1, 1);
+        SmallDots.patterns.set(key, tile);
+    }
+    const pattern = g.createPattern(SmallDots.patterns.get(key), "repeat");
+    // The tile is in device pixels whatever the context's scale.
+    const m = g.getTransform();
+    pattern.setTransform(new DOMMatrix([1 / m.a, 0, 0, 1 / m.d, 0, 0]));
+    return pattern;
+}
+
+// Rows of a series drawn at most in one frame, and the time a frame gives
+// to painting before it leaves the rest to the next one.
+TChart.RowsPerFrame = 1024;
+TChart.FrameMilliseconds = 12;
+TChart.Waiting = new Set();  // the charts to paint, in the order they changed
+TChart.All = [];

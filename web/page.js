@@ -360,11 +360,6 @@ async function StartCommand(module) {
     RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 13));
 }
 
-// The axes follow the run step by step, as the desktop's do.
-Page.reports.onGrow = () => {
-    for (const chart of Object.values(Page.charts)) chart.Follow();
-};
-
 // A view's drawing data from the run record in the worker (null before any run).
 function AskView(view) {
     if (!Page.worker) return Promise.resolve(null);
@@ -409,6 +404,7 @@ function NewWorker() {
 function RunStarted() {
     // Clears every series; row 0 of the reports is the seed of each error curve.
     Page.reports.clear();
+    Page.module._rk2_reports_clear();
     WordsRunStarted(Page.module);
     for (const chart of Object.values(Page.charts)) {
         chart.Clear();
@@ -418,7 +414,12 @@ function RunStarted() {
 
 function AddBatch(values) {
     Page.reports.append(values);
-    WordsAdd(Page.module, values);
+    const module = Page.module, rows = values.length / Page.reports.width;
+    const pointer = module._malloc(values.length * 8);
+    module.HEAPF64.set(values, pointer >> 3);
+    module._rk2_reports_take(pointer, rows);  // the axes follow every step, as the desktop's
+    WordsAdd(module, pointer, rows);
+    module._free(pointer);
     Page.steps = Page.reports.count - 1;
     Page.worker.postMessage({taken: Page.steps});
     for (const chart of Object.values(Page.charts)) chart.Changed();

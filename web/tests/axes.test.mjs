@@ -5,13 +5,14 @@
 // is cut by the chart's edge, and labels side by side keep apart.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
 after(async () => { await browser.close(); });
 
-const settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 300)));
+const settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 300)))
+    .then(() => WaitDrawn(page));
 
 // Per chart and axis: the labels drawn, the rule's labels for the same
 // inputs (asked of the module here, not through the page's chart code), and

@@ -42,6 +42,12 @@ export async function WaitRunEnd(page, timeout = 60000) {
     await page.waitForFunction(() => !Page.running, {timeout, polling: 20});
 }
 
+// Until every chart shows all it has been given: a frame paints a bounded
+// share, and a view of the run record comes back from the worker later.
+export async function WaitDrawn(page) {
+    await page.waitForFunction(() => TChart.AllDrawn(), {polling: "raf", timeout: 30000});
+}
+
 // Counts the canvas pixels of each colour asked for (as "r,g,b").
 export function CountColours(page, canvasId, colours) {
     return page.evaluate((id, wanted) => {

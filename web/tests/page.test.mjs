@@ -3,7 +3,7 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {spawn} from "node:child_process";
-import {CountColours, LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+import {CountColours, LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
@@ -37,7 +37,7 @@ describe("browser edition", () => {
         SaveScreenshot(await page.screenshot(), "page-after-load.png");
         await PressStart(page);
         await WaitRunEnd(page);
-        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        await WaitDrawn(page);
         assert.equal(await page.evaluate(() => Page.steps), 70);  // as rk2trace --method midpoint reports
         const path = await CountColours(page, "chartPath", ["0,0,255", "255,0,0"]);
         assert.ok(path["0,0,255"] > 100 && path["255,0,0"] > 100, JSON.stringify(path));
@@ -103,7 +103,8 @@ describe("browser edition", () => {
         await PressStart(page);
         await WaitRunEnd(page);
         const chart = await page.$("#chartPath");
-        const settle = () => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 300)));
+        const settle = () => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 300)))
+    .then(() => WaitDrawn(page));
         await settle();
         const before = await chart.screenshot();
         const box = await chart.boundingBox();
@@ -195,7 +196,7 @@ describe("browser edition", () => {
         const page = await OpenPage(browser, {ratio: 2});
         await PressStart(page);
         await WaitRunEnd(page);
-        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        await WaitDrawn(page);
         assert.deepEqual(await page.$eval("#chartPath", (c) => [c.width, c.height]), [1700, 528]);
         SaveScreenshot(await page.screenshot(), "ratio-2.png");
         await page.close();

@@ -4,7 +4,7 @@
 // a stop keeps every report made before it.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
@@ -16,7 +16,8 @@ async function StartRun(page, tolerance, budget) {
     await page.click("#bbtnCalcStart");
 }
 
-const Settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 400)));
+const Settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 400)))
+    .then(() => WaitDrawn(page));
 
 // Every chart drawn again from what the page has (the reports it keeps, or the record's views).
 async function Redraw(page) {
