@@ -143,6 +143,8 @@ class TChart {
         this.module = module;
         this.series = series;
         this.layer = document.createElement("canvas");  // the series drawn so far
+        this.back = document.createElement("canvas");  // the rest of the picture, under and around the series
+        this.backKey = "";
         this.layerKey = "";
         // As on the desktop: the left and bottom axes, and the others where a series runs on them.
         this.axes = {};
@@ -175,7 +177,8 @@ class TChart {
         for (const axis of Object.values(this.axes)) axis.forget();
         for (const s of this.series) s.drawn = 0;
         this.layerKey = "";
-        this.asked = null;  // a view asked for before is of no use now
+        this.asked = null;
+        this.generation = (this.generation || 0) + 1;  // a view asked for before is of no use now
         this.Changed();
     }
     Changed() {
@@ -236,28 +239,34 @@ class TChart {
             canvas.height = Math.round(height * ratio);
         }
         const g = canvas.getContext("2d");
-        g.setTransform(ratio, 0, 0, ratio, 0, 0);
-        g.fillStyle = "#efefef";
-        g.fillRect(0, 0, width, height);
         const layout = this.Layout(width, height, g);
         this.lastLayout = layout;
-        const c = this.config;
-        // Title.
-        g.font = `bold ${c.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
-        g.fillStyle = c.titleColour;
-        g.textAlign = "center";
-        g.textBaseline = "top";
-        g.fillText(c.title, width / 2, 4);
-        this.PaintAxes(g, layout);
-        this.PaintLayer(layout, ratio, canvas.width, canvas.height);
+        const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio,
+                                    canvas.width, canvas.height]);
+        // What lies under and around the series (title, axes, grid, legend) is
+        // painted again only when the plot or the ranges change, not each frame.
+        if (key !== this.backKey) {
+            this.backKey = key;
+            this.back.width = canvas.width;
+            this.back.height = canvas.height;
+            this.PaintBack(this.back.getContext("2d"), layout, ratio, width, height);
+        }
+        // A frame that only adds rows to what the chart shows paints them
+        // straight onto it as well as onto the layer; any other frame puts
+        // the picture together again.
+        const onTop = key === this.shownKey && !this.drag ? g : null;
+        this.PaintLayer(layout, ratio, canvas.width, canvas.height, key, onTop);
+        if (onTop && this.shownKey === key) return;
         g.setTransform(1, 0, 0, 1, 0, 0);
+        g.drawImage(this.back, 0, 0);
         g.drawImage(this.layer, 0, 0);
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
         g.strokeStyle = "#000";
         g.lineWidth = 1;
         g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
-        if (c.legend) this.PaintLegend(g, layout, width, height);
+        this.shownKey = key;  // the chart shows the back and the layer of this key, and nothing over them
         if (this.drag && this.drag.zooming) {
+            this.shownKey = "";
             g.strokeStyle = "#000";
             g.setLineDash([3, 3]);
             const d = this.drag;
@@ -266,16 +275,31 @@ class TChart {
         }
     }
 
+    PaintBack(g, layout, ratio, width, height) {
+        const c = this.config;
+        g.setTransform(ratio, 0, 0, ratio, 0, 0);
+        g.fillStyle = "#efefef";
+        g.fillRect(0, 0, width, height);
+        g.font = `bold ${c.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
+        g.fillStyle = c.titleColour;
+        g.textAlign = "center";
+        g.textBaseline = "top";
+        g.fillText(c.title, width / 2, 4);
+        this.PaintAxes(g, layout);
+        if (c.legend) this.PaintLegend(g, layout, width, height);
+    }
+
     // The series go onto a layer of their own; while the plot and the ranges
     // stay, only the points added since the last frame are drawn. A new plot
     // or new ranges draw the reports again while they are all kept; after
     // that, from a view the run record gives (the layer before stays shown
     // until it comes).
-    PaintLayer(layout, ratio, width, height) {
-        const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio, width, height]);
+    // onTop: the chart's own context, when the rows are to be painted on it too.
+    PaintLayer(layout, ratio, width, height, key, onTop) {
         if (key !== this.layerKey && this.reports.first > 0) return this.AskView(key, layout, ratio, width, height);
         const g = this.layer.getContext("2d");
         if (key !== this.layerKey) {
+            this.shownKey = "";
             this.layerKey = key;
             this.layer.width = width;
             this.layer.height = height;
@@ -287,37 +311,47 @@ class TChart {
         const until = this.series.map((s) => Math.min(this.reports.count, (s.drawn || 0) + TChart.RowsPerFrame));
         const sources = this.series.map((s, n) => this.reports.rows(Math.max(0, (s.drawn || 0) - 1), until[n]));
         if (sources.includes(null)) return this.AskView(key, layout, ratio, width, height);
-        this.Clip(g, layout, ratio, () => this.series.forEach((s, n) => {
-            this.PaintSeries(g, s, layout, sources[n], s.drawn || 0, false);
+        this.Clip(onTop ? [g, onTop] : g, layout, ratio, () => this.series.forEach((s, n) => {
+            this.PaintSeries(onTop ? [g, onTop] : g, s, layout, sources[n], s.drawn || 0, false);
             s.drawn = until[n];
         }));
         if (until.some((u) => u < this.reports.count)) this.Changed();
     }
 
-    Clip(g, layout, ratio, paint) {
-        g.setTransform(ratio, 0, 0, ratio, 0, 0);
-        g.save();
-        g.beginPath();
-        g.rect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
-        g.clip();
+    // Paints within the plot on each of the contexts (one or an array).
+    Clip(targets, layout, ratio, paint) {
+        if (!Array.isArray(targets)) targets = [targets];
+        for (const g of targets) {
+            g.setTransform(ratio, 0, 0, ratio, 0, 0);
+            g.save();
+            g.beginPath();
+            g.rect(layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
+            g.clip();
+        }
         paint();
-        g.restore();
+        for (const g of targets) g.restore();
     }
 
     // Asks the run record for what a view needs of each series; the answer
     // holds every report made when the worker answers.
+    // One view at a time: the worker answers between two slices of the run,
+    // and views asked for faster than it answers would only hold the run back.
     AskView(key, layout, ratio, width, height) {
-        if (this.asked === key) return;
+        if (this.asked) return;
         this.asked = key;
+        const generation = this.generation;
         const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
         const series = this.series.map((s) => ({
             ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
             horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
             vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
         this.viewSource({series}).then((data) => {
-            if (this.asked !== key) return;  // another view was asked for since
             this.asked = null;
+            if (generation !== this.generation) return this.Changed();  // cleared since: of no use
+            // The newest view there is, though the ranges may have moved on
+            // since it was asked for: then the next frame asks for theirs.
             this.layerKey = key;
+            this.shownKey = "";
             this.layer.width = width;
             this.layer.height = height;
             const g = this.layer.getContext("2d");
@@ -397,7 +431,10 @@ class TChart {
 
     // Rows from .. source.count - 1 of a source ({data, width, first, count},
     // and columns unless the series' own); its values are pixels already when inPixels.
-    PaintSeries(g, s, layout, source, from, inPixels) {
+    // targets: the contexts to paint on (the layer, and the chart itself when
+    // a frame only adds rows); the paths are made once for all of them.
+    PaintSeries(targets, s, layout, source, from, inPixels) {
+        if (!Array.isArray(targets)) targets = [targets];
         const vertical = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true);
         const h = inPixels ? (x) => x : this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false);
         const v = inPixels ? (y) => y : vertical;
@@ -405,9 +442,6 @@ class TChart {
         const d = source.data, f = source.first;
         const [c0, c1, c2, c3] = source.columns || s.columns;
         if (s.kind === "arrow") {
-            g.strokeStyle = s.pointColour;
-            g.fillStyle = s.pointColour;
-            g.lineWidth = 1;
             const lines = new Path2D(), dots = new Path2D(), heads = new Path2D();
             let lastX = NaN, lastY = NaN;
             for (let i = inPixels ? from : Math.max(from, 1); i < n; i++) {  // row 0 of the reports is the seed
@@ -435,9 +469,14 @@ class TChart {
                 heads.lineTo(bx + ay * head * 0.5, by - ax * head * 0.5);
                 heads.closePath();
             }
-            g.stroke(lines);
-            g.fill(dots);
-            g.fill(heads);
+            for (const g of targets) {
+                g.strokeStyle = s.pointColour;
+                g.fillStyle = s.pointColour;
+                g.lineWidth = 1;
+                g.stroke(lines);
+                g.fill(dots);
+                g.fill(heads);
+            }
             return;
         }
         // Areas join each point to the one before it: start one point back.
@@ -446,8 +485,7 @@ class TChart {
         const vr = layout.ranges[s.vertical];
         const base = vertical(Math.max(vr.min, Math.min(0, vr.max)));
         if (s.fill) {
-            g.fillStyle = s.fillColour;
-            g.beginPath();
+            const g = new Path2D();
             g.moveTo(h(d[(first - f) * w + c0]), base);
             // The area reaches up to the highest point of each pixel column:
             // one corner a column, however many points fall into it (a path
@@ -468,11 +506,13 @@ class TChart {
             g.lineTo(topX, topY);
             g.lineTo(h(d[(n - 1 - f) * w + c0]), base);
             g.closePath();
-            g.fill();
+            for (const target of targets) {
+                target.fillStyle = s.fillColour;
+                target.fill(g);
+            }
         }
         if (s.areaLines) {
-            g.strokeStyle = s.dotted ? SmallDots(g, s.areaLines) : s.areaLines;
-            g.beginPath();
+            const g = new Path2D();
             if (from === 0) s.lastLine = -Infinity;
             for (let i = Math.max(from, 0); i < n; i++) {
                 const x = Math.round(h(d[(i - f) * w + c0])) + 0.5;
@@ -481,11 +521,13 @@ class TChart {
                 g.moveTo(x, base);
                 g.lineTo(x, v(d[(i - f) * w + c1]));
             }
-            g.stroke();
+            for (const target of targets) {
+                target.strokeStyle = s.dotted ? SmallDots(target, s.areaLines) : s.areaLines;
+                target.stroke(g);
+            }
         }
         if (!s.lineColour) return;
-        g.strokeStyle = s.lineDotted ? SmallDots(g, s.lineColour) : s.lineColour;
-        g.beginPath();
+        const g = new Path2D();
         // As for the fill: within a pixel column only the points that reach
         // beyond the column's highest and lowest so far add to the line.
         let column = NaN, low = 0, high = 0;
@@ -502,7 +544,10 @@ class TChart {
             column = Math.floor(x);
             high = low = y;
         }
-        g.stroke();
+        for (const target of targets) {
+            target.strokeStyle = s.lineDotted ? SmallDots(target, s.lineColour) : s.lineColour;
+            target.stroke(g);
+        }
     }
 
     PaintLegend(g, layout, width, height) {

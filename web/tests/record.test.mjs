@@ -94,6 +94,21 @@ describe("browser edition, runs kept in the run record", () => {
             const share = Differing(everyStep[n], fromRecord[n]) / (everyStep[n].length / 4);
             assert.ok(share < 0.02, `${ids[n]}: ${(share * 100).toFixed(2)} % of the pixels differ`);
         }
+        // Zoomed and un-zoomed, each chart shows the record's picture again (both views come from the record).
+        for (const [n, id] of ids.entries()) {
+            const box = await (await page.$(`#${id}`)).boundingBox();
+            const drag = async (from, to) => {
+                await page.mouse.move(box.x + from[0] * box.width, box.y + from[1] * box.height);
+                await page.mouse.down();
+                await page.mouse.move(box.x + to[0] * box.width, box.y + to[1] * box.height, {steps: 4});
+                await page.mouse.up();
+                await Settle(page);
+            };
+            await drag([0.3, 0.3], [0.6, 0.6]);
+            assert.notDeepEqual(await Pixels(page, id), fromRecord[n], `${id}: the zoom changed nothing`);
+            await drag([0.6, 0.6], [0.3, 0.3]);
+            assert.equal(Differing(await Pixels(page, id), fromRecord[n]), 0, `${id}: the un-zoomed picture differs`);
+        }
         // An error curve's view runs forward in time: a point that went back would draw a line across the chart.
         const backwards = await page.evaluate(async () => {
             const found = [];
