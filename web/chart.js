@@ -34,16 +34,21 @@ class TReports {
             this.batches.shift();
         }
     }
-    // Rows from .. to - 1 as one array ({data, width, first, count: to}), or null when some are gone.
-    rows(from, to = this.count) {
+    // Rows from .. to - 1 as one array ({data, width, first, count: to}), or
+    // null when some are gone. Rows of several batches are copied into
+    // scratch.data (grown as needed, kept by the caller for next time).
+    rows(from, to = this.count, scratch = {}) {
         if (from < this.first) return null;
         const w = this.width, kept = this.batches.filter((b) => b.first + b.data.length / w > from && b.first < to);
         if (kept.length === 1) return {data: kept[0].data, width: w, first: kept[0].first, count: to};
-        const first = kept.length ? kept[0].first : to;
-        const end = kept.length ? kept.at(-1).first + kept.at(-1).data.length / w : to;
-        const data = new Float64Array((end - first) * w);
-        for (const b of kept) data.set(b.data, (b.first - first) * w);
-        return {data, width: w, first, count: to};
+        const first = kept.length ? Math.max(kept[0].first, from) : to;
+        const size = (to - first) * w;
+        if (!scratch.data || scratch.data.length < size) scratch.data = new Float64Array(Math.max(size, 2 * (scratch.data ? scratch.data.length : 0)));
+        for (const b of kept) {
+            const start = Math.max(b.first, first), end = Math.min(b.first + b.data.length / w, to);
+            scratch.data.set(b.data.subarray((start - b.first) * w, (end - b.first) * w), (start - first) * w);
+        }
+        return {data: scratch.data, width: w, first, count: to};
     }
 }
 
@@ -120,8 +125,9 @@ class TChartAxis {
 // them; remembered, since the axes ask for the same labels frame after frame.
 const TextWidths = new Map();
 function TextMeasure(context) {
+    const font = context.font;  // asked once: the context's font is slow to read
     return (text) => {
-        const key = `${context.font}\n${text}`;
+        const key = `${font}\n${text}`;
         let width = TextWidths.get(key);
         if (width === undefined) {
             if (TextWidths.size >= 4096) TextWidths.clear();
@@ -309,7 +315,7 @@ class TChart {
         // page from its input for long; the rest wait for the next frames
         // (or, once the reports are no longer kept, for a view of the record).
         const until = this.series.map((s) => Math.min(this.reports.count, (s.drawn || 0) + TChart.RowsPerFrame));
-        const sources = this.series.map((s, n) => this.reports.rows(Math.max(0, (s.drawn || 0) - 1), until[n]));
+        const sources = this.series.map((s, n) => this.reports.rows(Math.max(0, (s.drawn || 0) - 1), until[n], s.scratch = s.scratch || {}));
         if (sources.includes(null)) return this.AskView(key, layout, ratio, width, height);
         this.Clip(onTop ? [g, onTop] : g, layout, ratio, () => this.series.forEach((s, n) => {
             this.PaintSeries(onTop ? [g, onTop] : g, s, layout, sources[n], s.drawn || 0, false);
