@@ -7,6 +7,7 @@
 #include "Schemes.h"
 #include "StepControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -28,22 +29,14 @@ inline double Distance(double x1, double y1, double x2, double y2)
     return ToDouble(SquareRoot(dx * dx + dy * dy));
 }
 
-// One loop per scheme, so that the scheme's arithmetic is compiled into it.
-template <TStepFromScheme scheme>
-TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink, std::int64_t maxReports)
+// What a run carries from one attempt to the next.
+struct TRunState
 {
-    const double a = params.ParamA;
-    const bool resumed = from.T != 0;  // an accepted step always moves the time
-
-    double h = from.H;
-    double t = from.T;
-    double X = from.X, Y = from.Y;
-    double XExPrev = params.X0, YExPrev = params.Y0;
+    double h, t;
+    double X, Y;
+    double XExPrev, YExPrev;
     bool go = true;
     TRunSummary summary;
-
-    const TExtended thirdOfTolerance = ThirdOfTolerance(params.LocDifParam);
-    const TStopBand stopBand(params);
 
     // Values that stay the same over many attempts, formed where they were
     // first needed. The flags their arithmetic raises are those of that first
@@ -53,87 +46,135 @@ TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink&
     bool startDerivativeKnown = false;
     TCatenary throughStart;  // the exact solution's curve through (X0, Y0)
     bool throughStartKnown = false;
+};
+
+// What stays the same over the whole run.
+struct TRunConstants
+{
+    TExtended thirdOfTolerance;
+    TStopBand stopBand;
+};
+
+// Attempts up to attemptsEnd, or until the run or the reports end. Not inlined:
+// a WebAssembly engine (V8) starts every function in its baseline code and
+// only later calls get the optimised code, so a loop that ran the whole run in
+// one call would stay in the baseline code to its end.
+template <TStepFromScheme scheme>
+[[gnu::noinline]] void Attempts(const TRunParams& params, const TRunConstants& run, TRunState& state, TRunSink& sink,
+                                std::int64_t maxReports, std::int32_t attemptsEnd)
+{
+    const double a = params.ParamA;
+    TRunState s = state;  // in locals, not through the reference, while it runs
+
+    while (s.summary.Attempts < attemptsEnd && s.go && s.summary.Accepted < maxReports) {
+        // An attempt that faults counts as made.
+        ++s.summary.Attempts;
+
+        if (!s.startDerivativeKnown) {
+            s.startDerivative = DerivativeAt(a, s.X, s.Y, s.t);
+            s.startDerivativeKnown = true;
+        }
+        double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
+        scheme(a, s.X, s.Y, s.t, s.h, s.startDerivative, XFull, YFull);
+        const double halfStep = ToDouble(TExtended(s.h) * 0.5);
+        scheme(a, s.X, s.Y, s.t, halfStep, s.startDerivative, XHalf1, YHalf1);
+        const double tHalf = ToDouble(TExtended(s.t) + halfStep);
+        scheme(a, XHalf1, YHalf1, tHalf, halfStep, DerivativeAt(a, XHalf1, YHalf1, tHalf), XHalf2, YHalf2);
+        const double step = s.h;
+
+        const double ex = ToDouble((TExtended(XFull) - XHalf2) * kOneThird);
+        const double ey = ToDouble((TExtended(YFull) - YHalf2) * kOneThird);
+        const double E = ToDouble(SquareRoot(TExtended(ex) * ex + TExtended(ey) * ey));
+        ThrowOnFault(s.summary);
+
+        const TStepDecision decision = DecideStep(E, params.LocDifParam, run.thirdOfTolerance);
+        if (decision == sdReject) {
+            // Nothing moves but the step length.
+            s.h = ToDouble(TExtended(0.5) * step);
+            ++s.summary.Rejected;
+            continue;
+        }
+        if (decision == sdAcceptDoubled)
+            s.h = ToDouble(TExtended(2) * step);
+        s.t = ToDouble(TExtended(s.t) + step);
+
+        TStepReport report;
+        report.T = s.t;
+        report.Step = step;
+        report.XPrev = s.X;
+        report.YPrev = s.Y;
+        report.XNew = XFull;
+        report.YNew = YFull;
+        report.XExPrev = s.XExPrev;
+        report.YExPrev = s.YExPrev;
+        if (!s.throughStartKnown) {
+            s.throughStart = CatenaryThrough(a, params.X0, params.Y0);
+            s.throughStartKnown = true;
+        }
+        ExactSolution(s.throughStart, s.t, report.XEx, report.YEx);
+        report.GlobErr = Distance(report.XEx, report.YEx, XFull, YFull);
+        ThrowOnFault(s.summary);
+        double XLoc, YLoc;
+        ExactSolution(a, s.X, s.Y, step, XLoc, YLoc);
+        report.LocErr = Distance(XLoc, YLoc, XFull, YFull);
+        report.LocErrEst = ToDouble(TExtended(4) * E);
+        ThrowOnFault(s.summary);
+
+        ++s.summary.Accepted;
+        sink.StepAccepted(report);
+        fpflags::Clear();
+
+        s.XExPrev = report.XEx;
+        s.YExPrev = report.YEx;
+        s.X = XFull;
+        s.Y = YFull;
+        s.startDerivativeKnown = false;
+        if (run.stopBand.Reached(s.X, s.Y, s.t))
+            s.go = false;
+    }
+    state = s;
+}
+
+// Attempts between two returns to the run's outer loop: few enough that the
+// first of them, in a WebAssembly engine's baseline code, take a few
+// milliseconds at most; enough that the returns cost nothing.
+constexpr std::int32_t kAttemptsPerCall = 1024;
+
+// One loop per scheme, so that the scheme's arithmetic is compiled into it.
+template <TStepFromScheme scheme>
+TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink, std::int64_t maxReports)
+{
+    const bool resumed = from.T != 0;  // an accepted step always moves the time
+
+    TRunState state;
+    state.h = from.H;
+    state.t = from.T;
+    state.X = from.X;
+    state.Y = from.Y;
+    state.XExPrev = params.X0;
+    state.YExPrev = params.Y0;
+
+    const TRunConstants run{ThirdOfTolerance(params.LocDifParam), TStopBand(params)};
 
     if (resumed) {
         // The exact state of the last accepted step, as the run computed it there;
         // it raised no fault then, so it raises none now.
-        throughStart = CatenaryThrough(a, params.X0, params.Y0);
-        throughStartKnown = true;
-        ExactSolution(throughStart, t, XExPrev, YExPrev);
+        state.throughStart = CatenaryThrough(params.ParamA, params.X0, params.Y0);
+        state.throughStartKnown = true;
+        ExactSolution(state.throughStart, state.t, state.XExPrev, state.YExPrev);
     } else {
         sink.RunStarted();
     }
     fpflags::Clear();  // whatever the sink left in the flags is not ours
 
-    while (summary.Attempts < params.StepsNum && go && summary.Accepted < maxReports) {
-        // An attempt that faults counts as made.
-        ++summary.Attempts;
-
-        if (!startDerivativeKnown) {
-            startDerivative = DerivativeAt(a, X, Y, t);
-            startDerivativeKnown = true;
-        }
-        double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
-        scheme(a, X, Y, t, h, startDerivative, XFull, YFull);
-        const double halfStep = ToDouble(TExtended(h) * 0.5);
-        scheme(a, X, Y, t, halfStep, startDerivative, XHalf1, YHalf1);
-        const double tHalf = ToDouble(TExtended(t) + halfStep);
-        scheme(a, XHalf1, YHalf1, tHalf, halfStep, DerivativeAt(a, XHalf1, YHalf1, tHalf), XHalf2, YHalf2);
-        const double s = h;
-
-        const double ex = ToDouble((TExtended(XFull) - XHalf2) * kOneThird);
-        const double ey = ToDouble((TExtended(YFull) - YHalf2) * kOneThird);
-        const double E = ToDouble(SquareRoot(TExtended(ex) * ex + TExtended(ey) * ey));
-        ThrowOnFault(summary);
-
-        const TStepDecision decision = DecideStep(E, params.LocDifParam, thirdOfTolerance);
-        if (decision == sdReject) {
-            // Nothing moves but the step length.
-            h = ToDouble(TExtended(0.5) * s);
-            ++summary.Rejected;
-            continue;
-        }
-        if (decision == sdAcceptDoubled)
-            h = ToDouble(TExtended(2) * s);
-        t = ToDouble(TExtended(t) + s);
-
-        TStepReport report;
-        report.T = t;
-        report.Step = s;
-        report.XPrev = X;
-        report.YPrev = Y;
-        report.XNew = XFull;
-        report.YNew = YFull;
-        report.XExPrev = XExPrev;
-        report.YExPrev = YExPrev;
-        if (!throughStartKnown) {
-            throughStart = CatenaryThrough(a, params.X0, params.Y0);
-            throughStartKnown = true;
-        }
-        ExactSolution(throughStart, t, report.XEx, report.YEx);
-        report.GlobErr = Distance(report.XEx, report.YEx, XFull, YFull);
-        ThrowOnFault(summary);
-        double XLoc, YLoc;
-        ExactSolution(a, X, Y, s, XLoc, YLoc);
-        report.LocErr = Distance(XLoc, YLoc, XFull, YFull);
-        report.LocErrEst = ToDouble(TExtended(4) * E);
-        ThrowOnFault(summary);
-
-        ++summary.Accepted;
-        sink.StepAccepted(report);
-        fpflags::Clear();
-
-        XExPrev = report.XEx;
-        YExPrev = report.YEx;
-        X = XFull;
-        Y = YFull;
-        startDerivativeKnown = false;
-        if (stopBand.Reached(X, Y, t))
-            go = false;
+    while (state.summary.Attempts < params.StepsNum && state.go && state.summary.Accepted < maxReports) {
+        const std::int32_t attemptsEnd = static_cast<std::int32_t>(
+            std::min<std::int64_t>(params.StepsNum, std::int64_t(state.summary.Attempts) + kAttemptsPerCall));
+        Attempts<scheme>(params, run, state, sink, maxReports, attemptsEnd);
     }
 
-    summary.End = go ? reBudget : reStopRule;
-    return summary;
+    state.summary.End = state.go ? reBudget : reStopRule;
+    return state.summary;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -255,6 +257,76 @@ TEST(RunIntegration, SecondRunStartsAfresh)
     ASSERT_EQ(both.Reports.size(), first.Reports.size());
     EXPECT_EQ(both.Reports.back().T, first.Reports.back().T);
     EXPECT_EQ(both.Reports.back().XNew, second.Reports.back().XNew);
+}
+
+// Bit for bit: a report is thirteen doubles.
+bool SameReport(const TStepReport& a, const TStepReport& b)
+{
+    return std::memcmp(&a, &b, sizeof(TStepReport)) == 0;
+}
+
+// A long run goes through its attempts in several calls of the run's inner
+// loop (1024 attempts each at most): its budget is kept wherever it falls against
+// them, and the run resumed after a report, in slices of reports as the page
+// makes it, gives the reports and counts of the run made in one go.
+TEST(RunIntegration, LongRunsKeepTheirBudgetAndResumeToTheSameReports)
+{
+    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+        TRunParams p = Defaults(method);
+        p.ParamA = 0.1;
+        p.Xmin = p.Ymin = -1e30;
+        p.Xmax = p.Ymax = p.Time = 1e30;
+        p.LocDifParam = 1e-10;
+        p.StepsNum = 5000;
+        TRecordingSink whole;
+        const TRunSummary all = RunIntegration(p, whole);
+        EXPECT_EQ(all.Attempts, 5000);
+        EXPECT_EQ(all.End, reBudget);
+        EXPECT_EQ(all.Accepted + all.Rejected, all.Attempts);
+        EXPECT_GT(all.Rejected, 1000);  // accepts and rejects mixed all through the run
+        ASSERT_EQ(whole.Reports.size(), static_cast<size_t>(all.Accepted));
+
+        for (const int budget : {1023, 1024, 1025, 2048, 2049, 4999}) {
+            TRunParams shorter = p;
+            shorter.StepsNum = budget;
+            TRecordingSink part;
+            const TRunSummary s = RunIntegration(shorter, part);
+            EXPECT_EQ(s.Attempts, budget);
+            EXPECT_EQ(s.Accepted + s.Rejected, budget);
+            ASSERT_EQ(part.Reports.size(), static_cast<size_t>(s.Accepted));
+            ASSERT_LE(part.Reports.size(), whole.Reports.size());
+            for (size_t i = 0; i < part.Reports.size(); ++i)
+                ASSERT_TRUE(SameReport(part.Reports[i], whole.Reports[i])) << "budget " << budget << ", report " << i;
+        }
+
+        for (const int slice : {1, 700, 1500}) {
+            TRecordingSink sliced;
+            TRunSummary total;
+            TRunResumePoint from = StartPointOf(p);
+            std::int32_t left = p.StepsNum;
+            for (;;) {
+                TRunParams rest = p;
+                rest.StepsNum = left;  // the budget counts from the resume point
+                const TRunSummary s = ResumeIntegration(rest, from, sliced, slice);
+                total.Attempts += s.Attempts;
+                total.Accepted += s.Accepted;
+                total.Rejected += s.Rejected;
+                total.End = s.End;
+                left -= s.Attempts;
+                if (s.Accepted < slice || left <= 0)
+                    break;
+                from = ResumePointAfter(p, sliced.Reports.back());
+            }
+            EXPECT_EQ(sliced.Starts, 1) << "slices of " << slice;
+            EXPECT_EQ(total.Attempts, all.Attempts) << "slices of " << slice;
+            EXPECT_EQ(total.Accepted, all.Accepted) << "slices of " << slice;
+            EXPECT_EQ(total.Rejected, all.Rejected) << "slices of " << slice;
+            EXPECT_EQ(total.End, all.End) << "slices of " << slice;
+            ASSERT_EQ(sliced.Reports.size(), whole.Reports.size()) << "slices of " << slice;
+            for (size_t i = 0; i < whole.Reports.size(); ++i)
+                ASSERT_TRUE(SameReport(sliced.Reports[i], whole.Reports[i])) << "slices of " << slice << ", report " << i;
+        }
+    }
 }
 
 TEST(RunIntegration, InfiniteExactValuesAreReportedNotFaulted)
