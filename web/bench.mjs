@@ -3,7 +3,8 @@
 // rounds, native and WebAssembly taken in turns, with the load average.
 // 1. The engine in WebAssembly against the native software extended type, side
 //    by side: the engine corpus (410 runs, 248,356 attempts; a process each,
-//    node's start and the module's compilation included), and one long run of
+//    node's start and the module's compilation included, and the runs alone
+//    by the corpus's own clock), and one long run of
 //    1,000,000 attempts through rk2trace --summary (rk2trace_soft natively),
 //    where they count for little. Wall and processor time.
 // 2. A run of 105,111 accepted steps live in headless chromium, a fresh page
@@ -26,11 +27,13 @@ const wasmBuild = process.env.RK2_WASM_BUILD || build("build-wasm");  // another
 const Median = (values) => values.length ? [...values].sort((a, b) => a - b)[values.length >> 1] : NaN;
 const Load = () => os.loadavg().map((l) => l.toFixed(1)).join(", ");
 
-// Wall and processor time of one program, its output checked against the other's.
+// Wall and processor time of one program, its output checked against the
+// other's; engine: the time its runs took by its own count ("# the runs took
+// N ms" on the standard error), where it gives one.
 function Timed(command, args) {
     const started = process.hrtime.bigint();
     // bash's times: the processor time of its children, user and system.
-    const out = execFileSync("bash", ["-c", '"$@" | tail -n 1; times', "timed", command, ...args],
+    const out = execFileSync("bash", ["-c", '"$@" 2>&1 | tail -n 2; times', "timed", command, ...args],
                              {encoding: "utf8", stdio: ["ignore", "pipe", "inherit"]});
     const wall = Number(process.hrtime.bigint() - started) / 1e6;
     const lines = out.trim().split("\n");
@@ -39,7 +42,8 @@ function Timed(command, args) {
         return Number(m) * 60 + Number(s);
     });
     const [user, system] = seconds(lines.at(-1));
-    return {wall, cpu: (user + system) * 1000, last: lines.at(-3)};
+    const took = lines.at(-3).match(/^# the runs took ([\d.]+) ms$/);
+    return {wall, cpu: (user + system) * 1000, engine: took ? Number(took[1]) : NaN, last: took ? lines.at(-4) : lines.at(-3)};
 }
 
 function SideBySide(what, native, wasm) {
@@ -54,12 +58,15 @@ function SideBySide(what, native, wasm) {
     console.log(`${what}: native software type ${nw.toFixed(0)} ms (processor ${nc.toFixed(0)} ms), `
                 + `WebAssembly under node ${ww.toFixed(0)} ms (processor ${wc.toFixed(0)} ms): `
                 + `${(nw / ww).toFixed(2)} x native (processor time ${(nc / wc).toFixed(2)} x)`);
+    const [ne, we] = [figure(n, "engine"), figure(w, "engine")];
+    if (ne === ne) console.log(`${what}, the runs alone (the program's own count, without the process's start): native `
+                               + `${ne.toFixed(0)} ms, WebAssembly ${we.toFixed(0)} ms: ${(ne / we).toFixed(2)} x native`);
 }
 
 console.log(`${rounds} rounds; load average ${Load()} (1, 5, 15 minutes) on ${os.cpus().length} processors`);
 if (process.argv[3] !== "live") {
-SideBySide("engine corpus", [build("build/tests/engine/engine_corpus_soft"), []],
-           [process.execPath, [path.join(wasmBuild, "tests/engine/engine_corpus.js")]]);
+SideBySide("engine corpus", [build("build/tests/engine/engine_corpus_soft"), ["--time"]],
+           [process.execPath, [path.join(wasmBuild, "tests/engine/engine_corpus.js"), "--time"]]);
 const longRun = ["--a", "0.001", "--xmin", "-1e30", "--xmax", "1e30", "--ymin", "-1e30", "--ymax", "1e30", "--time", "1e30",
                  "--tol", "1e-10", "--steps", "1000000", "--summary"];
 SideBySide("long run (1,000,000 attempts)", [build("build/rk2trace/rk2trace_soft"), longRun],

@@ -3,12 +3,14 @@
 // and prints one line per run: the parameters, the counts, how the run ended,
 // and a digest of every bit of every report. Built for each back end of the
 // extended format; the outputs of two builds, on one machine or on two, must
-// be the same text.
+// be the same text. With --time, the time the runs took (the engine's, not
+// the process's) goes to the standard error, for benchmarks.
 
 #include "FloatingPointFault.h"
 #include "IntegrationRun.h"
 #include "TestRandom.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -107,10 +109,11 @@ std::vector<TRunParams> Corpus()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     int runs = 0, invalid = 0, faults = 0;
     long long attempts = 0, reports = 0;
+    std::chrono::steady_clock::duration engineTime{};
     for (const TRunParams& p : Corpus()) {
         // Decimal, not %a: C libraries write subnormals in hexadecimal each their own way.
         std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d %.17g %.17g %s:", p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time,
@@ -124,6 +127,7 @@ int main()
         TDigestSink sink;
         TRunSummary summary;
         std::string fault = "-";
+        const auto started = std::chrono::steady_clock::now();
         try {
             summary = RunIntegration(p, sink);
         } catch (const TFloatingPointFault& f) {
@@ -131,6 +135,7 @@ int main()
             fault = f.what();
             ++faults;
         }
+        engineTime += std::chrono::steady_clock::now() - started;
         std::printf(" attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx\n",
                     static_cast<int>(summary.Attempts), static_cast<int>(summary.Accepted),
                     static_cast<int>(summary.Rejected), RunEndName(summary.End), fault.c_str(), sink.Reports,
@@ -141,5 +146,9 @@ int main()
     }
     std::printf("# %d runs (%d ended by a fault), %lld attempts, %lld reports; %d parameter sets refused\n", runs,
                 faults, attempts, reports, invalid);
+    std::fflush(stdout);  // the time comes last
+    if (argc > 1 && std::strcmp(argv[1], "--time") == 0)
+        std::fprintf(stderr, "# the runs took %.1f ms\n",
+                     std::chrono::duration<double, std::milli>(engineTime).count());
     return 0;
 }
