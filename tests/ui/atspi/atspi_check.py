@@ -215,8 +215,14 @@ def check_tab_order(frame):
     events.clear()
     for _ in TAB_ORDER:
         press(KEY_TAB)
-    wait_for(lambda: len(focused_names()) >= len(TAB_ORDER), 15)
-    check(focused_names() == TAB_ORDER, "Tab moves the focus through %s (%s)" % (TAB_ORDER, focused_names()))
+
+    # On a busy machine the focus event of the grab itself may come in after
+    # the clear; it is not one of the Tabs'.
+    def tabbed():
+        names = focused_names()
+        return names[1:] if names[:2] == [TAB_ORDER[-1], TAB_ORDER[0]] else names
+    wait_for(lambda: len(tabbed()) >= len(TAB_ORDER), 15)
+    check(tabbed() == TAB_ORDER, "Tab moves the focus through %s (%s)" % (TAB_ORDER, focused_names()))
 
 
 def check_spin_arrows(frame):
