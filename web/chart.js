@@ -518,14 +518,19 @@ class TChart {
             }
         }
         if (s.areaLines) {
+            // As the desktop draws them: a line in every pixel column that
+            // holds a point, from the column's highest point down to the base
+            // (a column's line only ever grows).
             const g = new Path2D();
-            if (from === 0) s.lastLine = -Infinity;
+            if (from === 0 || !s.columnTops || s.columnTops.length !== layout.right - layout.left)
+                s.columnTops = new Float64Array(Math.max(0, layout.right - layout.left)).fill(Infinity);
             for (let i = Math.max(from, 0); i < n; i++) {
-                const x = Math.round(h(d[(i - f) * w + c0])) + 0.5;
-                if (x - s.lastLine < 2) continue;  // one line a column is all the eye sees
-                s.lastLine = x;
-                g.moveTo(x, base);
-                g.lineTo(x, v(d[(i - f) * w + c1]));
+                const column = Math.floor(h(d[(i - f) * w + c0])), y = v(d[(i - f) * w + c1]);
+                const k = column - layout.left;
+                if (!(k >= 0 && k < s.columnTops.length && y < s.columnTops[k])) continue;
+                s.columnTops[k] = y;
+                g.moveTo(column + 0.5, base);
+                g.lineTo(column + 0.5, y);
             }
             for (const target of targets) {
                 target.strokeStyle = s.dotted ? SmallDots(target, s.areaLines) : s.areaLines;
