@@ -1,4 +1,4 @@
-// chart_export: writes the result charts' table (ui/ChartSettings.*) as a
+// chart_export: writes the result charts' table (rules/ChartSettings.*) as a
 // script that defines RK2_CHARTS, for the page to set its charts up from. Run
 // at build time; the page never retypes a title, a colour or a format.
 
@@ -97,7 +97,7 @@ std::string Series(const TSeriesSettings& s)
 
 int main()
 {
-    std::string out = "// Written by chart_export from ui/ChartSettings.cpp: do not edit.\nconst RK2_CHARTS = {";
+    std::string out = "// Written by chart_export from rules/ChartSettings.cpp: do not edit.\nconst RK2_CHARTS = {";
     bool first = true;
     for (const TChartSettings& chart : ResultChartSettings())
     {

@@ -1,4 +1,4 @@
-// layout_export: writes the windows' layout tables (ui/FormLayout.*) as a
+// layout_export: writes the windows' layout tables (rules/FormLayout.*) as a
 // script that defines RK2_LAYOUT, for the page to lay itself out from. Run at
 // build time; the page never retypes a place, a size or a text.
 
@@ -66,7 +66,7 @@ int main()
     const TMainFormLayout& main = MainFormLayout();
     const TSpinEditPart& spin = main.SpinEdit;
     const TRadioGroupPart& radio = main.RadioGroup;
-    std::string out = "// Written by layout_export from ui/FormLayout.cpp: do not edit.\nconst RK2_LAYOUT = {\"main\": {";
+    std::string out = "// Written by layout_export from rules/FormLayout.cpp: do not edit.\nconst RK2_LAYOUT = {\"main\": {";
     out += "\"caption\": " + Quoted(main.Caption);
     out += ", \"client\": [" + std::to_string(main.ClientWidth) + ", " + std::to_string(main.ClientHeight) + "]";
     out += ", \"minimum\": [" + std::to_string(main.MinimumWidth - main.FrameWidth) + ", "

@@ -1,4 +1,4 @@
-// The run in words for the page (ui/RunWords.*): the page hands over the
+// The run in words for the page (rules/RunWords.*): the page hands over the
 // reports it draws, and takes the charts' descriptions and the announcement
 // of the run's end as the window words them.
 

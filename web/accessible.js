@@ -1,7 +1,7 @@
 // What a screen reader is told in the page, as the window tells it: the
 // charts are pictures named by their titles and described by what the run
 // gave, the end of a run is announced once, politely, F1 opens the About
-// window. The words come from the C++ rule (ui/RunWords.*) in the module.
+// window. The words come from the C++ rule (rules/RunWords.*) in the module.
 "use strict";
 
 const ChartOrder = ["chartPath", "chartDiff", "chartGlobDiff"];  // as rk2_words_chart numbers them

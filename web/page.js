@@ -1,5 +1,5 @@
 // The main window in the page, laid out from the desktop's tables
-// (RK2_LAYOUT, written at build time from ui/FormLayout.cpp); the Start
+// (RK2_LAYOUT, written at build time from rules/FormLayout.cpp); the Start
 // command's rules come from the C++ module, the run goes in a worker.
 "use strict";
 
@@ -10,7 +10,7 @@ const Caption = "rk2demo";  // the application's title: the program's name
 const SeriesColumns = {computedPath: [1, 2, 3, 4], exactPath: [5, 6, 7, 8], globErr: [0, 9], locErr: [0, 10], locErrEst: [0, 11]};
 
 // What the page draws of a series of the charts' table (RK2_CHARTS, written
-// at build time from ui/ChartSettings.cpp): a colour left open is the point's.
+// at build time from rules/ChartSettings.cpp): a colour left open is the point's.
 function SeriesOf(settings) {
     const penColour = (pen) => (pen.visible && pen.style !== "clear" ? pen.colour || settings.pointColour : null);
     return {
