@@ -25,8 +25,8 @@ void SetUserNumberLocale(std::optional<QLocale> locale)
 
 QString InLocaleDecimals(const QString& commaText, const QLocale& locale)
 {
-    QString text = commaText;
-    return text.replace(u',', locale.decimalPoint());
+    return QString::fromStdString(
+        WithDecimalSeparator(commaText.toStdString(), ',', locale.decimalPoint().toStdString()));
 }
 
 TNumberSymbols EntrySymbolsOf(const QLocale& locale)

@@ -101,3 +101,16 @@ std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols
         return std::nullopt;
     return value;
 }
+
+std::string WithDecimalSeparator(std::string_view text, char separator, std::string_view replacement)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        if (c == separator)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
