@@ -75,6 +75,7 @@ function SetScaleSymbols(module) {
 function BuildWindow(module) {
     const layout = RK2_LAYOUT.main;
     SetScaleSymbols(module);
+    module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     document.title = layout.caption;
     const form = Page.parts.MForm = document.getElementById("MForm");
     form.style.minWidth = `${layout.minimum[0]}px`;
@@ -108,7 +109,7 @@ function BuildWindow(module) {
     for (const edit of layout.edits) {
         const element = Make("input", "edit", parentOf(edit.parent), edit.name);
         element.type = "text";
-        element.value = edit.text;
+        element.value = module.ccall("rk2_default_entry", "string", ["string"], [edit.name]);  // in the language Start reads
         element.setAttribute("aria-label", "");
         Place(element, edit.box);
     }
