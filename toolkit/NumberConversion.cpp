@@ -25,8 +25,7 @@ void SetUserNumberLocale(std::optional<QLocale> locale)
 
 QString InLocaleDecimals(const QString& commaText, const QLocale& locale)
 {
-    return QString::fromStdString(
-        WithDecimalSeparator(commaText.toStdString(), ',', locale.decimalPoint().toStdString()));
+    return QString::fromStdString(InLocaleDecimalText(commaText.toStdString(), EntrySymbolsOf(locale)));
 }
 
 TNumberSymbols EntrySymbolsOf(const QLocale& locale)

@@ -60,6 +60,11 @@ double ParseCNumber(const std::string& number, bool& outOfRange)
 
 } // namespace
 
+std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols& symbols)
+{
+    return WithDecimalSeparator(commaText, ',', symbols.DecimalPoint);
+}
+
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols)
 {
     std::size_t begin = 0;
