@@ -6,7 +6,8 @@
 
 std::string TraceUsage()
 {
-    return "usage: rk2trace " + RunOptionsSynopsis(16, {"[--summary]", "[--plot FILE.png|FILE.svg]", "[--size WxH]"})
+    return "usage: rk2trace " + RunOptionsSynopsis(16, {"[--summary]", "[--plot FILE.png|FILE.svg]", "[--size WxH]",
+                                                       kLanguageSynopsis})
          + "\n"
     "       rk2trace --sweep TOL1:TOL2:N [--method midpoint|heun|both] [other options] [--plot FILE]\n"
     "       rk2trace -h|--help\n"
@@ -70,7 +71,7 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             continue;
         }
         const TRunOption* field = option.starts_with("--") ? RunOptionNamed(option) : nullptr;
-        const bool takesValue = field || option == kMethodOption || option == "--sweep" || option == "--plot"
+        const bool takesValue = field || option == kMethodOption || option == kLanguageOption || option == "--sweep" || option == "--plot"
                              || option == "--size";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
@@ -91,6 +92,10 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             const std::optional<TMethodKind> method = options.BothMethods ? mkMidpoint : MethodOfOptionValue(value);
             ok = method.has_value();
             options.Params.MetChoose = method.value_or(options.Params.MetChoose);
+        } else if (option == kLanguageOption) {
+            const std::optional<TLanguage> language = LanguageNamed(value);
+            ok = language.has_value();
+            options.Language = language.value_or(options.Language);
         } else if (option == "--sweep") {
             TSweepRange sweep;
             ok = ParseSweep(value, sweep);

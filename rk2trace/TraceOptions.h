@@ -3,6 +3,7 @@
 // and defaults to the window's default entry.
 
 #include "RunParams.h"
+#include "UiTexts.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct TTraceOptions
     bool BothMethods = false;  // --method both (with --sweep only)
     bool SummaryOnly = false;  // --summary: leave out the header and report lines
     bool Help = false;         // --help or -h
+    TLanguage Language = lgRussian;  // --lang: of the messages and the pictures' texts
     std::optional<TSweepRange> Sweep;
     std::string PlotFile;      // --plot: draw into this file instead of printing the lines
     int PlotWidth = 850;       // --size WxH: the window's chart area

@@ -3,6 +3,8 @@
 
 #include "TracePlot.h"
 
+#include "UiTexts.h"
+
 #include "ChartPicture.h"
 #include "FloatingPointFault.h"
 #include "MainFormCharts.h"
@@ -101,7 +103,7 @@ std::string PlotWorkPrecision(const std::vector<TWorkPrecisionRow>& rows, const 
     const int captionRoom = QFontMetrics(captionFont).height() + 6;
     TChart chart;
     chart.setGeometry(captionRoom, 0, request.Width - captionRoom, request.Height - captionRoom);
-    chart.Title().Text = QStringLiteral("Работа и точность: число попыток от глобальной погрешности в конце");
+    chart.Title().Text = QString::fromUtf8(UiText("Работа и точность: число попыток от глобальной погрешности в конце"));
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setBold(true);
     titleFont.setPixelSize(16);
@@ -132,7 +134,7 @@ std::string PlotWorkPrecision(const std::vector<TWorkPrecisionRow>& rows, const 
         if (own.empty())
             continue;
         TAreaSeries& series = chart.AddSeries<TAreaSeries>();
-        series.Title = QString::fromUtf8(scheme.Title);
+        series.Title = QString::fromUtf8(UiText(scheme.Title));
         series.SetSeriesColor(scheme.Colour);
         series.DrawArea = false;
         series.SetXValuesOrder(loNone);  // joined in the order of the tolerances
@@ -149,12 +151,12 @@ std::string PlotWorkPrecision(const std::vector<TWorkPrecisionRow>& rows, const 
         painter.setFont(captionFont);
         painter.setPen(Qt::black);
         painter.drawText(QRect(chartRect.left(), chartRect.bottom() + 1, chartRect.width(), captionRoom),
-                         Qt::AlignCenter, QStringLiteral("lg глобальной погрешности в конце"));
+                         Qt::AlignCenter, QString::fromUtf8(UiText("lg глобальной погрешности в конце")));
         painter.save();
         painter.translate(0, chartRect.top() + chartRect.height());
         painter.rotate(-90);
         painter.drawText(QRect(0, 0, chartRect.height(), captionRoom), Qt::AlignCenter,
-                         QStringLiteral("lg числа попыток"));
+                         QString::fromUtf8(UiText("lg числа попыток")));
         painter.restore();
     };
     return SaveChartPicture(FileName(request.File), size, {{&chart, chartRect.topLeft()}}, chart.Color(), captions)

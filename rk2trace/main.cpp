@@ -2,6 +2,7 @@
 // scripting and for checking the engine from outside.
 
 #include "CsvReport.h"
+#include "StartReading.h"
 #include "TraceOptions.h"
 #include "TracePlot.h"
 #include "WorkPrecision.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "rk2trace: %s\n%s", error.c_str(), TraceUsage().c_str());
         return kExitUsage;
     }
+    SetUiLanguage(options.Language);
     if (options.Help) {
         std::fputs(TraceUsage().c_str(), stdout);
         return 0;
@@ -65,7 +67,7 @@ int main(int argc, char** argv)
     }
     if (const auto rule = FirstBrokenRule(params)) {
         // The window's message, then which rule the set breaks first.
-        std::fprintf(stderr, "Введённые данные не имеют смысла!!!\n%s\n", RuleText(*rule, OptionName).c_str());
+        std::fprintf(stderr, "%s\n%s\n", UiText(kSenselessMessage), RuleText(*rule, OptionName).c_str());
         return kExitInvalidParams;
     }
     const TPlotRequest plot{options.PlotFile, options.PlotWidth, options.PlotHeight};

@@ -1,6 +1,7 @@
 #include "AccessibleNames.h"
 
 #include "FormLayout.h"
+#include "UiTexts.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,7 +34,7 @@ std::string AboutLabelText(std::string_view name)
 {
     const auto labels = AboutFormLayout().Labels;
     const auto found = std::find_if(labels.begin(), labels.end(), [name](const TTextPart& part) { return part.Name == name; });
-    return found == labels.end() ? std::string() : found->Text;
+    return found == labels.end() ? std::string() : UiText(found->Text);
 }
 
 // Blanks trimmed and runs of them made one.

@@ -1,6 +1,8 @@
 #pragma once
 // What a screen reader is told beyond the window's own texts, by part name:
 // the window and the page name and describe their parts from this one table.
+// Its texts are Russian, as the program's tables write them: UiText gives
+// them in the program's language.
 
 #include <span>
 #include <string>
@@ -28,5 +30,6 @@ const TAccessibleNames& AccessibleNames();
 std::string RadioItemName(std::string_view text);
 
 // What the About window says as it opens (a screen reader skips its short
-// labels): the title, then each caption with its value, as sentences.
+// labels): the title, then each caption with its value, as sentences, in
+// the program's language.
 std::string AboutDescription();

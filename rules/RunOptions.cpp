@@ -246,11 +246,12 @@ std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::st
 
 std::string WindowUsage()
 {
-    return "usage: rk2demo " + RunOptionsSynopsis(15, {"[--start]"}) + "\n"
+    return "usage: rk2demo " + RunOptionsSynopsis(15, {"[--start]", kLanguageSynopsis}) + "\n"
     "       rk2demo -h|--help\n"
     "Opens the window with these values in its entries (the others keep their defaults);\n"
-    "--start presses Start once the window shows. The options are rk2trace's: numbers use\n"
-    "a point as decimal separator, and the entries show them in your locale.\n";
+    "--start presses Start once the window shows; --lang en shows it in English. The options\n"
+    "are rk2trace's: numbers use a point as decimal separator, and the entries show them in\n"
+    "your locale.\n";
 }
 
 bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommandLine& commandLine, std::string& error)
@@ -268,6 +269,20 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
         if (option == "--start")
         {
             settings.Start = true;
+            continue;
+        }
+        if (option == kLanguageOption)
+        {
+            const std::optional<TLanguage> language =
+                i + 1 < args.size() ? LanguageNamed(args[i + 1]) : std::nullopt;
+            if (i + 1 >= args.size())
+                error = "option '" + option + "' needs a value";
+            else if (!language)
+                error = "bad value '" + args[i + 1] + "' for option '" + option + "'";
+            if (!language)
+                return false;
+            commandLine.Language = *language;
+            ++i;
             continue;
         }
         // Only the dashed names: "tol" alone is no option.

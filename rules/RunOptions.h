@@ -8,6 +8,7 @@
 
 #include "NumberText.h"  // TNumberSymbols
 #include "RunParams.h"
+#include "UiTexts.h"
 
 #include <initializer_list>
 #include <optional>
@@ -38,6 +39,10 @@ const TRunOption& RunOptionOf(TRunField field);
 // after the first indented by indent blanks.
 std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::string_view> extra = {});
 
+// "--lang ru|en": the language of the texts (Russian unless chosen).
+inline constexpr const char* kLanguageOption = "--lang";
+inline constexpr const char* kLanguageSynopsis = "[--lang ru|en]";
+
 // "--method midpoint|heun", "method=heun".
 inline constexpr const char* kMethodOption = "--method";
 std::optional<TMethodKind> MethodOfOptionValue(std::string_view value);
@@ -63,12 +68,13 @@ struct TEntrySettings
 };
 
 // The window's command line (the arguments after the program's name): the
-// run options, --method, --start and -h/--help. False, with a one-line
+// run options, --method, --start, --lang and -h/--help. False, with a one-line
 // error naming the option, on an unknown option, a missing value or a value
 // that does not read.
 struct TWindowCommandLine
 {
     TEntrySettings Settings;
+    TLanguage Language = lgRussian;  // --lang ru|en
     bool Help = false;
 };
 bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommandLine& commandLine, std::string& error);

@@ -1,6 +1,7 @@
 #include "RunWords.h"
 
 #include "PlainNumber.h"
+#include "UiTexts.h"
 
 #include <algorithm>
 
@@ -12,11 +13,11 @@ const char* EndText(TRunEnd end)
     switch (end)
     {
     case reStopRule:
-        return "траектория дошла до границы области или до времени T";
+        return UiText("траектория дошла до границы области или до времени T");
     case reBudget:
-        return "исчерпано число шагов метода";
+        return UiText("исчерпано число шагов метода");
     case reFault:
-        return "ошибка вычислений с плавающей точкой";
+        return UiText("ошибка вычислений с плавающей точкой");
     }
     return "";
 }
@@ -25,7 +26,7 @@ std::string GlobalErrorAtEnd(const TRunDigest& digest, const TNumberSymbols& sym
 {
     if (digest.Steps == 0)
         return {};
-    return " Глобальная погрешность в конце: " + SpokenNumber(digest.GlobErrLast, symbols) + ".";
+    return UiFormat(" Глобальная погрешность в конце: {1}.", {SpokenNumber(digest.GlobErrLast, symbols)});
 }
 
 } // namespace
@@ -71,37 +72,38 @@ std::string SpokenNumber(double value, const TNumberSymbols& symbols)
 std::string PathDescription(const TRunDigest& digest, const TNumberSymbols& symbols)
 {
     if (digest.Steps == 0)
-        return "траектория: шагов нет";
+        return UiText("траектория: шагов нет");
     const auto spoken = [&symbols](double value) { return SpokenNumber(value, symbols); };
-    return "траектория: шагов " + std::to_string(digest.Steps) + ", X от " + spoken(digest.XMin) + " до " +
-           spoken(digest.XMax) + ", Y от " + spoken(digest.YMin) + " до " + spoken(digest.YMax);
+    return UiFormat("траектория: шагов {1}, X от {2} до {3}, Y от {4} до {5}",
+                    {std::to_string(digest.Steps), spoken(digest.XMin), spoken(digest.XMax), spoken(digest.YMin),
+                     spoken(digest.YMax)});
 }
 
 std::string LocalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols)
 {
     if (digest.Steps == 0)
-        return "локальная погрешность: шагов нет";
-    return "наибольшая локальная погрешность " + SpokenNumber(digest.LocErrMax, symbols) + ", оценка " +
-           SpokenNumber(digest.LocErrEstMax, symbols);
+        return UiText("локальная погрешность: шагов нет");
+    return UiFormat("наибольшая локальная погрешность {1}, оценка {2}",
+                    {SpokenNumber(digest.LocErrMax, symbols), SpokenNumber(digest.LocErrEstMax, symbols)});
 }
 
 std::string GlobalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols)
 {
     if (digest.Steps == 0)
-        return "глобальная погрешность: шагов нет";
-    return "глобальная погрешность в конце " + SpokenNumber(digest.GlobErrLast, symbols) + ", наибольшая " +
-           SpokenNumber(digest.GlobErrMax, symbols);
+        return UiText("глобальная погрешность: шагов нет");
+    return UiFormat("глобальная погрешность в конце {1}, наибольшая {2}",
+                    {SpokenNumber(digest.GlobErrLast, symbols), SpokenNumber(digest.GlobErrMax, symbols)});
 }
 
 std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summary, const TNumberSymbols& symbols)
 {
-    return std::string("Расчёт окончен: ") + EndText(summary.End) + ". Шагов принято: " +
-           std::to_string(summary.Accepted) + ", отвергнуто: " + std::to_string(summary.Rejected) + "." +
+    return UiFormat("Расчёт окончен: {1}. Шагов принято: {2}, отвергнуто: {3}.",
+                    {EndText(summary.End), std::to_string(summary.Accepted), std::to_string(summary.Rejected)}) +
            GlobalErrorAtEnd(digest, symbols);
 }
 
 std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols)
 {
-    return "Расчёт остановлен клавишей Esc. Шагов принято: " + std::to_string(digest.Steps) + "." +
+    return UiFormat("Расчёт остановлен клавишей Esc. Шагов принято: {1}.", {std::to_string(digest.Steps)}) +
            GlobalErrorAtEnd(digest, symbols);
 }

@@ -3,7 +3,8 @@
 // shows and how the run ended, taken from the run's own reports, never from
 // what the charts draw. Plain C++: the window says it through its
 // accessibility, the page through ARIA, from this one rule. Texts are UTF-8,
-// numbers in the symbols of the user's language.
+// numbers in the symbols of the user's locale, words in the program's
+// language (UiTexts.h).
 
 #include "IntegrationRun.h"  // TRunSummary
 #include "NumberText.h"      // TNumberSymbols

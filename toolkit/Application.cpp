@@ -129,10 +129,12 @@ void TApplicationStart::EndStart()
     }
 }
 
-TApplication::TApplication(int argc, char* argv[])
+TApplication::TApplication(int argc, char* argv[], bool russianStandardTexts)
     : TApplicationStart(argc > 0 ? argv[0] : nullptr), QApplication(argumentCount_, arguments_)
 {
     EndStart();
+    if (!russianStandardTexts)
+        return;
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     hasRussianTexts_ = standardTexts_.load(QStringLiteral("qtbase_ru"), folder)
                        && installTranslator(&standardTexts_);

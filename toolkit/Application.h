@@ -36,7 +36,8 @@ class TApplication : private TApplicationStart, public QApplication
 {
 public:
     // Only argv[0] is used; the rest of the command line is ignored.
-    TApplication(int argc, char* argv[]);
+    // Without russianStandardTexts Qt's own texts stay English (an English interface).
+    TApplication(int argc, char* argv[], bool russianStandardTexts = true);
     ~TApplication() override;
 
     // Whether Qt's Russian texts were found and put in place. Without them the

@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "FormLayout.h"
 #include "LayoutFonts.h"
+#include "UiTexts.h"
 #include "JpegDecoder.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ namespace
 
 QLabel* MakeLabel(QWidget* parent, const TTextPart& part)
 {
-    QLabel* label = new QLabel(QString::fromUtf8(part.Text), parent);
+    QLabel* label = new QLabel(QString::fromUtf8(UiText(part.Text)), parent);
     label->setFont(FontOf(part.Font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(RectOf(part.Box));
@@ -47,7 +48,7 @@ TFormAbout::TFormAbout(QWidget* owner)
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     const TAboutFormLayout& layout = AboutFormLayout();
-    setWindowTitle(QString::fromUtf8(layout.Caption));
+    setWindowTitle(QString::fromUtf8(UiText(layout.Caption)));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/about-icon.png")));
     // Pixel-sized fonts: the window looks the same at any dots per inch.
     setFont(WindowFont(11));
@@ -72,7 +73,7 @@ TFormAbout::TFormAbout(QWidget* owner)
     Image1->setGeometry(RectOf(layout.Picture.Box));
     Image1->SetPicture(LoadJpeg(QStringLiteral(":/pictures/") + QString::fromUtf8(layout.Picture.Picture)));
 
-    BitBtn1 = new QPushButton(QString::fromUtf8(layout.OkButton.Text), this);
+    BitBtn1 = new QPushButton(QString::fromUtf8(UiText(layout.OkButton.Text)), this);
     BitBtn1->setGeometry(RectOf(layout.OkButton.Box));
     // The icon takes glyph-ok@2x.png beside it for screens of higher density.
     const QString okGlyphFile = QStringLiteral(":/pictures/") + QString::fromUtf8(layout.OkGlyph);

@@ -3,6 +3,7 @@
 #include "Chart.h"
 #include "ChartPicture.h"
 #include "MessageBoxes.h"
+#include "UiTexts.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -14,10 +15,16 @@
 
 namespace {
 
+// A text of the table in the program's language.
+QString Said(const char* russian)
+{
+    return QString::fromUtf8(UiText(russian));
+}
+
 void SavePicture(TChart& chart, const QString& fileStem)
 {
-    const QString path = AskSaveFileName(&chart, QStringLiteral("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
-                                         {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
+    const QString path = AskSaveFileName(&chart, Said("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
+                                         {Said("Рисунок PNG (*.png)"), Said("Рисунок SVG (*.svg)")});
     if (path.isEmpty())
         return;
     const QString failure = SaveChartPicture(path, chart);
@@ -28,13 +35,13 @@ void SavePicture(TChart& chart, const QString& fileStem)
 void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data)
 {
     QMenu menu(&chart);
-    menu.addAction(QStringLiteral("Копировать рисунок"), &chart,
+    menu.addAction(Said("Копировать рисунок"), &chart,
                    [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
-    menu.addAction(QStringLiteral("Сохранить рисунок…"), &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
-    QAction* saveData = menu.addAction(QStringLiteral("Сохранить данные…"), &chart, [&chart, data] { data.Save(&chart); });
+    menu.addAction(Said("Сохранить рисунок…"), &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
+    QAction* saveData = menu.addAction(Said("Сохранить данные…"), &chart, [&chart, data] { data.Save(&chart); });
     saveData->setEnabled(data.Available && data.Available());
     menu.addSeparator();
-    QAction* unzoom = menu.addAction(QStringLiteral("Исходный масштаб"), &chart, [&chart] { chart.UndoZoom(); });
+    QAction* unzoom = menu.addAction(Said("Исходный масштаб"), &chart, [&chart] { chart.UndoZoom(); });
     unzoom->setEnabled(chart.Zoomed());
     menu.exec(at);
 }
@@ -70,5 +77,6 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
 
 void ShowCannotWrite(const QString& path, const QString& reason)
 {
-    ShowMessage(QStringLiteral("Не удалось записать файл «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason));
+    ShowMessage(QString::fromStdString(UiFormat("Не удалось записать файл «{1}»:\n{2}",
+                                                {QDir::toNativeSeparators(path).toStdString(), reason.toStdString()})));
 }

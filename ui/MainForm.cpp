@@ -10,6 +10,7 @@
 #include "MainFormExport.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
+#include "UiTexts.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -116,7 +117,7 @@ TMForm::TMForm(QWidget* parent)
     // turned into client sizes with it.
     const QSize designFrame(layout.FrameWidth, layout.FrameHeight);
 
-    setWindowTitle(QString::fromUtf8(layout.Caption));
+    setWindowTitle(QString::fromUtf8(UiText(layout.Caption)));
     setFont(WindowFont(11));
     resize(layout.ClientWidth, layout.ClientHeight);
     setMinimumSize(QSize(layout.MinimumWidth, layout.MinimumHeight) - designFrame);
@@ -155,7 +156,7 @@ TMForm::TMForm(QWidget* parent)
 
     for (const TTextPart& part : layout.Labels)
     {
-        QLabel* label = new QLabel(QString::fromUtf8(part.Text), this->*MemberNamed(PanelMembers, part.Parent));
+        QLabel* label = new QLabel(QString::fromUtf8(UiText(part.Text)), this->*MemberNamed(PanelMembers, part.Parent));
         label->setFont(FontOf(part.Font));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Labels size themselves to their text; our font is a few pixels wider
@@ -190,8 +191,8 @@ TMForm::TMForm(QWidget* parent)
     cspedStepsNum->SetValue(spin.Value);
 
     const TRadioGroupPart& radio = layout.RadioGroup;
-    rgrMetChoose = new TRadioGroup(panMetContr, QString::fromUtf8(radio.Caption),
-                                   {QString::fromUtf8(radio.Items[0]), QString::fromUtf8(radio.Items[1])});
+    rgrMetChoose = new TRadioGroup(panMetContr, QString::fromUtf8(UiText(radio.Caption)),
+                                   {QString::fromUtf8(UiText(radio.Items[0])), QString::fromUtf8(UiText(radio.Items[1]))});
     rgrMetChoose->setFont(FontOf(radio.Font));
     rgrMetChoose->setGeometry(RectOf(radio.Box));
     rgrMetChoose->SetItemIndex(radio.ItemIndex);
@@ -201,10 +202,10 @@ TMForm::TMForm(QWidget* parent)
     ImgProgLogo->setGeometry(RectOf(logo.Box));
     const QString logoFile = QStringLiteral(":/pictures/") + QString::fromUtf8(logo.Picture);
     ImgProgLogo->SetPicture(LoadJpeg(logoFile), LoadJpeg(DoubleSizeName(logoFile)));
-    ImgProgLogo->setToolTip(QString::fromUtf8(layout.LogoHint));
+    ImgProgLogo->setToolTip(QString::fromUtf8(UiText(layout.LogoHint)));
 
     const TTextPart& start = layout.StartButton;
-    bbtnCalcStart = new QPushButton(QString::fromUtf8(start.Text), panMetContr);
+    bbtnCalcStart = new QPushButton(QString::fromUtf8(UiText(start.Text)), panMetContr);
     bbtnCalcStart->setGeometry(RectOf(start.Box));
     bbtnCalcStart->setFont(FontOf(start.Font));
     // The icon takes glyph-retry@2x.png beside it for screens of higher density.
@@ -256,16 +257,16 @@ TMForm::TMForm(QWidget* parent)
     }
     bbtnCalcStart->setAccessibleName(bbtnCalcStart->text());
     const TAccessibleNames& names = AccessibleNames();
-    ImgProgLogo->setAccessibleName(QString::fromUtf8(names.Logo));
+    ImgProgLogo->setAccessibleName(QString::fromUtf8(UiText(names.Logo)));
     ImgProgLogo->setAccessibleDescription(ImgProgLogo->toolTip());
-    imgEquation->setAccessibleName(QString::fromUtf8(names.Equation));
+    imgEquation->setAccessibleName(QString::fromUtf8(UiText(names.Equation)));
     // An entry's name is its own label; the caption of its group is read after it.
     for (const TEntryGroup& group : names.EntryGroups)
         for (const char* entry : group.Entries)
             (this->*MemberNamed(EditMembers, entry))
                 ->setAccessibleDescription((this->*MemberNamed(LabelMembers, group.Caption))->text());
     for (TSplitter* splitter : {Splitter1, Splitter2})
-        splitter->setAccessibleName(QString::fromUtf8(names.Splitter));
+        splitter->setAccessibleName(QString::fromUtf8(UiText(names.Splitter)));
 
     const TResultSeries series = ConfigureResultCharts(*chartPath, *chartDiff, *chartGlobDiff);
     Series1 = series.Series1;

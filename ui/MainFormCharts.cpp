@@ -1,6 +1,7 @@
 #include "MainFormCharts.h"
 
 #include "ChartSettings.h"
+#include "UiTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,7 +56,7 @@ TChartAxis& AxisOf(TChart& chart, TAxisSide side)
 
 void ConfigureChart(TChart& chart, const TChartSettings& settings)
 {
-    chart.Title().Text = QString::fromUtf8(settings.Title);
+    chart.Title().Text = QString::fromUtf8(UiText(settings.Title));
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     font.setPixelSize(settings.TitlePixels);
@@ -97,7 +98,7 @@ TChartSeries& AddSeries(TChart& chart, const TSeriesSettings& settings)
         series.AreaLinesPen = PenOf(settings.AreaLines);
         added = &series;
     }
-    added->Title = QString::fromUtf8(settings.Title);
+    added->Title = QString::fromUtf8(UiText(settings.Title));
     added->SetSeriesColor(ColourOf(settings.Colour));
     added->HorizAxis = settings.Horizontal == axTop ? aTopAxis : aBottomAxis;
     added->VertAxis = settings.Vertical == axRight ? aRightAxis : aLeftAxis;

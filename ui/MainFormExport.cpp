@@ -2,6 +2,7 @@
 
 #include "ChartContextMenu.h"
 #include "CsvReport.h"
+#include "UiTexts.h"
 #include "MainForm.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ QString WriteShownRunCsv(TMForm& form, const QString& path)
 {
     const std::optional<TRunParams>& params = ShownRunParams();
     if (!params)
-        return QStringLiteral("нет расчёта");
+        return QString::fromUtf8(UiText("нет расчёта"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -66,8 +67,8 @@ namespace {
 
 void SaveShownRun(TMForm& form, QWidget* parent)
 {
-    const QString path = AskSaveFileName(parent, QStringLiteral("Сохранить данные"), QStringLiteral("run.csv"),
-                                         {QStringLiteral("Данные CSV (*.csv)")});
+    const QString path = AskSaveFileName(parent, QString::fromUtf8(UiText("Сохранить данные")), QStringLiteral("run.csv"),
+                                         {QString::fromUtf8(UiText("Данные CSV (*.csv)"))});
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

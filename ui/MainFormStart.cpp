@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 #include "StartReading.h"
+#include "UiTexts.h"
 
 TRunParams& CurrentRunParams()
 {
@@ -35,13 +36,13 @@ void TMForm::bbtnCalcStartClick(QObject*)
     {
         // The command ends here: running, or even judging, a set that mixes
         // this press's values with older ones would only mislead.
-        ShowMessage(QString::fromUtf8(kSyntaxErrorMessage));
+        ShowMessage(QString::fromUtf8(UiText(kSyntaxErrorMessage)));
         return;
     }
 
     if (!ValidateRunParams(params))
     {
-        ShowMessage(QString::fromUtf8(kSenselessMessage));
+        ShowMessage(QString::fromUtf8(UiText(kSenselessMessage)));
         return;
     }
 

@@ -28,11 +28,12 @@ int main(int argc, char* argv[])
         std::fputs(WindowUsage().c_str(), stdout);
         return 0;
     }
+    SetUiLanguage(commandLine.Language);
     SetProgramPath(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
     try
     {
         // Ends the program with exit code 1 where no display can be opened.
-        TApplication application(argc, argv);
+        TApplication application(argc, argv, commandLine.Language == lgRussian);
         try
         {
             application.setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));

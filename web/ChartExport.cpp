@@ -4,6 +4,7 @@
 
 #include "ChartSettings.h"
 #include "ExportText.h"
+#include "UiTexts.h"
 
 #include <cstdio>
 #include <span>
@@ -86,29 +87,43 @@ std::string Axis(const TAxisSettings& axis)
 std::string Series(const TSeriesSettings& s)
 {
     return "{\"kind\": \"" + std::string(s.Kind == skArrow ? "arrow" : "area") + "\", \"data\": \"" + DataName(s.Data)
-           + "\", \"title\": " + Quoted(s.Title) + ", \"colour\": " + Colour(s.Colour) + ", \"pointColour\": "
+           + "\", \"title\": " + Quoted(UiText(s.Title)) + ", \"colour\": " + Colour(s.Colour) + ", \"pointColour\": "
            + Colour(s.PointColour) + ", \"horizontal\": \"" + SideName(s.Horizontal) + "\", \"vertical\": \""
            + SideName(s.Vertical) + "\", \"inLegend\": " + Bool(s.InLegend) + ", \"filled\": " + Bool(s.Filled)
            + ", \"areaColour\": " + Colour(s.AreaColour) + ",\n      \"line\": " + Pen(s.Line)
            + ", \"areaLines\": " + Pen(s.AreaLines) + "}";
 }
 
-} // namespace
-
-int main()
+// The charts' settings with their texts in the program's language.
+std::string Charts()
 {
-    std::string out = "// Written by chart_export from rules/ChartSettings.cpp: do not edit.\nconst RK2_CHARTS = {";
+    std::string out = "{";
     bool first = true;
     for (const TChartSettings& chart : ResultChartSettings())
     {
-        out += std::string(first ? "\n" : ",\n") + Quoted(chart.Name) + ": {\"title\": " + Quoted(chart.Title)
+        out += std::string(first ? "\n" : ",\n") + Quoted(chart.Name) + ": {\"title\": " + Quoted(UiText(chart.Title))
                + ", \"titleColour\": " + Colour(chart.TitleColour) + ", \"titlePixels\": "
                + std::to_string(chart.TitlePixels) + ", \"legend\": " + Bool(chart.Legend)
                + ", \"animatedZoomSteps\": " + std::to_string(chart.AnimatedZoomSteps)
                + ",\n  \"axes\": " + List(chart.Axes, Axis) + ",\n  \"series\": " + List(chart.Series, Series) + "}";
         first = false;
     }
-    out += "};\n";
+    return out + "}";
+}
+
+} // namespace
+
+int main()
+{
+    // Both languages; RK2_CHARTS is the page's (language.js).
+    std::string out = "// Written by chart_export from rules/ChartSettings.cpp and rules/UiTexts.cpp: do not edit.\n"
+                      "const RK2_CHARTS_BY_LANGUAGE = {";
+    for (const TLanguage language : {lgRussian, lgEnglish})
+    {
+        SetUiLanguage(language);
+        out += (language == lgRussian ? "" : ",\n") + Quoted(LanguageName(language)) + ": " + Charts();
+    }
+    out += "};\nconst RK2_CHARTS = RK2_CHARTS_BY_LANGUAGE[RK2_LANGUAGE];\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

@@ -13,6 +13,11 @@ inline std::string Quoted(const char* text)
     std::string out = "\"";
     for (const char* c = text; *c; ++c)
     {
+        if (*c == '\n')
+        {
+            out += "\\n";  // a message's line break
+            continue;
+        }
         if (*c == '"' || *c == '\\')
             out += '\\';
         out += *c;

@@ -1,10 +1,13 @@
 // layout_export: writes the windows' layout tables (rules/FormLayout.*) as a
-// script that defines RK2_LAYOUT, for the page to lay itself out from. Run at
-// build time; the page never retypes a place, a size or a text.
+// script that defines RK2_LAYOUT, for the page to lay itself out from, in
+// both languages (RK2_LAYOUTS; RK2_LAYOUT is the page's, language.js), and
+// the table of texts (rules/UiTexts.*) as RK2_TEXTS for the page's own few.
+// Run at build time; the page never retypes a place, a size or a text.
 
 #include "AccessibleNames.h"
 #include "FormLayout.h"
 #include "ExportText.h"
+#include "UiTexts.h"
 
 #include <cstdio>
 #include <string>
@@ -50,7 +53,7 @@ std::string Head(const char* name, const char* parent, const TPartBox& box)
 
 std::string Text(const TTextPart& part)
 {
-    return Head(part.Name, part.Parent, part.Box) + ", \"text\": " + Quoted(part.Text) + ", \"font\": "
+    return Head(part.Name, part.Parent, part.Box) + ", \"text\": " + Quoted(UiText(part.Text)) + ", \"font\": "
            + Quoted(FontName(part.Font)) + "}";
 }
 
@@ -59,15 +62,14 @@ std::string Picture(const TPicturePart& part)
     return Head(part.Name, part.Parent, part.Box) + ", \"picture\": " + Quoted(part.Picture) + "}";
 }
 
-} // namespace
-
-int main()
+// Both windows' layouts with their texts in the program's language.
+std::string Layouts()
 {
     const TMainFormLayout& main = MainFormLayout();
     const TSpinEditPart& spin = main.SpinEdit;
     const TRadioGroupPart& radio = main.RadioGroup;
-    std::string out = "// Written by layout_export from rules/FormLayout.cpp: do not edit.\nconst RK2_LAYOUT = {\"main\": {";
-    out += "\"caption\": " + Quoted(main.Caption);
+    std::string out = "{\"main\": {";
+    out += "\"caption\": " + Quoted(UiText(main.Caption));
     out += ", \"client\": [" + std::to_string(main.ClientWidth) + ", " + std::to_string(main.ClientHeight) + "]";
     out += ", \"minimum\": [" + std::to_string(main.MinimumWidth - main.FrameWidth) + ", "
            + std::to_string(main.MinimumHeight - main.FrameHeight) + "]";
@@ -84,19 +86,19 @@ int main()
     out += ",\n  \"spinEdit\": " + Head(spin.Name, spin.Parent, spin.Box) + ", \"value\": " + std::to_string(spin.Value)
            + ", \"minimum\": " + std::to_string(spin.Minimum) + ", \"maximum\": " + std::to_string(spin.Maximum)
            + ", \"increment\": " + std::to_string(spin.Increment) + "}";
-    out += ",\n  \"radioGroup\": " + Head(radio.Name, radio.Parent, radio.Box) + ", \"caption\": " + Quoted(radio.Caption)
-           + ", \"items\": [" + Quoted(radio.Items[0]) + ", " + Quoted(radio.Items[1])
+    out += ",\n  \"radioGroup\": " + Head(radio.Name, radio.Parent, radio.Box) + ", \"caption\": " + Quoted(UiText(radio.Caption))
+           + ", \"items\": [" + Quoted(UiText(radio.Items[0])) + ", " + Quoted(UiText(radio.Items[1]))
            + "], \"itemIndex\": " + std::to_string(radio.ItemIndex) + ", \"font\": " + Quoted(FontName(radio.Font)) + "}";
     out += ",\n  \"startButton\": " + Text(main.StartButton);
     out += ",\n  \"startGlyph\": " + Quoted(main.StartGlyph);
-    out += ",\n  \"logoHint\": " + Quoted(main.LogoHint);
+    out += ",\n  \"logoHint\": " + Quoted(UiText(main.LogoHint));
     out += ",\n  \"tabOrder\": [";
     for (std::size_t index = 0; index < main.TabOrder.size(); ++index)
         out += (index ? ", " : "") + Quoted(main.TabOrder[index]);
     out += "]},\n";
 
     const TAboutFormLayout& about = AboutFormLayout();
-    out += "\"about\": {\"caption\": " + Quoted(about.Caption);
+    out += "\"about\": {\"caption\": " + Quoted(UiText(about.Caption));
     out += ", \"client\": [" + std::to_string(about.ClientWidth) + ", " + std::to_string(about.ClientHeight) + "]";
     out += ", \"opacity\": " + std::to_string(about.Opacity);
     out += ",\n  \"labels\": " + List(about.Labels, Text);
@@ -113,12 +115,33 @@ int main()
             entries += (entries.empty() ? "" : ", ") + Quoted(entry);
         return "{\"caption\": " + Quoted(group.Caption) + ", \"entries\": [" + entries + "]}";
     });
-    out += ",\n  \"splitter\": " + Quoted(names.Splitter) + ", \"logo\": " + Quoted(names.Logo)
-           + ", \"equation\": " + Quoted(names.Equation);
+    out += ",\n  \"splitter\": " + Quoted(UiText(names.Splitter)) + ", \"logo\": " + Quoted(UiText(names.Logo))
+           + ", \"equation\": " + Quoted(UiText(names.Equation));
     const TRadioGroupPart& radioItems = main.RadioGroup;
-    out += ",\n  \"radioItems\": [" + Quoted(RadioItemName(radioItems.Items[0]).c_str()) + ", "
-           + Quoted(RadioItemName(radioItems.Items[1]).c_str()) + "]";
-    out += ",\n  \"about\": " + Quoted(AboutDescription().c_str()) + "}};\n";
+    out += ",\n  \"radioItems\": [" + Quoted(RadioItemName(UiText(radioItems.Items[0])).c_str()) + ", "
+           + Quoted(RadioItemName(UiText(radioItems.Items[1])).c_str()) + "]";
+    out += ",\n  \"about\": " + Quoted(AboutDescription().c_str()) + "}}";
+    return out;
+}
+
+} // namespace
+
+int main()
+{
+    std::string out = "// Written by layout_export from rules/FormLayout.cpp and rules/UiTexts.cpp: do not edit.\n"
+                      "const RK2_LAYOUTS = {";
+    std::string texts = "const RK2_TEXTS = {";
+    for (const TLanguage language : {lgRussian, lgEnglish})
+    {
+        SetUiLanguage(language);
+        const std::string name = Quoted(LanguageName(language));
+        out += (language == lgRussian ? "" : ",\n") + name + ": " + Layouts();
+        std::string table;
+        for (const TUiText& text : UiTexts())
+            table += (table.empty() ? "" : ",\n  ") + Quoted(text.Russian) + ": " + Quoted(UiText(text.Russian));
+        texts += (language == lgRussian ? "" : ",\n") + name + ": {" + table + "}";
+    }
+    out += "};\nconst RK2_LAYOUT = RK2_LAYOUTS[RK2_LANGUAGE];\n" + texts + "};\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "RunOptions.h"
 #include "RunParams.h"
 #include "StartReading.h"
+#include "UiTexts.h"
 
 #include <emscripten/emscripten.h>
 
@@ -67,6 +68,12 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_default_entry(const char* name)
     return LastText.c_str();
 }
 
+// The language of the texts the module gives ("ru", "en"): the messages and the run in words.
+EMSCRIPTEN_KEEPALIVE void rk2_set_language(const char* name)
+{
+    SetUiLanguage(LanguageNamed(name).value_or(lgRussian));
+}
+
 // The text of an entry by its name (the spin edit's too).
 EMSCRIPTEN_KEEPALIVE void rk2_set_entry(const char* name, const char* text)
 {
@@ -103,12 +110,12 @@ EMSCRIPTEN_KEEPALIVE int rk2_press()
     }
     catch (...)
     {
-        LastText = kSyntaxErrorMessage;
+        LastText = UiText(kSyntaxErrorMessage);
         return 1;
     }
     if (!ValidateRunParams(CurrentParams))
     {
-        LastText = kSenselessMessage;
+        LastText = UiText(kSenselessMessage);
         return 2;
     }
     return 0;
@@ -152,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_address_settings(const char* query)
     if (settings.Method)
         LastText += std::string("method\t") + (*settings.Method == mkHeun ? "1" : "0") + "\n";
     if (!bad.empty())
-        LastText += std::string("message\t") + kSyntaxErrorMessage + "\n";
+        LastText += std::string("message\t") + UiText(kSyntaxErrorMessage) + "\n";
     else if (settings.Start)
         LastText += "start\n";
     return LastText.c_str();

@@ -124,6 +124,7 @@ function BuildWindow(module) {
     logo.addEventListener("click", () => ShowAbout());
 
     BuildSpinEdit(module, layout.spinEdit, parentOf(layout.spinEdit.parent));
+    BuildLanguageSwitch(module, Page.parts.panMetContr);
     BuildRadioGroup(layout.radioGroup, parentOf(layout.radioGroup.parent));
 
     const start = layout.startButton;
@@ -159,6 +160,26 @@ function BuildWindow(module) {
     window.addEventListener("resize", resize);
     resize();
     Page.parts.edParamA.focus();
+}
+
+// The language switch, above the method choice: one button per language,
+// the page's own pressed. Its names are the languages' codes, the same in
+// either language.
+function BuildLanguageSwitch(module, parent) {
+    const group = Make("div", "languages", parent, "languageSwitch");
+    group.setAttribute("role", "group");
+    group.setAttribute("aria-label", PageText("Язык"));
+    Place(group, [420, 6, 80, 18]);
+    for (const language of RK2_LANGUAGES) {
+        const button = Make("button", "language", group, `language-${language}`);
+        button.textContent = language.toUpperCase();
+        button.lang = language;
+        button.setAttribute("aria-pressed", String(language === RK2_LANGUAGE));
+        button.tabIndex = -1;
+        button.addEventListener("click", () => {
+            if (language !== RK2_LANGUAGE) ChooseLanguage(language, EntriesLink(module));
+        });
+    }
 }
 
 function BuildSpinEdit(module, spin, parent) {
@@ -255,7 +276,7 @@ function Dialog(caption, className) {
     const closeBox = Make("button", "closebox", title);
     closeBox.textContent = "×";
     closeBox.tabIndex = -1;
-    closeBox.setAttribute("aria-label", "Закрыть");
+    closeBox.setAttribute("aria-label", PageText("Закрыть"));
     const client = Make("div", "client", box);
     return {box, client, closeBox};
 }
@@ -271,7 +292,7 @@ function ShowMessage(text, error) {
         message.id = "messageText";
         box.setAttribute("aria-describedby", message.id);
         const ok = Make("button", "button ok", client);
-        ok.textContent = "OK";
+        ok.textContent = PageText("OK");
         const close = ShowModal(box, resolve, ok);
         ok.addEventListener("click", close);
         closeBox.addEventListener("click", close);
@@ -481,7 +502,7 @@ function AddBatch(values) {
 function SetRunning(running) {
     Page.running = running;
     const button = Page.parts.bbtnCalcStart;
-    button.querySelector(".caption").textContent = running ? "Стоп" : button.dataset.caption;
+    button.querySelector(".caption").textContent = running ? PageText("Стоп") : button.dataset.caption;
     button.classList.toggle("stop", running);
     document.body.classList.toggle("busy", running);
 }
@@ -518,6 +539,7 @@ document.addEventListener("keydown", (e) => {
 
 Rk2Module().then((module) => {
     Page.module = module;
+    module.ccall("rk2_set_language", null, ["string"], [RK2_LANGUAGE]);
     TChart.ArrowIsItsEnds = (x0, y0, x1, y1) => module._rk2_arrow_is_its_ends(x0, y0, x1, y1) === 1;
     Page.worker = NewWorker();  // compiles its engine while the entries are typed, not after Start
     BuildWindow(module);

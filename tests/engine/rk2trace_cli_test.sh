@@ -60,6 +60,13 @@ done <<'TABLE'
 --border must be greater than 0|--border 0
 TABLE
 
+# --lang en: the window's message in English, the rule as ever; a language
+# that is not offered is a bad value.
+check 1 "" $'The data entered make no sense!!!\n--xmin must be less than --xmax' -- --lang en --xmin 5
+check 1 "" "${refused}--xmin must be less than --xmax" -- --lang ru --xmin 5
+check 2 "" "bad value 'de' for option '--lang'" -- --lang de
+check 0 "# attempts=98 accepted=70 rejected=28 end=stop" "" -- --lang en
+
 # --help and -h: the usage on standard output, nothing on standard error.
 for help in --help -h; do
     checks=$((checks + 1))

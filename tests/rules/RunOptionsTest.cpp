@@ -131,8 +131,14 @@ TEST(WindowCommandLine, EveryOptionAndTheMethodAreTakenInTheOrderGiven)
     EXPECT_TRUE(line.Settings.Entries.empty());
     EXPECT_EQ(line.Settings.Method, std::nullopt);
     EXPECT_FALSE(line.Settings.Start);
+    EXPECT_EQ(line.Language, lgRussian);
     ASSERT_TRUE(ParseWindowCommandLine({"-h"}, line, error));
     EXPECT_TRUE(line.Help);
+    ASSERT_TRUE(ParseWindowCommandLine({"--lang", "en", "--a", "2"}, line, error));
+    EXPECT_EQ(line.Language, lgEnglish);
+    EXPECT_EQ(line.Settings.Entries.size(), 1u);
+    ASSERT_TRUE(ParseWindowCommandLine({"--lang", "en", "--lang", "ru"}, line, error));
+    EXPECT_EQ(line.Language, lgRussian);
 }
 
 TEST(WindowCommandLine, ABadOptionIsOneLineThatNamesIt)
@@ -145,7 +151,9 @@ TEST(WindowCommandLine, ABadOptionIsOneLineThatNamesIt)
         {{"--steps", "1.5"}, "bad value '1.5' for option '--steps'"},
         {{"--method", "both"}, "bad value 'both' for option '--method'"},
         {{"--method", "euler", "--a", "2"}, "bad value 'euler' for option '--method'"},
-        {{"--start", "--lang"}, "unknown option '--lang'"},
+        {{"--start", "--lang"}, "option '--lang' needs a value"},
+        {{"--lang", "de"}, "bad value 'de' for option '--lang'"},
+        {{"--lang", "EN"}, "bad value 'EN' for option '--lang'"},
     };
     for (const auto& [args, message] : cases)
     {

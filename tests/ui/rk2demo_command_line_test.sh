@@ -20,7 +20,7 @@ for help in --help -h; do
         failures=$((failures + 1))
     fi
     for option in --a --xmin --xmax --ymin --ymax --time --x0 --y0 --tol --steps --h0 --border \
-                  "--method midpoint|heun" --start; do
+                  "--method midpoint|heun" --start "--lang ru|en"; do
         if [[ "$out" != *"[$option"* ]]; then
             echo "FAIL: rk2demo $help does not list $option"
             failures=$((failures + 1))
@@ -46,6 +46,7 @@ refused "bad value 'x' for option '--tol'" --tol x
 refused "bad value '1.5' for option '--steps'" --steps 1.5
 refused "bad value 'euler' for option '--method'" --method euler
 refused "option '--border' needs a value" --tol 1e-6 --border
+refused "bad value 'fr' for option '--lang'" --lang fr
 # Qt's own options reach neither Qt nor the window.
 refused "unknown option '-reverse'" -reverse
 

@@ -1,0 +1,162 @@
+#include "UiTexts.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+// Russian first, as the program writes it; then English as a native speaker
+// would write it, short enough for the place the Russian text has.
+constexpr TUiText kUiTexts[] = {
+    // The main window (rules/FormLayout.cpp).
+    {"Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге",
+     "Second-order Runge-Kutta method with error control on every step"},
+    {"Дифференциальное ур-е:", "Differential equation:"},
+    {"Параметр a:", "Parameter a:"},
+    {"Замена переменных: X' = Y;   Y' = F(Y) ;", "Change of variables: X' = Y;   Y' = F(Y) ;"},
+    {"Параметры метода Рунге-Кутта:", "Runge-Kutta method parameters:"},
+    {"Отрезок времени:", "Time span:"},
+    {"[0, T], где  T = ", "[0, T], with T = "},
+    {"Точность выхода на границу:", "Boundary tolerance:"},
+    {"Границы области:", "Region bounds:"},
+    {"Начальные условия:", "Initial conditions:"},
+    {"Начальный шаг:", "Initial step:"},
+    {"Контроль лок. погреш-ти:", "Local error control:"},
+    {"Число шагов метода:", "Number of steps:"},
+    {"Выбор метода:", "Method:"},
+    {"Метод № 1;", "Method 1;"},
+    {"Метод № 2;", "Method 2;"},
+    {"Старт!", "Start!"},
+    {"Стоп", "Stop"},
+    {"Инфа о программе ... Click it !", "About the program ... Click it !"},
+    // The About window.
+    {"О программе...", "About..."},
+    {"Разработчик программы:", "Developer:"},
+    {"Команда rk2demo", "The rk2demo team"},
+    {"Среда разработки:", "Built with:"},
+    {"Дата реализации: ", "Completed on: "},
+    {"11 мая 2005 г.", "11 May 2005"},
+    {"Web - сайт: ", "Web site: "},
+    {"пока нет", "none yet"},
+    {"OK", "OK"},
+    {"Закрыть", "Close"},
+    {"Язык", "Language"},
+    // The Start command's messages.
+    {"Синтаксические ошибки во введённых данных!!!", "Syntax errors in the data entered!!!"},
+    {"Введённые данные не имеют смысла!!!", "The data entered make no sense!!!"},
+    // The result charts (rules/ChartSettings.cpp).
+    {"Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )",
+     "Path computed by the Runge-Kutta method and the exact solution ( X, Y )"},
+    {"Норма локальной погрешности и её оценка (от t)", "Norm of the local error and its estimate (against t)"},
+    {"Норма глобальной погрешности на шаге (от t)", "Norm of the global error at each step (against t)"},
+    {"Траетория метода Рунге-Кутта", "Runge-Kutta path"},
+    {"Точная траектория уравнения", "Exact path of the equation"},
+    {"Локальная погрешность", "Local error"},
+    {"Оценка локальной погрешности", "Local error estimate"},
+    {"Глобальная погрешность на шаге", "Global error at each step"},
+    // The charts' menu and what it saves.
+    {"Копировать рисунок", "Copy picture"},
+    {"Сохранить рисунок…", "Save picture…"},
+    {"Сохранить данные…", "Save data…"},
+    {"Исходный масштаб", "Original scale"},
+    {"Ссылка на эти данные", "Link to these data"},
+    {"Сохранить рисунок", "Save picture"},
+    {"Рисунок PNG (*.png)", "PNG picture (*.png)"},
+    {"Рисунок SVG (*.svg)", "SVG picture (*.svg)"},
+    {"Сохранить данные", "Save data"},
+    {"Данные CSV (*.csv)", "CSV data (*.csv)"},
+    {"Не удалось записать файл «{1}»:\n{2}", "Could not write the file “{1}”:\n{2}"},
+    {"нет расчёта", "no run"},
+    // What a screen reader is told (rules/AccessibleNames.cpp, rules/RunWords.cpp).
+    {"Граница между графиками", "Divider between the charts"},
+    {"Инфа о программе", "About the program"},
+    {"траектория: шагов нет", "path: no steps"},
+    {"траектория: шагов {1}, X от {2} до {3}, Y от {4} до {5}", "path: step count {1}, X from {2} to {3}, Y from {4} to {5}"},
+    {"локальная погрешность: шагов нет", "local error: no steps"},
+    {"наибольшая локальная погрешность {1}, оценка {2}", "largest local error {1}, estimate {2}"},
+    {"глобальная погрешность: шагов нет", "global error: no steps"},
+    {"глобальная погрешность в конце {1}, наибольшая {2}", "global error at the end {1}, largest {2}"},
+    {"Расчёт окончен: {1}. Шагов принято: {2}, отвергнуто: {3}.", "Run finished: {1}. Steps accepted: {2}, rejected: {3}."},
+    {"Расчёт остановлен клавишей Esc. Шагов принято: {1}.", "Run stopped with the Esc key. Steps accepted: {1}."},
+    {" Глобальная погрешность в конце: {1}.", " Global error at the end: {1}."},
+    {"траектория дошла до границы области или до времени T", "the path reached the edge of the region or the time T"},
+    {"исчерпано число шагов метода", "the number of steps ran out"},
+    {"ошибка вычислений с плавающей точкой", "a floating-point error"},
+    // rk2trace's work-precision diagram.
+    {"Работа и точность: число попыток от глобальной погрешности в конце",
+     "Work and precision: attempts against the global error at the end"},
+    {"Метод № 1: явный метод средней точки", "Method 1: explicit midpoint method"},
+    {"Метод № 2: метод Хойна", "Method 2: Heun's method"},
+    {"lg глобальной погрешности в конце", "lg of the global error at the end"},
+    {"lg числа попыток", "lg of the number of attempts"},
+};
+
+TLanguage& CurrentLanguage()
+{
+    static TLanguage language = lgRussian;
+    return language;
+}
+
+} // namespace
+
+std::span<const TUiText> UiTexts()
+{
+    return kUiTexts;
+}
+
+std::optional<TLanguage> LanguageNamed(std::string_view name)
+{
+    if (name == "ru")
+        return lgRussian;
+    if (name == "en")
+        return lgEnglish;
+    return std::nullopt;
+}
+
+const char* LanguageName(TLanguage language)
+{
+    return language == lgEnglish ? "en" : "ru";
+}
+
+void SetUiLanguage(TLanguage language)
+{
+    CurrentLanguage() = language;
+}
+
+TLanguage UiLanguage()
+{
+    return CurrentLanguage();
+}
+
+const char* UiText(const char* russian, TLanguage language)
+{
+    if (language == lgRussian || russian == nullptr)
+        return russian;
+    const auto found = std::find_if(std::begin(kUiTexts), std::end(kUiTexts),
+                                    [russian](const TUiText& text) { return std::strcmp(text.Russian, russian) == 0; });
+    return found == std::end(kUiTexts) ? russian : found->English;
+}
+
+const char* UiText(const char* russian)
+{
+    return UiText(russian, UiLanguage());
+}
+
+std::string UiFormat(const char* russian, std::initializer_list<std::string_view> values)
+{
+    const std::string_view text = UiText(russian);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const std::size_t index = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' ? text[i + 1] - '1' : 9;
+        if (index < values.size())
+        {
+            out += values.begin()[index];
+            i += 2;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}

@@ -1,0 +1,166 @@
+// The table of texts: every text the program shows is in it, in both
+// languages, and Russian stays the default.
+
+#include "AccessibleNames.h"
+#include "ChartSettings.h"
+#include "FormLayout.h"
+#include "RunWords.h"
+#include "StartReading.h"
+#include "UiTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+bool HasCyrillic(std::string_view text)
+{
+    // Every Cyrillic letter of the table is a two-byte UTF-8 sequence led by 0xD0 or 0xD1.
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1)
+            return true;
+    return false;
+}
+
+// Every text the rules' tables hold for the user to see.
+std::vector<const char*> TableTexts()
+{
+    std::vector<const char*> texts;
+    const TMainFormLayout& main = MainFormLayout();
+    texts.push_back(main.Caption);
+    for (const TTextPart& label : main.Labels)
+        texts.push_back(label.Text);
+    texts.insert(texts.end(), {main.RadioGroup.Caption, main.RadioGroup.Items[0], main.RadioGroup.Items[1],
+                               main.StartButton.Text, main.LogoHint});
+    const TAboutFormLayout& about = AboutFormLayout();
+    texts.push_back(about.Caption);
+    for (const TTextPart& label : about.Labels)
+        texts.push_back(label.Text);
+    texts.push_back(about.OkButton.Text);
+    for (const TChartSettings& chart : ResultChartSettings())
+    {
+        texts.push_back(chart.Title);
+        for (const TSeriesSettings& series : chart.Series)
+            texts.push_back(series.Title);
+    }
+    const TAccessibleNames& names = AccessibleNames();
+    texts.insert(texts.end(), {names.Splitter, names.Logo, kSyntaxErrorMessage, kSenselessMessage});
+    return texts;
+}
+
+TEST(UiTexts, EveryTextHasBothLanguagesAndTheEnglishIsEnglish)
+{
+    std::set<std::string_view> seen;
+    for (const TUiText& text : UiTexts())
+    {
+        ASSERT_NE(text.Russian, nullptr);
+        ASSERT_NE(text.English, nullptr) << text.Russian;
+        EXPECT_NE(std::string_view(text.Russian), "");
+        EXPECT_NE(std::string_view(text.English), "") << text.Russian;
+        EXPECT_FALSE(HasCyrillic(text.English)) << text.English;
+        EXPECT_TRUE(seen.insert(text.Russian).second) << "twice: " << text.Russian;
+        // A template's places are the same in both.
+        for (const char* place : {"{1}", "{2}", "{3}", "{4}", "{5}"})
+            EXPECT_EQ(std::string_view(text.Russian).find(place) == std::string_view::npos,
+                      std::string_view(text.English).find(place) == std::string_view::npos)
+                << text.Russian << " " << place;
+    }
+}
+
+TEST(UiTexts, EveryTextOfTheWindowsChartsAndMessagesIsInTheTable)
+{
+    for (const char* text : TableTexts())
+    {
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(UiText(text, lgRussian), std::string_view(text));
+        // A text with nothing Russian in it ("Xmin = ", the equation) is the same in English.
+        if (HasCyrillic(text))
+        {
+            EXPECT_FALSE(HasCyrillic(UiText(text, lgEnglish))) << "no English for: " << text;
+        }
+    }
+}
+
+TEST(UiTexts, RussianIsTheDefaultAndEnglishIsChosen)
+{
+    ASSERT_EQ(UiLanguage(), lgRussian);
+    EXPECT_STREQ(UiText("Старт!"), "Старт!");
+    EXPECT_EQ(LanguageNamed("en"), lgEnglish);
+    EXPECT_EQ(LanguageNamed("ru"), lgRussian);
+    EXPECT_EQ(LanguageNamed("de"), std::nullopt);
+    EXPECT_EQ(LanguageNamed("EN"), std::nullopt);
+    SetUiLanguage(lgEnglish);
+    EXPECT_STREQ(UiText("Старт!"), "Start!");
+    EXPECT_STREQ(UiText(kSyntaxErrorMessage), "Syntax errors in the data entered!!!");
+    EXPECT_STREQ(UiText("Xmin = "), "Xmin = ");  // not in the table: as it is
+    EXPECT_EQ(UiFormat("Расчёт остановлен клавишей Esc. Шагов принято: {1}.", {"12"}),
+              "Run stopped with the Esc key. Steps accepted: 12.");
+    SetUiLanguage(lgRussian);
+    EXPECT_EQ(UiFormat("Расчёт остановлен клавишей Esc. Шагов принято: {1}.", {"12"}),
+              "Расчёт остановлен клавишей Esc. Шагов принято: 12.");
+}
+
+// The run in words in both languages: the numbers in the locale's symbols
+// either way, the words in the language.
+TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
+{
+    TRunDigest digest;
+    TStepReport report{};
+    report.XPrev = 0;
+    report.YPrev = -5.5;
+    report.XNew = 0.25;
+    report.YNew = -5.25;
+    report.LocErr = 1.5e-5;
+    report.LocErrEst = 1.25e-5;
+    report.GlobErr = 2.5e-4;
+    digest.Add(report);
+    TRunSummary summary;
+    summary.End = reStopRule;
+    summary.Accepted = 1;
+    summary.Rejected = 2;
+    const TNumberSymbols russian{",", "-", "+", "E"};
+    const auto words = [&] {
+        return std::vector<std::string>{PathDescription(digest, russian), LocalErrorDescription(digest, russian),
+                                        GlobalErrorDescription(digest, russian),
+                                        RunEndAnnouncement(digest, summary, russian),
+                                        RunStoppedAnnouncement(digest, russian),
+                                        PathDescription(TRunDigest{}, russian)};
+    };
+    EXPECT_EQ(words(), (std::vector<std::string>{
+                           "траектория: шагов 1, X от 0 до 0,25, Y от -5,5 до -5,25",
+                           "наибольшая локальная погрешность 1,5E-05, оценка 1,25E-05",
+                           "глобальная погрешность в конце 0,00025, наибольшая 0,00025",
+                           "Расчёт окончен: траектория дошла до границы области или до времени T. Шагов принято: 1, "
+                           "отвергнуто: 2. Глобальная погрешность в конце: 0,00025.",
+                           "Расчёт остановлен клавишей Esc. Шагов принято: 1. Глобальная погрешность в конце: 0,00025.",
+                           "траектория: шагов нет"}));
+    SetUiLanguage(lgEnglish);
+    EXPECT_EQ(words(), (std::vector<std::string>{
+                           "path: step count 1, X from 0 to 0,25, Y from -5,5 to -5,25",
+                           "largest local error 1,5E-05, estimate 1,25E-05",
+                           "global error at the end 0,00025, largest 0,00025",
+                           "Run finished: the path reached the edge of the region or the time T. Steps accepted: 1, "
+                           "rejected: 2. Global error at the end: 0,00025.",
+                           "Run stopped with the Esc key. Steps accepted: 1. Global error at the end: 0,00025.",
+                           "path: no steps"}));
+    SetUiLanguage(lgRussian);
+}
+
+TEST(UiTexts, TheAboutWindowIsDescribedInTheLanguage)
+{
+    const std::string russian = AboutDescription();
+    EXPECT_TRUE(HasCyrillic(russian));
+    SetUiLanguage(lgEnglish);
+    const std::string english = AboutDescription();
+    SetUiLanguage(lgRussian);
+    EXPECT_FALSE(HasCyrillic(english)) << english;
+    EXPECT_EQ(english, "Tarvik Method Demonstration. Developer: The rk2demo team. Built with: C++20, Qt 6. "
+                       "Completed on: 11 May 2005. Web site: none yet.");
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The page in English: lang=en in its address, or the switch, which keeps
+// the choice. No Russian anywhere a user or a screen reader finds text —
+// every element's text, title, label and description, the charts' titles
+// and legends, the messages, the About window, the run's announcement. In
+// Russian the same walk finds Russian, so it is no empty check. Pictures keep
+// their own texts.
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
+
+let browser;
+before(async () => { browser = await LaunchBrowser(); });
+after(async () => { await browser.close(); });
+
+const Address = `file://${PageDir}/index.html`;
+
+// Every text of the page: its title, the text of every element, what a
+// screen reader is given, and what each chart draws as its title and legend
+// (drawn on a canvas, so taken from the chart's settings).
+function PageTexts(page) {
+    return page.evaluate(() => {
+        const texts = [document.title, document.documentElement.lang];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode())
+            if (!node.parentElement.closest("script, style")) texts.push(node.textContent);
+        for (const element of document.querySelectorAll("*")) {
+            for (const attribute of ["aria-label", "aria-description", "title", "alt", "placeholder", "value",
+                                     "data-caption"])
+                if (element.hasAttribute(attribute)) texts.push(element.getAttribute(attribute));
+            if (element.value !== undefined && typeof element.value === "string") texts.push(element.value);
+        }
+        for (const chart of Object.values(RK2_CHARTS)) texts.push(chart.title, ...chart.series.map((s) => s.title));
+        return texts;
+    });
+}
+
+const Cyrillic = /[\u0400-\u04FF]/;
+const Russian = (texts) => [...new Set(texts.filter((text) => Cyrillic.test(text)))];
+
+async function EveryText(page) {
+    const texts = await PageTexts(page);
+    await page.click("#bbtnCalcStart");
+    await WaitRunEnd(page);
+    await WaitDrawn(page);
+    texts.push(...await PageTexts(page));  // the charts' descriptions and the run's announcement
+    await page.click("#ImgProgLogo");
+    await page.waitForSelector(".dialog.about");
+    texts.push(...await PageTexts(page));
+    await page.keyboard.press("Enter");
+    await page.evaluate(() => { Page.parts.edTime.value = "x"; });
+    await page.click("#bbtnCalcStart");
+    await page.waitForSelector(".dialog.message #messageText");
+    texts.push(...await PageTexts(page));
+    return texts;
+}
+
+describe("the page in English", () => {
+    test("lang=en shows no Russian text anywhere; Russian, the default, is as it was", async () => {
+        const english = await OpenPage(browser, {url: `${Address}?lang=en`});
+        const texts = await EveryText(english);
+        SaveScreenshot(await english.screenshot(), "english-page.png");
+        assert.ok(texts.includes("Start!"), "no Start! button");
+        assert.ok(texts.includes("Syntax errors in the data entered!!!"));
+        assert.ok(texts.some((text) => text.startsWith("Run finished: the path reached the edge")), "no announcement");
+        assert.deepEqual(Russian(texts), []);
+        assert.deepEqual(english.errors, []);
+        await english.close();
+
+        const russian = await OpenPage(browser);
+        const found = Russian(await EveryText(russian));
+        for (const text of ["Старт!", "О программе...", "Синтаксические ошибки во введённых данных!!!",
+                            "Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )"])
+            assert.ok(found.includes(text), text);
+        assert.ok(found.length > 30, String(found.length));
+        await russian.close();
+    });
+
+    test("the switch opens the page in the other language with the entries kept, and is remembered", async () => {
+        const page = await OpenPage(browser, {url: `${Address}?a=2.5&method=heun`});
+        assert.equal(await page.$eval("#language-ru", (b) => b.getAttribute("aria-pressed")), "true");
+        await page.evaluate(() => { Page.parts.edTime.value = "3,5"; });
+        await Promise.all([page.waitForNavigation(), page.click("#language-en")]);
+        await page.waitForSelector("body.ready");
+        assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+        assert.equal(await page.$eval("#bbtnCalcStart .caption", (c) => c.textContent), "Start!");
+        assert.equal(await page.$eval("#language-en", (b) => b.getAttribute("aria-pressed")), "true");
+        assert.deepEqual(await page.evaluate(() => [Page.parts.edParamA.value, Page.parts.edTime.value,
+                                                    Page.parts.rgrMetChoose1.checked]), ["2,5", "3,5", true]);
+        // Opened again without lang=: still English; lang=ru in the address wins.
+        await page.goto(Address);
+        await page.waitForSelector("body.ready");
+        assert.equal(await page.$eval("#bbtnCalcStart .caption", (c) => c.textContent), "Start!");
+        await page.goto(`${Address}?lang=ru`);
+        await page.waitForSelector("body.ready");
+        assert.equal(await page.$eval("#bbtnCalcStart .caption", (c) => c.textContent), "Старт!");
+        await page.evaluate(() => window.localStorage.clear());
+        await page.close();
+    });
+});
