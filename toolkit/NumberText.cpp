@@ -60,6 +60,19 @@ double ParseCNumber(const std::string& number, bool& outOfRange)
 
 } // namespace
 
+std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols& symbols)
+{
+    std::string text;
+    for (const char c : commaText)
+    {
+        if (c == ',')
+            text += symbols.DecimalPoint;
+        else
+            text += c;
+    }
+    return text;
+}
+
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols)
 {
     std::size_t begin = 0;

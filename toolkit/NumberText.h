@@ -23,5 +23,10 @@ struct TNumberSymbols
     std::string Exponential = "e";  // written before an exponent; reading takes "E" or "e" in any locale
 };
 
+// A number written with a decimal comma ("-5,5"), as the program's own texts
+// are, rewritten with the locale's decimal separator ("-5.5" in English), so
+// that the locale reads it back: the default entries are shown so.
+std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols& symbols);
+
 // Converts the whole text, or gives nothing when it is not such a number.
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols);

@@ -76,6 +76,7 @@ function SetScaleSymbols(module) {
 function BuildWindow(module) {
     const layout = RK2_LAYOUT.main;
     SetScaleSymbols(module);
+    module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     document.title = layout.caption;
     const form = Page.parts.MForm = document.getElementById("MForm");
     form.style.minWidth = `${layout.minimum[0]}px`;
@@ -109,13 +110,13 @@ function BuildWindow(module) {
     for (const edit of layout.edits) {
         const element = Make("input", "edit", parentOf(edit.parent), edit.name);
         element.type = "text";
-        element.value = edit.text;
+        element.value = module.ccall("rk2_default_entry", "string", ["string"], [edit.name]);  // in the language Start reads
         element.setAttribute("aria-label", "");
         Place(element, edit.box);
     }
     for (const picture of layout.pictures) {
         const element = Make("img", "picture", parentOf(picture.parent), picture.name);
-        element.src = `pictures/${picture.picture}`;
+        element.src = RK2_PICTURES[picture.picture];
         element.alt = "";
         Place(element, picture.box);
     }
@@ -130,7 +131,7 @@ function BuildWindow(module) {
     const button = Make("button", `button font-${start.font}`, parentOf(start.parent), start.name);
     Place(button, start.box);
     const glyph = Make("img", "glyph", button);
-    glyph.src = `pictures/${layout.startGlyph}`;
+    glyph.src = RK2_PICTURES[layout.startGlyph];
     glyph.alt = "";
     Make("span", "caption", button).textContent = start.text;
     button.dataset.caption = start.text;
@@ -297,13 +298,13 @@ function ShowAbout() {
             Place(element, label.box);
         }
         const picture = Make("img", "picture", client, layout.picture.name);
-        picture.src = `pictures/${layout.picture.picture}`;
+        picture.src = RK2_PICTURES[layout.picture.picture];
         picture.alt = "";
         Place(picture, layout.picture.box);
         const ok = Make("button", "button", client, layout.okButton.name);
         Place(ok, layout.okButton.box);
         const glyph = Make("img", "glyph", ok);
-        glyph.src = `pictures/${layout.okGlyph}`;
+        glyph.src = RK2_PICTURES[layout.okGlyph];
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
         box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
