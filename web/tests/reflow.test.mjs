@@ -102,6 +102,21 @@ describe("narrow screens", () => {
                 assert.ok(r.height >= 200, `${name}: ${r.height} px tall`);
                 top = r.bottom;
             }
+            // No title runs off its chart: none of its colour at the canvas's left and right edges above the plot.
+            for (const name of Charts) {
+                const atEdges = await page.evaluate((name) => {
+                    const chart = Page.charts[name], canvas = chart.canvas, g = canvas.getContext("2d");
+                    const [r, gr, b] = chart.config.titleColour.match(/\w\w/g).map((h) => parseInt(h, 16));
+                    const band = Math.floor(chart.lastLayout.top * canvas.height / chart.lastLayout.height);
+                    let found = 0;
+                    for (const x of [0, 1, 2, canvas.width - 3, canvas.width - 2, canvas.width - 1]) {
+                        const data = g.getImageData(x, 0, 1, band).data;
+                        for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - gr) + Math.abs(data[i + 2] - b) < 60) found++;
+                    }
+                    return found;
+                }, name);
+                assert.equal(atEdges, 0, `${name}'s title runs off the chart`);
+            }
             SaveScreenshot(await page.screenshot({fullPage: true}), `reflow-${viewport.name}.png`);
 
             await page.click("#ImgProgLogo");
