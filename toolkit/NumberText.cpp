@@ -62,15 +62,7 @@ double ParseCNumber(const std::string& number, bool& outOfRange)
 
 std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols& symbols)
 {
-    std::string text;
-    for (const char c : commaText)
-    {
-        if (c == ',')
-            text += symbols.DecimalPoint;
-        else
-            text += c;
-    }
-    return text;
+    return WithDecimalSeparator(commaText, ',', symbols.DecimalPoint);
 }
 
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols)
@@ -113,4 +105,17 @@ std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols
     if (outOfRange || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::string WithDecimalSeparator(std::string_view text, char separator, std::string_view replacement)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        if (c == separator)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
 }

@@ -30,3 +30,8 @@ std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols
 
 // Converts the whole text, or gives nothing when it is not such a number.
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols);
+
+// A number's text with its decimal separator written as another: the
+// program's own texts write a comma ("-5,5"), option values a point, and an
+// entry the locale's separator. Every other character stays as it is.
+std::string WithDecimalSeparator(std::string_view text, char separator, std::string_view replacement);

@@ -152,9 +152,17 @@ function BuildWindow(module) {
     Page.parts.labIterNum && Page.parts.cspedStepsNum.setAttribute("aria-label", Page.parts.labIterNum.textContent.trim());
 
     const resize = () => {
-        form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
-        form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
-        Dock(form);
+        if (WindowFits(layout)) {
+            UndoReflow();
+            form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
+            form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
+            Dock(form);
+        } else {
+            ReflowWindow(form, layout);
+            // A scroll bar that came with the page's new height takes from the width.
+            if (document.documentElement.clientWidth !== form.offsetWidth) ReflowWindow(form, layout);
+        }
+        if (Page.about && Page.modal && Page.modal.box === Page.about.box) ReflowAbout(Page.about.client);
         for (const chart of Object.values(Page.charts)) chart.Changed();
     };
     window.addEventListener("resize", resize);
@@ -308,7 +316,7 @@ function ShowAbout() {
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
         box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
-        Page.about = {box, ok, closeBox};
+        Page.about = {box, ok, closeBox, client};
         // Dragged by its title bar; it stays where it is left.
         const title = box.querySelector(".titlebar");
         title.addEventListener("pointerdown", (e) => {
@@ -323,6 +331,7 @@ function ShowAbout() {
     }
     const {box, ok, closeBox} = Page.about;
     const close = ShowModal(box, null, ok);
+    ReflowAbout(Page.about.client);  // on a narrow screen, once it is in the page
     ok.onclick = close;
     closeBox.onclick = close;
     // Enter presses OK; there is no cancel button, so Escape does nothing.
