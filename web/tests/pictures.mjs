@@ -1,8 +1,8 @@
 // A chart of the page against the window's drawing of the same view. The
 // two are drawn by different rasterisers (chromium's canvas and Qt's
 // painter), so edges may fall on neighbouring pixels and be blended
-// differently; nothing else may differ. The tolerance (chosen in the
-// comments below) lets through only what such antialiasing explains.
+// differently; nothing else may differ. The tolerance lets through only
+// what such antialiasing explains.
 export const PictureTolerance = {
     // Two pixels are the same colour while no channel differs by more than
     // this: blends of an edge stay within it, a series drawn in another
@@ -12,9 +12,14 @@ export const PictureTolerance = {
     // within this many pixels in the other picture, and the other's colour
     // within as many in its own: an edge moved by a pixel.
     reach: 1,
-    // Of all pixels, at most this share may be such moved edges...
+    // Of all pixels, at most this share may be such moved edges, and none
+    // may differ with no such explanation. Measured on the window's pictures
+    // of the default run and of a zoom: the whole picture moved by one pixel
+    // leaves nothing unexplained but moves 6-20 % of the pixels (a plot a
+    // pixel off is a layout difference, not antialiasing, and fails); moved
+    // by two, thousands of pixels are unexplained. Antialiasing moves some
+    // edges, not all: a few per cent.
     moved: 0.03,
-    // ...and at most this many may differ with no such explanation.
     unexplained: 0,
 };
 
