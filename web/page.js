@@ -26,7 +26,8 @@ function SeriesOf(settings) {
 }
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
-              reportsAhead: 1 << 16};  // reports the worker may have posted that the page has not taken in yet
+              reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
+              runFrameInterval: 50};  // milliseconds between the charts' frames during a run
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -437,6 +438,7 @@ function AddBatch(values) {
 
 function SetRunning(running) {
     Page.running = running;
+    TChart.FrameInterval = running ? Page.runFrameInterval : 0;
     const button = Page.parts.bbtnCalcStart;
     button.querySelector(".caption").textContent = running ? "Стоп" : button.dataset.caption;
     button.classList.toggle("stop", running);
