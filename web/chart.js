@@ -739,8 +739,10 @@ class TChart {
                 this.longPress = null;
                 this.drag = null;
                 this.Changed();
-                this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
-                                                                           buttons: 0, pointerType: "touch"}));
+                // The chart's menu where it has one, else the browser's menu event, as a right click makes it.
+                if (this.onMenu) this.onMenu(at.clientX, at.clientY);
+                else this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
+                                                                                buttons: 0, pointerType: "touch"}));
             }, TChart.LongPressMilliseconds);
         } else {
             this.drag = null;  // a second finger: no zoom, the fingers pan
