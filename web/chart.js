@@ -192,7 +192,11 @@ class TChart {
         TChart.Waiting.add(this);
         if (!TChart.frameRequested) {
             TChart.frameRequested = true;
-            requestAnimationFrame(TChart.PaintFrame);
+            // During a run a frame waits until FrameInterval has passed since the last one: the
+            // page's thread then leaves the run's worker more of a shared processor.
+            const wait = TChart.lastFrame + TChart.FrameInterval - performance.now();
+            if (wait > 0) setTimeout(() => requestAnimationFrame(TChart.PaintFrame), wait);
+            else requestAnimationFrame(TChart.PaintFrame);
         }
     }
     // One animation frame paints the charts that changed, one after another,
@@ -201,7 +205,7 @@ class TChart {
     // has changed, and the page answers its input between frames.
     static PaintFrame() {
         TChart.frameRequested = false;
-        const started = performance.now();
+        const started = TChart.lastFrame = performance.now();
         for (const chart of [...TChart.Waiting]) {
             if (performance.now() - started >= TChart.FrameMilliseconds) break;
             TChart.Waiting.delete(chart);
@@ -741,8 +745,10 @@ class TChart {
                 this.longPress = null;
                 this.drag = null;
                 this.Changed();
-                this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
-                                                                           buttons: 0, pointerType: "touch"}));
+                // The chart's menu where it has one, else the browser's menu event, as a right click makes it.
+                if (this.onMenu) this.onMenu(at.clientX, at.clientY);
+                else this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
+                                                                                buttons: 0, pointerType: "touch"}));
             }, TChart.LongPressMilliseconds);
         } else {
             this.drag = null;  // a second finger: no zoom, the fingers pan
@@ -831,6 +837,8 @@ function SmallDots(g, colour) {
 // Rows of a series drawn at most in one frame, and the time a frame gives
 // to painting before it leaves the rest to the next one.
 TChart.RowsPerFrame = 1024;
+TChart.FrameInterval = 0;  // milliseconds from one frame to the next at least (set during a run)
+TChart.lastFrame = -Infinity;
 TChart.TextScale = 1;
 TChart.LongPressMilliseconds = 500;  // a finger held this long opens the chart's menu
 TChart.LongPressSlop = 10;  // CSS pixels a held finger may move  // above 1 on a narrow screen (reflow.js)

@@ -27,6 +27,7 @@ function SeriesOf(settings) {
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
               reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
+              runFrameInterval: 50,  // milliseconds between the charts' frames during a run
               pauseAfter: 0};  // for tests that act at a known step: the next run waits after so many reports
 
 function Place(element, box) {
@@ -438,6 +439,7 @@ function AddBatch(values) {
 
 function SetRunning(running) {
     Page.running = running;
+    TChart.FrameInterval = running ? Page.runFrameInterval : 0;
     const button = Page.parts.bbtnCalcStart;
     button.querySelector(".caption").textContent = running ? "Стоп" : button.dataset.caption;
     button.classList.toggle("stop", running);
