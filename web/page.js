@@ -26,7 +26,9 @@ function SeriesOf(settings) {
 }
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
-              reportsAhead: 1 << 16};  // reports the worker may have posted that the page has not taken in yet
+              reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
+              runFrameInterval: 50,  // milliseconds between the charts' frames during a run
+              pauseAfter: 0};  // for tests that act at a known step: the next run waits after so many reports
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -152,9 +154,17 @@ function BuildWindow(module) {
     Page.parts.labIterNum && Page.parts.cspedStepsNum.setAttribute("aria-label", Page.parts.labIterNum.textContent.trim());
 
     const resize = () => {
-        form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
-        form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
-        Dock(form);
+        if (WindowFits(layout)) {
+            UndoReflow();
+            form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
+            form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
+            Dock(form);
+        } else {
+            ReflowWindow(form, layout);
+            // A scroll bar that came with the page's new height takes from the width.
+            if (document.documentElement.clientWidth !== form.offsetWidth) ReflowWindow(form, layout);
+        }
+        if (Page.about && Page.modal && Page.modal.box === Page.about.box) ReflowAbout(Page.about.client);
         for (const chart of Object.values(Page.charts)) chart.Changed();
     };
     window.addEventListener("resize", resize);
@@ -328,7 +338,7 @@ function ShowAbout() {
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
         box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
-        Page.about = {box, ok, closeBox};
+        Page.about = {box, ok, closeBox, client};
         // Dragged by its title bar; it stays where it is left.
         const title = box.querySelector(".titlebar");
         title.addEventListener("pointerdown", (e) => {
@@ -343,6 +353,7 @@ function ShowAbout() {
     }
     const {box, ok, closeBox} = Page.about;
     const close = ShowModal(box, null, ok);
+    ReflowAbout(Page.about.client);  // on a narrow screen, once it is in the page
     ok.onclick = close;
     closeBox.onclick = close;
     // Enter presses OK; there is no cancel button, so Escape does nothing.
@@ -501,6 +512,7 @@ function AddBatch(values) {
 
 function SetRunning(running) {
     Page.running = running;
+    TChart.FrameInterval = running ? Page.runFrameInterval : 0;
     const button = Page.parts.bbtnCalcStart;
     button.querySelector(".caption").textContent = running ? PageText("Стоп") : button.dataset.caption;
     button.classList.toggle("stop", running);
@@ -513,7 +525,8 @@ function RunInWorker(params) {
     Page.steps = 0;
     Page.runStarted = performance.now();
     SetRunning(true);
-    Page.worker.postMessage({params, ahead: Page.reportsAhead});
+    Page.worker.postMessage({params, ahead: Page.reportsAhead, pauseAfter: Page.pauseAfter});
+    Page.pauseAfter = 0;
 }
 
 // The run's end, with every report made before it (the record's count says how many).
