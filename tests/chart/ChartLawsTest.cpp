@@ -419,8 +419,9 @@ TEST(HighDensity, FrameTitleAndAxesAreAtTheirLogicalPlaces)
 
 // A line whose X goes back on itself (a work-precision curve) is its
 // segments: the same pixels as each segment drawn alone, whether drawn at
-// once or a point at a time, filled or not. Where X only grows, the column
-// drawing is the same as drawing the segments anyway.
+// once or a point at a time. Where X only grows, the column drawing is the
+// same as drawing the segments, filled or not. (An area whose X turns back
+// has no one filling to compare with: it is drawn stretch over stretch.)
 TEST(ChartLaws, ALineThatTurnsBackIsDrawnAsItsSegments)
 {
     EnsureApplication();
@@ -451,6 +452,8 @@ TEST(ChartLaws, ALineThatTurnsBackIsDrawnAsItsSegments)
     for (const std::vector<TPoint>& curve : curves)
         for (const bool filled : {false, true})
             for (const bool live : {false, true}) {
+                if (filled && &curve != &curves[2])
+                    continue;
                 SCOPED_TRACE(testing::Message() << "from x " << curve[0].X << (filled ? ", filled" : ", a line")
                                                 << (live ? ", a point at a time" : ", at once"));
                 TChart whole;
@@ -476,7 +479,7 @@ TEST(ChartLaws, ALineThatTurnsBackIsDrawnAsItsSegments)
                 }
                 segments.show();
                 segments.Refresh();
-                EXPECT_EQ(whole.grab().toImage(), segments.grab().toImage());
+                EXPECT_TRUE(whole.grab().toImage() == segments.grab().toImage());
             }
 }
 

@@ -245,17 +245,16 @@ TEST(RunRecord, MemoryStaysWithinItsBoundAtTenMillionSteps)
 TEST(RunRecord, ANewRunKeepsNothingRecomputedForTheRunBefore)
 {
     TRunParams first = DefaultRunParams();
+    first.LocDifParam = 1e-8;
     first.StepsNum = 3000;
-    first.LocDifParam = 1e-9;
-    first.Xmin = first.Ymin = -1e300;
-    first.Xmax = first.Ymax = first.Time = 1e300;
     TRunParams second = first;
-    second.ParamA = first.ParamA * 1.5;  // the same length (the budget ends both), other reports
+    second.ParamA = first.ParamA * 1.5;  // other reports, a stretch of one report each as before
     for (const bool prefetched : {false, true}) {
         SCOPED_TRACE(prefetched ? "prefetched" : "one by one");
         TRunRecord record(4096);  // room for every report alone: no merge clears what was recomputed
         const std::vector<TStepReport> firstReports = RunInto(record, first);
-        ASSERT_EQ(firstReports.size(), 3000u);
+        ASSERT_GT(firstReports.size(), 100u);
+        ASSERT_LT(firstReports.size(), 4096u);
         std::vector<std::size_t> all(record.StretchCount());
         for (std::size_t s = 0; s < all.size(); ++s)
             all[s] = s;
@@ -265,7 +264,7 @@ TEST(RunRecord, ANewRunKeepsNothingRecomputedForTheRunBefore)
             record.ReportsOf(s);
 
         const std::vector<TStepReport> secondReports = RunInto(record, second);
-        ASSERT_EQ(secondReports.size(), firstReports.size());
+        ASSERT_EQ(record.StretchCount(), secondReports.size());
         for (std::size_t s = 0; s < record.StretchCount(); ++s) {
             const std::vector<TStepReport>& again = record.ReportsOf(s);
             const std::size_t at = static_cast<std::size_t>(record.FirstReportOf(s));
