@@ -42,4 +42,4 @@ std::string PlotNameProblem(const std::string& file);
 // The option that sets a field ("--tol" for LocDifParam), for messages.
 const char* OptionName(TRunField field);
 
-extern const char* const kTraceUsage;
+std::string TraceUsage();
