@@ -209,7 +209,7 @@ TEST(SaveDialog, ANameGetsTheChosenExtensionOnlyWhereItHasNoneOffered)
             ASSERT_NE(dialog, nullptr);
             dialog->selectNameFilter(filters[c.Filter]);
             dialog->selectFile(QDir(folder.path()).filePath(QString::fromLatin1(c.Typed)));
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button calls it
         });
         const QString given = AskSaveFileName(nullptr, QStringLiteral("Сохранить рисунок"), QStringLiteral("chart.png"), filters);
         EXPECT_EQ(given, QDir(folder.path()).filePath(QString::fromLatin1(c.Given))) << c.Typed << " " << c.Filter;
