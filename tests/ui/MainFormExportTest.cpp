@@ -212,6 +212,7 @@ TEST(SaveDialog, ANameGetsTheChosenExtensionOnlyWhereItHasNoneOffered)
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button calls it
         });
         const QString given = AskSaveFileName(nullptr, QStringLiteral("Сохранить рисунок"), QStringLiteral("chart.png"), filters);
-        EXPECT_EQ(given, QDir(folder.path()).filePath(QString::fromLatin1(c.Given))) << c.Typed << " " << c.Filter;
+        EXPECT_EQ(given.toStdString(), QDir(folder.path()).filePath(QString::fromLatin1(c.Given)).toStdString())
+            << c.Typed << " " << c.Filter;
     }
 }
