@@ -77,11 +77,12 @@ function BuildWindow(module) {
     SetScaleSymbols(module);
     document.title = layout.caption;
     // The page's heading for a screen reader: the window's caption, not shown.
+    const form = document.getElementById("MForm");
     const heading = document.createElement("h1");
     heading.className = "offscreen";
     heading.textContent = layout.caption;
-    document.body.insertBefore(heading, document.body.firstChild);
-    const form = Page.parts.MForm = document.getElementById("MForm");
+    form.insertBefore(heading, form.firstChild);
+    Page.parts.MForm = form;
     form.style.minWidth = `${layout.minimum[0]}px`;
     form.style.minHeight = `${layout.minimum[1]}px`;
     const parentOf = (name) => (name ? Page.parts[name] : form);

@@ -119,6 +119,11 @@ describe("the page for a screen reader", () => {
                 await page.click("#bbtnCalcStart");
             }
             await WaitRunEnd(page);
+            // The fault's box makes the page behind it inert: read the charts once it is closed.
+            if (await page.$(".dialog.message")) {
+                await page.click(".dialog.message .ok");
+                await page.waitForFunction(() => !document.querySelector(".dialog"));
+            }
             const stopped = esc || stopButton;
             const expected = await ReferenceWords(page, stopped ? await page.evaluate(() => Page.steps) : null, stopButton ? 1 : 0);
             if (said) assert.match(expected.announcement, said, what);
