@@ -93,15 +93,17 @@ class TSvgContext {
     strokeRect(x, y, w, h) {
         this.parts.push(`<rect${this.Transform()} x="${SvgNumber(x)}" y="${SvgNumber(y)}" width="${SvgNumber(w)}" height="${SvgNumber(h)}" fill="none"${this.Pen()}/>`);
     }
-    // The text on its alphabetic baseline, found from the canvas's own metrics
-    // for the baseline asked for, so that it stands where the canvas puts it.
+    // The text from its start on its alphabetic baseline, both found from the
+    // canvas's own metrics for the alignment and baseline asked for, so that
+    // it stands where the canvas puts it.
     fillText(text, x, y) {
-        const anchor = {center: "middle", right: "end", end: "end"}[this.state.textAlign] || "start";
         this.measurer.font = this.state.font;
         this.measurer.textBaseline = this.state.textBaseline;
-        const baseline = y - this.measurer.measureText(text).alphabeticBaseline;
-        this.parts.push(`<text${this.Transform()} x="${SvgNumber(x)}" y="${SvgNumber(baseline)}" style="font: ${SvgEscaped(this.state.font)}; white-space: pre"`
-            + ` text-anchor="${anchor}" fill="${this.state.fillStyle}">${SvgEscaped(text)}</text>`);
+        const metrics = this.measurer.measureText(text);
+        const shift = {center: 0.5, right: 1, end: 1}[this.state.textAlign] || 0;
+        const start = x - shift * metrics.width, baseline = y - metrics.alphabeticBaseline;
+        this.parts.push(`<text${this.Transform()} x="${SvgNumber(start)}" y="${SvgNumber(baseline)}" style="font: ${SvgEscaped(this.state.font)}; white-space: pre"`
+            + ` fill="${this.state.fillStyle}">${SvgEscaped(text)}</text>`);
     }
 
     Transform() {

@@ -110,6 +110,16 @@ describe("a chart's menu", () => {
                 await page.keyboard.press("F10");
                 await page.keyboard.up("Shift");
             }},
+            // The browser makes a menu event of those keys too: each way alone.
+            ...[["the menu key's keydown alone", {key: "ContextMenu"}], ["Shift+F10's keydown alone", {key: "F10", shiftKey: true}]]
+                .map(([how, key]) => ({how, chart: "chartGlobDiff", open: async () => {
+                    await page.focus("#chartGlobDiff");
+                    await page.$eval("#chartGlobDiff", (c, k) => c.dispatchEvent(new KeyboardEvent("keydown", {...k, bubbles: true})), key);
+                }})),
+            {how: "the browser's menu event from the keys alone", chart: "chartPath", open: async () => {
+                await page.focus("#chartPath");
+                await page.$eval("#chartPath", (c) => c.dispatchEvent(new MouseEvent("contextmenu", {bubbles: true, cancelable: true, button: 0})));
+            }},
         ];
         for (const {how, chart, open} of ways) {
             await open(await PlotMiddle(page, chart));
@@ -276,11 +286,13 @@ describe("a chart's menu", () => {
                 g.drawImage(image, 0, 0);
                 const saved = g.getImageData(0, 0, copy.width, copy.height).data;
                 const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-                // A pixel differs when a channel is off by more than antialiasing makes of an edge.
+                // A pixel differs when a channel is off by more than antialiasing makes of an
+                // edge; a few of them (below 0.1 %: a title's glyphs) are where a glyph or a slanted line is
+                // smoothed a little otherwise.
                 const off = [];
                 for (let i = 0; i < shown.length; i += 4) {
                     const d = Math.max(Math.abs(saved[i] - shown[i]), Math.abs(saved[i + 1] - shown[i + 1]), Math.abs(saved[i + 2] - shown[i + 2]));
-                    if (d > 96) off.push(i / 4);
+                    if (d > 40) off.push(i / 4);
                 }
                 return {size: [image.naturalWidth, image.naturalHeight], canvas: [canvas.width, canvas.height],
                         off: off.length, share: off.length / (shown.length / 4)};
