@@ -78,6 +78,9 @@ describe("the page for a screen reader", () => {
     test("axe finds no serious or critical violation: loaded, with About, with a message box, after a run", async () => {
         const page = await OpenPage(browser);
         await AssertAxeClean(page, "after load");
+        // Loaded, not even a moderate or minor one (a page needs its heading).
+        const all = await AxeViolations(page);
+        assert.deepEqual(all, [], `axe, after load:\n${Listed(all)}`);
         await page.keyboard.press("F1");
         await page.waitForSelector(".dialog.about");
         await AssertAxeClean(page, "with the About window open");

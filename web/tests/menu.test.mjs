@@ -190,6 +190,7 @@ describe("a chart's menu", () => {
         ];
         for (const {what, entries, method} of cases) {
             const page = await OpenPage(browser);
+            await Run(page, {}, 1 - method);  // a run before: what is saved is the run the charts show
             await Run(page, entries, method);
             if (await page.$(".dialog.message")) await page.click(".dialog.message .ok");
             const at = await PlotMiddle(page, "chartGlobDiff");
