@@ -192,7 +192,11 @@ class TChart {
         TChart.Waiting.add(this);
         if (!TChart.frameRequested) {
             TChart.frameRequested = true;
-            requestAnimationFrame(TChart.PaintFrame);
+            // During a run a frame waits until FrameInterval has passed since the last one: the
+            // page's thread then leaves the run's worker more of a shared processor.
+            const wait = TChart.lastFrame + TChart.FrameInterval - performance.now();
+            if (wait > 0) setTimeout(() => requestAnimationFrame(TChart.PaintFrame), wait);
+            else requestAnimationFrame(TChart.PaintFrame);
         }
     }
     // One animation frame paints the charts that changed, one after another,
@@ -201,7 +205,7 @@ class TChart {
     // has changed, and the page answers its input between frames.
     static PaintFrame() {
         TChart.frameRequested = false;
-        const started = performance.now();
+        const started = TChart.lastFrame = performance.now();
         for (const chart of [...TChart.Waiting]) {
             if (performance.now() - started >= TChart.FrameMilliseconds) break;
             TChart.Waiting.delete(chart);
@@ -214,16 +218,19 @@ class TChart {
     }
     // True when every chart shows all it has been given (no frame or view awaited).
     static AllDrawn() {
-        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty);
+        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty && !chart.zoomAnimation);
     }
 
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
     Layout(width, height, context) {
         const c = this.config;
+        // The title and the legend take more lines only where the chart is narrower than they are.
+        const titleLines = this.TitleLines(context, width).length;
+        const legendRows = c.legend ? this.LegendRows(context, width).length : 0;
         context.font = LabelFont;
-        let top = 4 + 20;  // the title
+        let top = 4 + 20 * titleLines;  // the title
         let bottom = height - 4;
-        if (c.legend) bottom -= 24;
+        if (c.legend) bottom -= 24 + 20 * (legendRows - 1);
         const ranges = {};
         for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range();
         if (this.axes.top) top += LabelHeight + 6;
@@ -238,8 +245,9 @@ class TChart {
     Paint() {
         this.dirty = false;
         const canvas = this.canvas;
-        const ratio = window.devicePixelRatio || 1;
-        const width = canvas.clientWidth, height = canvas.clientHeight;
+        // TextScale enlarges the whole chart, text included, over the canvas's CSS pixels.
+        const ratio = (window.devicePixelRatio || 1) * TChart.TextScale;
+        const width = canvas.clientWidth / TChart.TextScale, height = canvas.clientHeight / TChart.TextScale;
         if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
             canvas.width = Math.round(width * ratio);
             canvas.height = Math.round(height * ratio);
@@ -267,9 +275,7 @@ class TChart {
         g.drawImage(this.back, 0, 0);
         g.drawImage(this.layer, 0, 0);
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
-        g.strokeStyle = "#000";
-        g.lineWidth = 1;
-        g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
+        this.PaintFrame(g, layout);
         this.shownKey = key;  // the chart shows the back and the layer of this key, and nothing over them
         if (this.drag && this.drag.zooming) {
             this.shownKey = "";
@@ -281,16 +287,39 @@ class TChart {
         }
     }
 
+    // The plot's frame, over the series.
+    PaintFrame(g, layout) {
+        g.strokeStyle = "#000";
+        g.lineWidth = 1;
+        g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
+    }
+
+    // The chart as shown, drawn again by the same rules onto another
+    // context (the picture saved as SVG): back, series, frame. The series come
+    // from the reports while they are all kept, else from a view of the run record.
+    async DrawPicture(g) {
+        const layout = this.lastLayout;
+        this.PaintBack(g, layout, 1, layout.width, layout.height);
+        const series = this.series.map((s) => ({...s, columnTops: null}));  // the chart's own drawing state stays
+        const views = this.reports.first > 0 ? await this.viewSource({series: this.ViewRequest(layout)}) : null;
+        this.Clip(g, layout, 1, () => series.forEach((s, n) => {
+            if (views) return views[n] && this.PaintView(g, s, layout, views[n]);
+            this.PaintSeries(g, s, layout, this.reports.rows(0, this.reports.count, {}), 0, false);
+        }));
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        this.PaintFrame(g, layout);
+    }
+
     PaintBack(g, layout, ratio, width, height) {
         const c = this.config;
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
         g.fillStyle = "#efefef";
         g.fillRect(0, 0, width, height);
-        g.font = `bold ${c.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
+        const lines = this.TitleLines(g, width);
         g.fillStyle = c.titleColour;
         g.textAlign = "center";
         g.textBaseline = "top";
-        g.fillText(c.title, width / 2, 4);
+        lines.forEach((line, i) => g.fillText(line, width / 2, 4 + 20 * i));
         this.PaintAxes(g, layout);
         if (c.legend) this.PaintLegend(g, layout, width, height);
     }
@@ -346,12 +375,7 @@ class TChart {
         if (this.asked) return;
         this.asked = key;
         const generation = this.generation;
-        const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
-        const series = this.series.map((s) => ({
-            ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
-            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
-            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
-        this.viewSource({series}).then((data) => {
+        this.viewSource({series: this.ViewRequest(layout)}).then((data) => {
             this.asked = null;
             if (generation !== this.generation) return this.Changed();  // cleared since: of no use
             // The newest view there is, though the ranges may have moved on
@@ -367,13 +391,22 @@ class TChart {
         });
     }
 
+    // What a view of the run record is asked for, series by series.
+    ViewRequest(layout) {
+        const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
+        return this.series.map((s) => ({
+            ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
+            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
+            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
+    }
+
     // A series from a view's data (RecordRun.cpp), in pixels: arrows as the
     // pixels they light and the longer arrows, areas as points.
     PaintView(g, s, layout, data) {
         if (s.kind === "arrow") {
             const dots = data[0], arrows = data[1];
             g.fillStyle = s.pointColour;
-            const lit = new Path2D();
+            const lit = NewPath(g);
             for (let i = 2; i < 2 + dots * 2; i += 2) lit.rect(data[i], data[i + 1], 1, 1);
             g.fill(lit);
             const source = {data: data.subarray(2 + dots * 2), width: 4, first: 0, count: arrows, columns: [0, 1, 2, 3]};
@@ -448,7 +481,7 @@ class TChart {
         const d = source.data, f = source.first;
         const [c0, c1, c2, c3] = source.columns || s.columns;
         if (s.kind === "arrow") {
-            const lines = new Path2D(), dots = new Path2D(), heads = new Path2D();
+            const lines = NewPath(targets[0]), dots = NewPath(targets[0]), heads = NewPath(targets[0]);
             let lastX = NaN, lastY = NaN;
             for (let i = inPixels ? from : Math.max(from, 1); i < n; i++) {  // row 0 of the reports is the seed
                 const x0 = h(d[(i - f) * w + c0]), y0 = v(d[(i - f) * w + c1]), x1 = h(d[(i - f) * w + c2]), y1 = v(d[(i - f) * w + c3]);
@@ -491,7 +524,7 @@ class TChart {
         const vr = layout.ranges[s.vertical];
         const base = vertical(Math.max(vr.min, Math.min(0, vr.max)));
         if (s.fill) {
-            const g = new Path2D();
+            const g = NewPath(targets[0]);
             g.moveTo(h(d[(first - f) * w + c0]), base);
             // The area reaches up to the highest point of each pixel column:
             // one corner a column, however many points fall into it (a path
@@ -521,7 +554,7 @@ class TChart {
             // As the desktop draws them: a line in every pixel column that
             // holds a point, from the column's highest point down to the base
             // (a column's line only ever grows).
-            const g = new Path2D();
+            const g = NewPath(targets[0]);
             if (from === 0 || !s.columnTops || s.columnTops.length !== layout.right - layout.left)
                 s.columnTops = new Float64Array(Math.max(0, layout.right - layout.left)).fill(Infinity);
             for (let i = Math.max(from, 0); i < n; i++) {
@@ -538,7 +571,7 @@ class TChart {
             }
         }
         if (!s.lineColour) return;
-        const g = new Path2D();
+        const g = NewPath(targets[0]);
         // As for the fill: within a pixel column only the points that reach
         // beyond the column's highest and lowest so far add to the line.
         let column = NaN, low = 0, high = 0;
@@ -561,39 +594,77 @@ class TChart {
         }
     }
 
-    PaintLegend(g, layout, width, height) {
-        const shown = this.series.filter((s) => s.inLegend);
+    // The title in lines no wider than the chart: one line where it fits. Leaves the title's font set.
+    TitleLines(g, width) {
+        g.font = `bold ${this.config.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
+        const lines = [];
+        for (const word of this.config.title.split(" ")) {
+            const line = lines.length ? `${lines.at(-1)} ${word}` : word;
+            if (lines.length && g.measureText(line).width > width - 8 && lines.at(-1).trim()) lines.push(word);
+            else if (lines.length) lines[lines.length - 1] = line;
+            else lines.push(word);
+        }
+        return lines;
+    }
+
+    // The legend's entries in rows no wider than the chart: one row where they fit.
+    LegendRows(g, width) {
         g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
-        const widths = shown.map((s) => 14 + 6 + g.measureText(s.title).width + 10);
-        const total = widths.reduce((a, b) => a + b, 0) + 6;
-        let x = Math.round((width - total) / 2) + 0.5;
-        const y = height - 26 + 0.5;
+        const rows = [];
+        for (const s of this.series.filter((s) => s.inLegend)) {
+            const entry = {s, width: 14 + 6 + g.measureText(s.title).width + 10};
+            const row = rows.at(-1);
+            if (row && row.width + entry.width + 6 <= width - 8) {
+                row.entries.push(entry);
+                row.width += entry.width;
+            } else {
+                rows.push({entries: [entry], width: entry.width});
+            }
+        }
+        return rows;
+    }
+
+    PaintLegend(g, layout, width, height) {
+        const rows = this.LegendRows(g, width);
+        const total = Math.max(...rows.map((row) => row.width)) + 6;
+        const left = Math.round((width - total) / 2) + 0.5;
+        let y = height - 26 - 20 * (rows.length - 1) + 0.5;
         g.fillStyle = "#fff";
-        g.fillRect(x, y, total, 20);
+        g.fillRect(left, y, total, 20 * rows.length);
         g.strokeStyle = "#000";
-        g.strokeRect(x, y, total, 20);
-        x += 6;
-        shown.forEach((s, i) => {
-            g.fillStyle = s.colour;
-            g.fillRect(x, y + 5, 14, 10);
-            g.strokeRect(x, y + 5, 14, 10);
-            g.fillStyle = "#000";
-            g.textAlign = "left";
-            g.textBaseline = "middle";
-            g.fillText(s.title, x + 20, y + 10.5);
-            x += widths[i];
-        });
+        g.strokeRect(left, y, total, 20 * rows.length);
+        for (const row of rows) {
+            let x = left + 6;
+            for (const {s, width: entryWidth} of row.entries) {
+                g.fillStyle = s.colour;
+                g.fillRect(x, y + 5, 14, 10);
+                g.strokeRect(x, y + 5, 14, 10);
+                g.fillStyle = "#000";
+                g.textAlign = "left";
+                g.textBaseline = "middle";
+                g.fillText(s.title, x + 20, y + 10.5);
+                x += entryWidth;
+            }
+            y += 20;
+        }
     }
 
     // ---- Gestures: drag toward the lower right to zoom, any other drag to
     // un-zoom, the right button to pan; pinch and two-finger pan on touch.
+    // The menu (onMenu(clientX, clientY)): a right click without a drag, a
+    // long press, the menu key or Shift+F10.
     BindGestures() {
         const c = this.canvas;
-        c.addEventListener("contextmenu", (e) => e.preventDefault());
+        // The browser's own menu never; a menu the keyboard asks for this way opens at the chart's middle.
+        c.addEventListener("contextmenu", (e) => {
+            e.preventDefault();
+            if (!this.drag && !this.touches.size && e.button !== 2) this.OpenMenuInMiddle();
+        });
         c.addEventListener("pointerdown", (e) => {
             if (e.pointerType === "touch") return this.TouchDown(e);
             const p = this.Point(e);
-            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: e.button === 0, panning: e.button === 2};
+            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: e.button === 0, panning: e.button === 2,
+                         clientX: e.clientX, clientY: e.clientY};
             c.setPointerCapture(e.pointerId);
         });
         c.addEventListener("pointermove", (e) => {
@@ -608,19 +679,68 @@ class TChart {
         const end = (e) => {
             if (e.pointerType === "touch") return this.TouchUp(e);
             const d = this.drag;
-            this.drag = null;
-            if (d && d.zooming && (d.x1 !== d.x0 || d.y1 !== d.y0)) {
-                if (d.x1 > d.x0 && d.y1 > d.y0) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
-                else this.UndoZoom();
-            }
-            this.Changed();
+            this.EndDrag();
+            // A right click that did not drag: a right drag pans.
+            if (d && d.panning && e.type === "pointerup" && d.x1 === d.x0 && d.y1 === d.y0 && this.onMenu)
+                this.onMenu(d.clientX, d.clientY);
         };
         c.addEventListener("pointerup", end);
         c.addEventListener("pointercancel", end);
+        c.addEventListener("keydown", (e) => this.Key(e));
+        // The finger that opened the menu leaves it open and focused: no mouse events made up after it.
+        c.addEventListener("touchend", (e) => {
+            if (this.menuByTouch) e.preventDefault();
+            this.menuByTouch = false;
+        });
+    }
+    OpenMenuInMiddle() {
+        const r = this.canvas.getBoundingClientRect();
+        if (this.onMenu) this.onMenu(r.left + r.width / 2, r.top + r.height / 2);
+    }
+    // The keys of a focused chart (the table every front end shares:
+    // RK2_CHART_KEYS, from rules/ChartKeys.*): zoom around the middle of the
+    // plot, pan, un-zoom, the menu.
+    Key(e) {
+        const keys = RK2_CHART_KEYS;
+        if (e.key === "ContextMenu" || (e.key === "F10" && e.shiftKey)) {
+            e.preventDefault();
+            return this.OpenMenuInMiddle();
+        }
+        if (e.ctrlKey || e.altKey || e.metaKey || !this.lastLayout) return;
+        const l = this.lastLayout;
+        const middleX = (l.left + l.right) / 2, middleY = (l.top + l.bottom) / 2;
+        const halfWidth = (l.right - l.left) / 2, halfHeight = (l.bottom - l.top) / 2;
+        const zoom = (factor) => this.ZoomTo(Math.round(middleX - halfWidth / factor), Math.round(middleY - halfHeight / factor),
+                                             Math.round(middleX + halfWidth / factor), Math.round(middleY + halfHeight / factor));
+        const panX = Math.round((l.right - l.left) * keys.panFraction), panY = Math.round((l.bottom - l.top) * keys.panFraction);
+        const actions = {
+            "+": () => zoom(keys.zoomFactor), "=": () => zoom(keys.zoomFactor), "-": () => zoom(1 / keys.zoomFactor),
+            // An arrow shows more of what lies that way, as a scroll bar would.
+            ArrowLeft: () => this.PanBy(panX, 0), ArrowRight: () => this.PanBy(-panX, 0),
+            ArrowUp: () => this.PanBy(0, panY), ArrowDown: () => this.PanBy(0, -panY),
+            Home: () => this.UndoZoom(), 0: () => this.UndoZoom(),
+        };
+        const action = actions[e.key];
+        if (!action) return;
+        e.preventDefault();
+        action();
+    }
+    Zoomed() {
+        return this.ZoomableAxes().some(([, axis]) => axis.view);
+    }
+    // A drag toward the lower right zooms to its rectangle; any other un-zooms.
+    EndDrag() {
+        const d = this.drag;
+        this.drag = null;
+        if (d && d.zooming && (d.x1 !== d.x0 || d.y1 !== d.y0)) {
+            if (d.x1 > d.x0 && d.y1 > d.y0) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
+            else this.UndoZoom();
+        }
+        this.Changed();
     }
     Point(e) {
         const r = this.canvas.getBoundingClientRect();
-        return {x: e.clientX - r.left, y: e.clientY - r.top};
+        return {x: (e.clientX - r.left) / TChart.TextScale, y: (e.clientY - r.top) / TChart.TextScale};
     }
     Viewable(range) {
         return this.module.ccall("rk2_range_viewable", "number", ["number", "number"], [range.min, range.max]) === 1;
@@ -651,7 +771,10 @@ class TChart {
         const steps = Math.max(1, this.config.animatedZoomSteps);
         const from = Object.fromEntries(this.ZoomableAxes().map(([n]) => [n, this.lastLayout.ranges[n]]));
         let step = 0;
+        // A gesture or a new run during the animation ends it: its next frame must not bring the zoom back.
+        const animation = this.zoomAnimation = {};
         const next = () => {
+            if (this.zoomAnimation !== animation) return;
             step++;
             const f = step / steps;
             for (const [name, axis] of this.ZoomableAxes())
@@ -659,10 +782,12 @@ class TChart {
                              max: from[name].max + (target[name].max - from[name].max) * f};
             this.Paint();
             if (step < steps) requestAnimationFrame(next);
+            else this.zoomAnimation = null;
         };
         next();
     }
     UndoZoom() {
+        this.zoomAnimation = null;
         for (const [, axis] of this.ZoomableAxes()) axis.view = null;
         this.Changed();
     }
@@ -676,39 +801,100 @@ class TChart {
             shifted[name] = {min: r.min + delta, max: r.max + delta};
             if (!this.Viewable(shifted[name])) return;
         }
+        this.zoomAnimation = null;
         for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
         this.Paint();
     }
-    // Touch: two fingers pan and pinch; the view follows their middle and spread.
+    // Touch does what the mouse does: one finger drags as the left button (a
+    // rectangle toward the lower right zooms, any other drag un-zooms); two
+    // fingers pan, and pinch, the view following their middle and spread; a
+    // finger held still opens the chart's menu, as a right click does.
     TouchDown(e) {
-        this.touches.set(e.pointerId, this.Point(e));
+        const p = this.Point(e);
+        this.touches.set(e.pointerId, p);
         this.canvas.setPointerCapture(e.pointerId);
+        clearTimeout(this.longPress);
+        this.longPress = null;
+        if (this.touches.size === 1) {
+            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: true, panning: false};
+            const at = {clientX: e.clientX, clientY: e.clientY, screenX: e.screenX, screenY: e.screenY};
+            this.longPress = setTimeout(() => {
+                this.longPress = null;
+                this.drag = null;
+                this.Changed();
+                this.menuByTouch = true;
+                // The chart's menu where it has one, else the browser's menu event, as a right click makes it.
+                if (this.onMenu) this.onMenu(at.clientX, at.clientY);
+                else this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
+                                                                                buttons: 0, pointerType: "touch"}));
+            }, TChart.LongPressMilliseconds);
+        } else {
+            this.drag = null;  // a second finger: no zoom, the fingers pan
+            this.Changed();
+        }
     }
     TouchMove(e) {
         if (!this.touches.has(e.pointerId)) return;
         const before = [...this.touches.values()];
-        this.touches.set(e.pointerId, this.Point(e));
+        const p = this.Point(e);
+        this.touches.set(e.pointerId, p);
         const after = [...this.touches.values()];
-        if (after.length !== 2) return;
+        if (this.drag) {
+            if (this.longPress && Math.hypot(p.x - this.drag.x0, p.y - this.drag.y0) * TChart.TextScale > TChart.LongPressSlop) {
+                clearTimeout(this.longPress);
+                this.longPress = null;
+            }
+            this.drag.x1 = p.x;
+            this.drag.y1 = p.y;
+            this.Changed();
+            return;
+        }
+        if (after.length !== 2 || this.fingers) return;
+        // Both fingers' moves of one frame are taken together.
+        this.fingers = before;
+        requestAnimationFrame(() => {
+            const from = this.fingers, to = [...this.touches.values()];
+            this.fingers = null;
+            if (to.length === 2) this.PinchBy(from, to);
+        });
+    }
+    // Two fingers from one place to another: the view's point under their
+    // middle follows it, and the view's scale follows their spread.
+    PinchBy(from, to) {
         const mid = (p) => ({x: (p[0].x + p[1].x) / 2, y: (p[0].y + p[1].y) / 2});
         const spread = (p) => Math.max(1, Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y));
-        const m0 = mid(before), m1 = mid(after), k = spread(before) / spread(after);
+        const m0 = mid(from), m1 = mid(to), k = spread(from) / spread(to);
+        if (k === 1) return this.PanBy(m1.x - m0.x, m1.y - m0.y);  // a plain drag pans as the right button does
         const l = this.lastLayout;
-        const x0 = m1.x - (m1.x - l.left) * k, x1 = m1.x + (l.right - m1.x) * k;
-        const y0 = m1.y - (m1.y - l.top) * k, y1 = m1.y + (l.bottom - m1.y) * k;
-        const target = this.RangesOf(x0 - (m1.x - m0.x), y0 - (m1.y - m0.y), x1 - (m1.x - m0.x), y1 - (m1.y - m0.y));
-        if (!target) return;
+        const target = {};
+        for (const [name] of this.ZoomableAxes()) {
+            const r = l.ranges[name];
+            if (name === "left") {
+                const scale = (r.max - r.min) / (l.bottom - l.top - 1);
+                const max = r.max - (m0.y - l.top - 0.5) * scale + (m1.y - l.top - 0.5) * scale * k;
+                target[name] = {min: max - (l.bottom - l.top - 1) * scale * k, max};
+            } else {
+                const scale = (r.max - r.min) / (l.right - l.left - 1);
+                const min = r.min + (m0.x - l.left - 0.5) * scale - (m1.x - l.left - 0.5) * scale * k;
+                target[name] = {min, max: min + (l.right - l.left - 1) * scale * k};
+            }
+            if (!this.Viewable(target[name])) return;
+        }
         for (const [name, axis] of this.ZoomableAxes()) axis.view = target[name];
         this.Paint();
     }
     TouchUp(e) {
         this.touches.delete(e.pointerId);
+        clearTimeout(this.longPress);
+        this.longPress = null;
+        if (this.drag && !this.touches.size) this.EndDrag();
     }
 }
 
 // A pen of small dots: every other device pixel, as a pattern rather than a
 // dash (a dash is costly for a line that runs up and down many times).
 function SmallDots(g, colour) {
+    if (g.SmallDots) return g.SmallDots(colour);  // a context of its own kind (the SVG picture)
     const key = `dots ${colour}`;
     SmallDots.patterns = SmallDots.patterns || new Map();
     if (!SmallDots.patterns.has(key)) {
@@ -727,9 +913,19 @@ function SmallDots(g, colour) {
     return pattern;
 }
 
+// A path for the context: the canvas's own, or one of the context's kind.
+function NewPath(g) {
+    return g.NewPath ? g.NewPath() : new Path2D();
+}
+
 // Rows of a series drawn at most in one frame, and the time a frame gives
 // to painting before it leaves the rest to the next one.
 TChart.RowsPerFrame = 1024;
+TChart.FrameInterval = 0;  // milliseconds from one frame to the next at least (set during a run)
+TChart.lastFrame = -Infinity;
+TChart.TextScale = 1;
+TChart.LongPressMilliseconds = 500;  // a finger held this long opens the chart's menu
+TChart.LongPressSlop = 10;  // CSS pixels a held finger may move  // above 1 on a narrow screen (reflow.js)
 TChart.FrameMilliseconds = 12;
 TChart.Waiting = new Set();  // the charts to paint, in the order they changed
 TChart.All = [];

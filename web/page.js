@@ -26,7 +26,9 @@ function SeriesOf(settings) {
 }
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
-              reportsAhead: 1 << 16};  // reports the worker may have posted that the page has not taken in yet
+              reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
+              runFrameInterval: 50,  // milliseconds between the charts' frames during a run
+              pauseAfter: 0};  // for tests that act at a known step: the next run waits after so many reports
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -77,7 +79,13 @@ function BuildWindow(module) {
     SetScaleSymbols(module);
     module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     document.title = layout.caption;
-    const form = Page.parts.MForm = document.getElementById("MForm");
+    // The page's heading for a screen reader: the window's caption, not shown.
+    const form = document.getElementById("MForm");
+    const heading = document.createElement("h1");
+    heading.className = "offscreen";
+    heading.textContent = layout.caption;
+    form.insertBefore(heading, form.firstChild);
+    Page.parts.MForm = form;
     form.style.minWidth = `${layout.minimum[0]}px`;
     form.style.minHeight = `${layout.minimum[1]}px`;
     const parentOf = (name) => (name ? Page.parts[name] : form);
@@ -88,10 +96,10 @@ function BuildWindow(module) {
         element.dataset.dock = area.dock;
         Place(element, area.box);
         if (isChart) {
-            element.tabIndex = -1;
             Page.charts[area.name] = new TChart(element, area.name, RK2_CHARTS[area.name],
                                                 RK2_CHARTS[area.name].series.map(SeriesOf), module);
             Page.charts[area.name].Bind(Page.reports, AskView);
+            Page.charts[area.name].onMenu = (x, y) => ShowChartMenu(area.name, x, y);
         }
         const splitter = splittersAfter[area.name];
         if (splitter) {
@@ -134,7 +142,7 @@ function BuildWindow(module) {
     glyph.alt = "";
     Make("span", "caption", button).textContent = start.text;
     button.dataset.caption = start.text;
-    button.addEventListener("click", () => (Page.running ? StopRun() : StartCommand(module)));
+    button.addEventListener("click", () => (Page.running ? StopRun(StopCauses.stopButton) : StartCommand(module)));
 
     // The Tab key's order, from the table: the parts stand in the page in that
     // order (they are placed absolutely, so it moves nothing on the screen); a
@@ -144,6 +152,10 @@ function BuildWindow(module) {
         part.parentElement.appendChild(part);
     }
     for (const name of ["cspedStepsNumUp", "cspedStepsNumDown"]) Page.parts[name].tabIndex = -1;
+    // After the last of them, the charts: they stand after every entry's
+    // panel in the page (the docking's order), so Tab reaches them last, in
+    // their order on the screen.
+    for (const name of ChartOrder) Page.parts[name].tabIndex = 0;
     for (const element of form.querySelectorAll(".label")) {
         const entry = Page.parts[element.id.replace(/^lab/, "ed")];
         if (entry) entry.setAttribute("aria-label", element.textContent.trim());
@@ -151,9 +163,17 @@ function BuildWindow(module) {
     Page.parts.labIterNum && Page.parts.cspedStepsNum.setAttribute("aria-label", Page.parts.labIterNum.textContent.trim());
 
     const resize = () => {
-        form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
-        form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
-        Dock(form);
+        if (WindowFits(layout)) {
+            UndoReflow();
+            form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
+            form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
+            Dock(form);
+        } else {
+            ReflowWindow(form, layout);
+            // A scroll bar that came with the page's new height takes from the width.
+            if (document.documentElement.clientWidth !== form.offsetWidth) ReflowWindow(form, layout);
+        }
+        if (Page.about && Page.modal && Page.modal.box === Page.about.box) ReflowAbout(Page.about.client);
         for (const chart of Object.values(Page.charts)) chart.Changed();
     };
     window.addEventListener("resize", resize);
@@ -225,16 +245,28 @@ function BindSplitter(splitter, resized, dock) {
 }
 
 // ---- Modal boxes in the page.
-function ShowModal(box, onClose, focus) {
+// While a box is open the rest of the page is inert: no pointer, no focus,
+// and out of a screen reader's reach. returnTo: where the focus goes when it
+// closes (by default where it was).
+function ShowModal(box, onClose, focus, returnTo = null) {
+    ClosePopupMenu(false);
     const overlay = Make("div", "overlay", document.body);
     overlay.appendChild(box);
     const previous = document.activeElement;
+    // (The live region stays: a run's end may be said as a box opens; hidden
+    // descriptions are never reached but by reference.)
+    const behind = [...document.body.children].filter((element) => element !== overlay && !element.inert && !element.hidden
+                                                      && element.id !== "runAnnouncement" && element.tagName !== "SCRIPT");
+    for (const element of behind) element.inert = true;
     Page.modal = {overlay, box};
     const close = () => {
         overlay.remove();
+        for (const element of behind) element.inert = false;
         Page.modal = null;
         if (onClose) onClose();
-        if (previous && previous.focus) previous.focus();
+        const next = returnTo ? returnTo() : previous;
+        if (next && next.focus) next.focus();
+        if (returnTo && next && next.select) next.select();
     };
     box.addEventListener("keydown", (e) => {
         if (e.key === "Tab") { e.preventDefault(); focus.focus(); }
@@ -261,7 +293,8 @@ function Dialog(caption, className) {
 }
 
 // A message box: the text, one OK button; the caption is the application's title.
-function ShowMessage(text, error) {
+// returnTo: what takes the focus when it closes (by default what had it).
+function ShowMessage(text, error, returnTo = null) {
     return new Promise((resolve) => {
         const {box, client, closeBox} = Dialog(Caption, error ? "message error" : "message");
         box.setAttribute("role", "alertdialog");
@@ -272,7 +305,7 @@ function ShowMessage(text, error) {
         box.setAttribute("aria-describedby", message.id);
         const ok = Make("button", "button ok", client);
         ok.textContent = "OK";
-        const close = ShowModal(box, resolve, ok);
+        const close = ShowModal(box, resolve, ok, returnTo);
         ok.addEventListener("click", close);
         closeBox.addEventListener("click", close);
         box.addEventListener("keydown", (e) => { if (e.key === "Escape") close(); });
@@ -307,7 +340,7 @@ function ShowAbout() {
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
         box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
-        Page.about = {box, ok, closeBox};
+        Page.about = {box, ok, closeBox, client};
         // Dragged by its title bar; it stays where it is left.
         const title = box.querySelector(".titlebar");
         title.addEventListener("pointerdown", (e) => {
@@ -322,6 +355,7 @@ function ShowAbout() {
     }
     const {box, ok, closeBox} = Page.about;
     const close = ShowModal(box, null, ok);
+    ReflowAbout(Page.about.client);  // on a narrow screen, once it is in the page
     ok.onclick = close;
     closeBox.onclick = close;
     // Enter presses OK; there is no cancel button, so Escape does nothing.
@@ -361,7 +395,9 @@ async function StartCommand(module) {
     const outcome = module.ccall("rk2_press", "number", [], []);
     if (module.ccall("rk2_spin_reset", "number", [], [])) spin.value = String(layout.spinEdit.minimum);
     if (outcome !== 0) {
-        await ShowMessage(module.ccall("rk2_text", "string", [], []), false);
+        // When the box closes, the entry the press failed at, its text selected, so it can be typed over.
+        const failing = Page.parts[module.ccall("rk2_failing_entry", "string", [], [])];
+        await ShowMessage(module.ccall("rk2_text", "string", [], []), false, () => failing);
         return;
     }
     const pointer = module.ccall("rk2_params", "number", [], []);
@@ -449,6 +485,7 @@ function NewWorker() {
             return Page.views.delete(m.view);
         }
         if (m.memory) return Page.memoryAsked(m.memory);
+        if (m.csv) return Page.csvAsked(m.csv);
         RunEnded(m);
     };
     return worker;
@@ -480,6 +517,7 @@ function AddBatch(values) {
 
 function SetRunning(running) {
     Page.running = running;
+    TChart.FrameInterval = running ? Page.runFrameInterval : 0;
     const button = Page.parts.bbtnCalcStart;
     button.querySelector(".caption").textContent = running ? "Стоп" : button.dataset.caption;
     button.classList.toggle("stop", running);
@@ -490,9 +528,12 @@ function RunInWorker(params) {
     if (!Page.worker) Page.worker = NewWorker();
     RunStarted();
     Page.steps = 0;
+    Page.shownRun = {params, stoppedAfter: null};  // what «Сохранить данные…» saves
+    Page.stopCause = null;
     Page.runStarted = performance.now();
     SetRunning(true);
-    Page.worker.postMessage({params, ahead: Page.reportsAhead});
+    Page.worker.postMessage({params, ahead: Page.reportsAhead, pauseAfter: Page.pauseAfter});
+    Page.pauseAfter = 0;
 }
 
 // The run's end, with every report made before it (the record's count says how many).
@@ -500,20 +541,39 @@ function RunEnded(end) {
     Page.lastRun = {steps: Page.steps, recordSteps: end.steps, recordBytes: end.recordBytes, stopped: end.stopped,
                     milliseconds: performance.now() - Page.runStarted, engineMilliseconds: end.milliseconds};
     SetRunning(false);
-    if (end.stopped) WordsRunStopped(Page.module);
+    if (end.stopped) Page.shownRun.stoppedAfter = Page.steps;
+    if (end.stopped) WordsRunStopped(Page.module, Page.stopCause);
     else WordsRunEnded(Page.module, end.summary);
     if (end.end === 1) ShowMessage(end.text, true);
 }
 
 // Ends the run after the step in hand: the worker stops between two slices
 // and sends what it made before it ends; all of it stays on the charts.
-function StopRun() {
+// cause: StopCauses.escKey or StopCauses.stopButton, for the announcement.
+const StopCauses = {escKey: 0, stopButton: 1};  // as rk2_words_run_stopped numbers them
+function StopRun(cause) {
     if (!Page.running) return;
+    if (Page.stopCause === null) Page.stopCause = cause;
     Page.worker.postMessage({stop: true});
 }
 
+// Esc ends a run whatever has the focus: taken before anything in the page
+// can keep it (a screen reader hands the key on to the page as it came).
 document.addEventListener("keydown", (e) => {
-    if (e.key === "Escape" && Page.running && !Page.modal) { e.preventDefault(); StopRun(); }
+    if (e.key === "Escape" && Page.running) { e.preventDefault(); StopRun(StopCauses.escKey); }
+}, true);
+
+// F6 goes between the entries and the charts: to the first chart from
+// anywhere else, back to the entry last left from a chart.
+document.addEventListener("keydown", (e) => {
+    if (e.key !== "F6" || Page.modal || e.ctrlKey || e.altKey || e.metaKey) return;
+    e.preventDefault();
+    const charts = ChartOrder.map((name) => Page.parts[name]);
+    if (charts.includes(document.activeElement)) (Page.lastEntry || Page.parts[RK2_LAYOUT.main.tabOrder[0]]).focus();
+    else charts[0].focus();
+});
+document.addEventListener("focusin", (e) => {
+    if (Page.parts.MForm && Page.parts.MForm.contains(e.target) && !ChartOrder.includes(e.target.id)) Page.lastEntry = e.target;
 });
 
 Rk2Module().then((module) => {

@@ -2,14 +2,21 @@
 // run record. The run goes in slices of a few milliseconds; between two of
 // them the worker answers the page: a stop ends the run after the step in
 // hand, and a chart's view gets its drawing data from the record. Reports go
-// to the page in batches; the run's end says how many there were.
+// to the page in batches; the run's end says how many there were. The CSV a
+// chart's menu saves is written here too, off the page's thread.
 "use strict";
 
 function Rk2WorkerMain() {
     let posted = 0, taken = 0;  // reports posted, and taken in by the page
+    // A slice's reports go in messages of at most 1,024 rows, so that the page
+    // takes each in a short task and answers its keys in between.
+    const batchValues = 1024 * 12;
     const ready = Rk2Module({onBatch: (values) => {
-        posted += values.length / 12;
-        postMessage({batch: values}, [values.buffer]);
+        for (let at = 0; at < values.length; at += batchValues) {
+            const part = values.length <= batchValues ? values : values.slice(at, at + batchValues);
+            posted += part.length / 12;
+            postMessage({batch: part}, [part.buffer]);
+        }
     }});
     const slices = new MessageChannel();  // a yield that lets the page's messages in first, unthrottled
     let run = null;
@@ -19,8 +26,14 @@ function Rk2WorkerMain() {
         if (run.stop) return End(module, 0, true);
         // A page that draws slower than the engine runs holds the run back, not a queue of reports.
         if (posted - taken > run.ahead) return (run.waiting = true);
+        // A test that acts at a known step has the run wait there, its reports shown, for the next message.
+        const left = run.pauseAfter ? run.pauseAfter - module._rk2_record_count() : Infinity;
+        if (left <= 0) {
+            module._rk2_run_post();
+            return (run.waiting = true);
+        }
         const started = performance.now();
-        const outcome = module._rk2_run_slice(run.reports);
+        const outcome = module._rk2_run_slice(Math.min(run.reports, left));
         const took = performance.now() - started;
         // About 8 ms a slice: short enough for a stop to come soon, long enough to cost nothing.
         if (took < 4) run.reports = Math.min(run.reports * 2, 1 << 20);
@@ -59,7 +72,8 @@ function Rk2WorkerMain() {
             module._rk2_run_begin(pointer);
             module._free(pointer);
             posted = taken = 0;
-            run = {stop: false, reports: 64, ahead: message.ahead, waiting: false, started: performance.now()};
+            run = {stop: false, reports: 64, ahead: message.ahead, pauseAfter: message.pauseAfter || 0, waiting: false,
+                   started: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
         } else if (message.stop || message.taken !== undefined) {
@@ -75,6 +89,14 @@ function Rk2WorkerMain() {
             module._rk2_run_post();
             const data = message.view.series.map((s) => ViewOf(module, s));
             postMessage({view: message.view.id, data}, data.map((d) => d.buffer));
+        } else if (message.csv) {
+            // The run's CSV, as bytes: what the engine's writer wrote, to the byte.
+            const pointer = module._malloc(13 * 8);
+            module.HEAPF64.set(message.csv.params, pointer >> 3);
+            const text = module._rk2_csv(pointer, message.csv.steps);
+            module._free(pointer);
+            const bytes = module.HEAPU8.slice(text, text + module._rk2_csv_length());
+            postMessage({csv: bytes}, [bytes.buffer]);
         } else if (message.memory) {
             postMessage({memory: {steps: module._rk2_record_count(), recordBytes: module._rk2_record_bytes()}});
         }
