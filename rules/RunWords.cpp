@@ -102,8 +102,10 @@ std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summ
            GlobalErrorAtEnd(digest, symbols);
 }
 
-std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols)
+std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols, TStopCause cause)
 {
-    return UiFormat("Расчёт остановлен клавишей Esc. Шагов принято: {1}.", {std::to_string(digest.Steps)}) +
+    // The template takes the cause as a phrase, so that each language words it whole.
+    const char* by = cause == scStopButton ? "кнопкой «Стоп»" : "клавишей Esc";
+    return UiFormat("Расчёт остановлен {1}. Шагов принято: {2}.", {UiText(by), std::to_string(digest.Steps)}) +
            GlobalErrorAtEnd(digest, symbols);
 }

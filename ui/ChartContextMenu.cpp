@@ -1,6 +1,7 @@
 #include "ChartContextMenu.h"
 
 #include "Chart.h"
+#include "ChartMenu.h"
 #include "ChartPicture.h"
 #include "MessageBoxes.h"
 #include "UiTexts.h"
@@ -23,8 +24,11 @@ QString Said(const char* russian)
 
 void SavePicture(TChart& chart, const QString& fileStem)
 {
-    const QString path = AskSaveFileName(&chart, Said("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
-                                         {Said("Рисунок PNG (*.png)"), Said("Рисунок SVG (*.svg)")});
+    QStringList filters;
+    for (const TPictureFormat& format : PictureFormats())
+        filters << Said(format.Filter);
+    const QString path = AskSaveFileName(&chart, Said(kSavePictureCaption),
+                                         fileStem + u'.' + QString::fromUtf8(PictureFormats().front().Extension), filters);
     if (path.isEmpty())
         return;
     const QString failure = SaveChartPicture(path, chart);
@@ -35,14 +39,26 @@ void SavePicture(TChart& chart, const QString& fileStem)
 void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data)
 {
     QMenu menu(&chart);
-    menu.addAction(Said("Копировать рисунок"), &chart,
-                   [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
-    menu.addAction(Said("Сохранить рисунок…"), &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
-    QAction* saveData = menu.addAction(Said("Сохранить данные…"), &chart, [&chart, data] { data.Save(&chart); });
-    saveData->setEnabled(data.Available && data.Available());
-    menu.addSeparator();
-    QAction* unzoom = menu.addAction(Said("Исходный масштаб"), &chart, [&chart] { chart.UndoZoom(); });
-    unzoom->setEnabled(chart.Zoomed());
+    for (const TChartMenuItem& item : ChartMenuItems()) {
+        if (item.SeparatorBefore)
+            menu.addSeparator();
+        const QString text = Said(item.Text);
+        switch (item.Action) {
+        case cmCopyPicture:
+            menu.addAction(text, &chart, [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
+            break;
+        case cmSavePicture:
+            menu.addAction(text, &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
+            break;
+        case cmSaveData:
+            menu.addAction(text, &chart, [&chart, data] { data.Save(&chart); })
+                ->setEnabled(data.Available && data.Available());
+            break;
+        case cmUndoZoom:
+            menu.addAction(text, &chart, [&chart] { chart.UndoZoom(); })->setEnabled(chart.Zoomed());
+            break;
+        }
+    }
     menu.exec(at);
 }
 

@@ -1,6 +1,7 @@
 #include "MainFormExport.h"
 
 #include "ChartContextMenu.h"
+#include "ChartMenu.h"
 #include "CsvReport.h"
 #include "UiTexts.h"
 #include "MainForm.h"
@@ -10,6 +11,7 @@
 
 #include <ostream>
 #include <streambuf>
+#include <utility>
 
 std::optional<TRunParams>& ShownRunParams()
 {
@@ -67,8 +69,8 @@ namespace {
 
 void SaveShownRun(TMForm& form, QWidget* parent)
 {
-    const QString path = AskSaveFileName(parent, QString::fromUtf8(UiText("Сохранить данные")), QStringLiteral("run.csv"),
-                                         {QString::fromUtf8(UiText("Данные CSV (*.csv)"))});
+    const QString path = AskSaveFileName(parent, QString::fromUtf8(UiText(kSaveDataCaption)), QString::fromUtf8(kDataFileName),
+                                         {QString::fromUtf8(UiText(kDataFilter))});
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -84,7 +86,8 @@ void AttachResultChartMenus(TMForm& form)
 {
     const TChartDataSaver data{[] { return ShownRunParams().has_value(); },
                                [&form](QWidget* parent) { SaveShownRun(form, parent); }};
-    AttachChartContextMenu(*form.chartPath, QStringLiteral("trajectory"), data);
-    AttachChartContextMenu(*form.chartDiff, QStringLiteral("local-error"), data);
-    AttachChartContextMenu(*form.chartGlobDiff, QStringLiteral("global-error"), data);
+    const std::pair<TChart*, const char*> charts[] = {
+        {form.chartPath, "chartPath"}, {form.chartDiff, "chartDiff"}, {form.chartGlobDiff, "chartGlobDiff"}};
+    for (const auto& [chart, name] : charts)
+        AttachChartContextMenu(*chart, QString::fromUtf8(ChartFileStem(name)), data);
 }

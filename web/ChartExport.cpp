@@ -1,7 +1,11 @@
-// chart_export: writes the result charts' table (rules/ChartSettings.*) as a
-// script that defines RK2_CHARTS, for the page to set its charts up from. Run
-// at build time; the page never retypes a title, a colour or a format.
+// chart_export: writes the result charts' table (rules/ChartSettings.*), their
+// context menu (rules/ChartMenu.*) and their keys (rules/ChartKeys.h) as a
+// script that defines RK2_CHARTS, RK2_CHART_MENU and RK2_CHART_KEYS, for the
+// page to set its charts up from. Run at build time; the page never retypes a
+// title, a colour, a format, a menu text or a key's step.
 
+#include "ChartKeys.h"
+#include "ChartMenu.h"
 #include "ChartSettings.h"
 #include "ExportText.h"
 #include "UiTexts.h"
@@ -94,6 +98,47 @@ std::string Series(const TSeriesSettings& s)
            + ", \"areaLines\": " + Pen(s.AreaLines) + "}";
 }
 
+const char* ActionName(TChartMenuAction action)
+{
+    switch (action)
+    {
+    case cmCopyPicture: return "copyPicture";
+    case cmSavePicture: return "savePicture";
+    case cmSaveData: return "saveData";
+    default: return "undoZoom";
+    }
+}
+
+std::string MenuItem(const TChartMenuItem& item)
+{
+    return "{\"action\": \"" + std::string(ActionName(item.Action)) + "\", \"text\": " + Quoted(UiText(item.Text))
+           + ", \"separatorBefore\": " + Bool(item.SeparatorBefore) + "}";
+}
+
+std::string PictureFormat(const TPictureFormat& format)
+{
+    return "{\"extension\": " + Quoted(format.Extension) + ", \"filter\": " + Quoted(UiText(format.Filter)) + "}";
+}
+
+// The chart menu's texts in the program's language.
+std::string ChartMenu()
+{
+    std::string stems;
+    for (const TChartSettings& chart : ResultChartSettings())
+        stems += std::string(stems.empty() ? "" : ", ") + Quoted(chart.Name) + ": " + Quoted(ChartFileStem(chart.Name));
+    return "{\"items\": " + List(ChartMenuItems(), MenuItem)
+           + ",\n  \"pictureFormats\": " + List(PictureFormats(), PictureFormat)
+           + ",\n  \"savePictureCaption\": " + Quoted(UiText(kSavePictureCaption))
+           + ", \"dataFileName\": " + Quoted(kDataFileName) + ",\n  \"noClipboard\": " + Quoted(UiText(kNoClipboardMessage))
+           + ",\n  \"fileStems\": {" + stems + "}}";
+}
+
+std::string ChartKeys()
+{
+    return "const RK2_CHART_KEYS = {\"zoomFactor\": " + Number(kKeyZoomFactor) + ", \"panFraction\": "
+           + Number(kKeyPanFraction) + "};\n";
+}
+
 // The charts' settings with their texts in the program's language.
 std::string Charts()
 {
@@ -116,14 +161,20 @@ std::string Charts()
 int main()
 {
     // Both languages; RK2_CHARTS is the page's (language.js).
-    std::string out = "// Written by chart_export from rules/ChartSettings.cpp and rules/UiTexts.cpp: do not edit.\n"
+    std::string out = "// Written by chart_export from rules/ChartSettings.cpp, rules/ChartMenu.cpp and rules/UiTexts.cpp: do not edit.\n"
                       "const RK2_CHARTS_BY_LANGUAGE = {";
     for (const TLanguage language : {lgRussian, lgEnglish})
     {
         SetUiLanguage(language);
         out += (language == lgRussian ? "" : ",\n") + Quoted(LanguageName(language)) + ": " + Charts();
     }
-    out += "};\nconst RK2_CHARTS = RK2_CHARTS_BY_LANGUAGE[RK2_LANGUAGE];\n";
+    out += "};\nconst RK2_CHARTS = RK2_CHARTS_BY_LANGUAGE[RK2_LANGUAGE];\nconst RK2_CHART_MENU_BY_LANGUAGE = {";
+    for (const TLanguage language : {lgRussian, lgEnglish})
+    {
+        SetUiLanguage(language);
+        out += (language == lgRussian ? "" : ",\n") + Quoted(LanguageName(language)) + ": " + ChartMenu();
+    }
+    out += "};\nconst RK2_CHART_MENU = RK2_CHART_MENU_BY_LANGUAGE[RK2_LANGUAGE];\n" + ChartKeys();
     std::fputs(out.c_str(), stdout);
     return 0;
 }

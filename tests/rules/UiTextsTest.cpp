@@ -2,6 +2,7 @@
 // languages, and Russian stays the default.
 
 #include "AccessibleNames.h"
+#include "ChartMenu.h"
 #include "ChartSettings.h"
 #include "FormLayout.h"
 #include "RunWords.h"
@@ -50,6 +51,11 @@ std::vector<const char*> TableTexts()
     }
     const TAccessibleNames& names = AccessibleNames();
     texts.insert(texts.end(), {names.Splitter, names.Logo, kSyntaxErrorMessage, kSenselessMessage});
+    for (const TChartMenuItem& item : ChartMenuItems())
+        texts.push_back(item.Text);
+    for (const TPictureFormat& format : PictureFormats())
+        texts.push_back(format.Filter);
+    texts.insert(texts.end(), {kSavePictureCaption, kSaveDataCaption, kDataFilter, kNoClipboardMessage});
     return texts;
 }
 
@@ -98,11 +104,11 @@ TEST(UiTexts, RussianIsTheDefaultAndEnglishIsChosen)
     EXPECT_STREQ(UiText("Старт!"), "Start!");
     EXPECT_STREQ(UiText(kSyntaxErrorMessage), "Syntax errors in the data entered!!!");
     EXPECT_STREQ(UiText("Xmin = "), "Xmin = ");  // not in the table: as it is
-    EXPECT_EQ(UiFormat("Расчёт остановлен клавишей Esc. Шагов принято: {1}.", {"12"}),
-              "Run stopped with the Esc key. Steps accepted: 12.");
+    EXPECT_EQ(UiFormat("Расчёт окончен: {1}. Шагов принято: {2}, отвергнуто: {3}.", {"x", "12", "3"}),
+              "Run finished: x. Steps accepted: 12, rejected: 3.");
     SetUiLanguage(lgRussian);
-    EXPECT_EQ(UiFormat("Расчёт остановлен клавишей Esc. Шагов принято: {1}.", {"12"}),
-              "Расчёт остановлен клавишей Esc. Шагов принято: 12.");
+    EXPECT_EQ(UiFormat("Расчёт окончен: {1}. Шагов принято: {2}, отвергнуто: {3}.", {"x", "12", "3"}),
+              "Расчёт окончен: x. Шагов принято: 12, отвергнуто: 3.");
 }
 
 // The run in words in both languages: the numbers in the locale's symbols
@@ -129,6 +135,7 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                                         GlobalErrorDescription(digest, russian),
                                         RunEndAnnouncement(digest, summary, russian),
                                         RunStoppedAnnouncement(digest, russian),
+                                        RunStoppedAnnouncement(digest, russian, scStopButton),
                                         PathDescription(TRunDigest{}, russian)};
     };
     EXPECT_EQ(words(), (std::vector<std::string>{
@@ -138,6 +145,7 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                            "Расчёт окончен: траектория дошла до границы области или до времени T. Шагов принято: 1, "
                            "отвергнуто: 2. Глобальная погрешность в конце: 0,00025.",
                            "Расчёт остановлен клавишей Esc. Шагов принято: 1. Глобальная погрешность в конце: 0,00025.",
+                           "Расчёт остановлен кнопкой «Стоп». Шагов принято: 1. Глобальная погрешность в конце: 0,00025.",
                            "траектория: шагов нет"}));
     SetUiLanguage(lgEnglish);
     EXPECT_EQ(words(), (std::vector<std::string>{
@@ -147,6 +155,7 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                            "Run finished: the path reached the edge of the region or the time T. Steps accepted: 1, "
                            "rejected: 2. Global error at the end: 0,00025.",
                            "Run stopped with the Esc key. Steps accepted: 1. Global error at the end: 0,00025.",
+                           "Run stopped with the “Stop” button. Steps accepted: 1. Global error at the end: 0,00025.",
                            "path: no steps"}));
     SetUiLanguage(lgRussian);
 }
