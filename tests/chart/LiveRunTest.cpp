@@ -15,10 +15,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 // Qt's entry for wheel input from the window system (private API, not in the
@@ -295,6 +297,69 @@ TEST_F(LiveRunTest, EscEndsTheRunAndKeepsThePicture)
     form->cspedStepsNum->SetValue(30);
     form->bbtnCalcStart->click();
     EXPECT_EQ(form->Series1->Count(), counter.Accepted);
+    EXPECT_TRUE(shown.empty());
+}
+
+namespace {
+
+// What Qt's accessibility bridge does with keys while a screen reader listens:
+// it takes each key the window system brings to a window, offers it to the
+// reader over the bus and, when the reader's answer comes back (between two
+// steps of a run, like any other event), sends it again from the program to
+// the same window, no longer spontaneous. Installed before the run, as the
+// bridge is, so the run's own filter sees each key first at the window.
+class TScreenReaderBridge : public QObject
+{
+public:
+    TScreenReaderBridge() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TScreenReaderBridge() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Offered = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        ++Offered;
+        QPointer<QObject> target(watched);
+        std::shared_ptr<QEvent> copy(event->clone());
+        QTimer::singleShot(20, QCoreApplication::instance(), [target, copy] {
+            if (target)
+                QCoreApplication::sendEvent(target, copy.get());
+        });
+        return true;
+    }
+};
+
+} // namespace
+
+// With a screen reader listening, keys reach the window by way of the reader:
+// Esc still ends the run after the step in progress, and a key typed into an
+// entry is still held until the run is over, then lands.
+TEST_F(LiveRunTest, EscEndsTheRunAndKeysWaitWhenAScreenReaderListens)
+{
+    const int steps = StepsOfTheLongRun();
+    TScreenReaderBridge bridge;
+    QApplication::processEvents();  // the focus, on the first entry, settles before the run
+    int stepsAtEsc = -1;
+    QString timeDuringTheRun;
+    form->edTime->setFocus();
+    form->edTime->selectAll();
+    QTimer::singleShot(200, form.get(), [&] { QTest::keyClick(form->windowHandle(), Qt::Key_5); });
+    QTimer::singleShot(400, form.get(), [&] {
+        timeDuringTheRun = form->edTime->text();
+        stepsAtEsc = form->Series1->Count();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    });
+    form->bbtnCalcStart->click();
+    const int stepsAfterEsc = form->Series1->Count();
+    EXPECT_GE(bridge.Offered, 4) << "the keys went by way of the screen reader";
+    EXPECT_EQ(timeDuringTheRun, QStringLiteral("8"));
+    EXPECT_GE(stepsAtEsc, 1);
+    EXPECT_GE(stepsAfterEsc, stepsAtEsc);
+    EXPECT_LT(stepsAfterEsc, steps) << "Esc did not end the run";
+    EXPECT_FALSE(TKeptAliveRun::Running());
+    QTest::qWait(100);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("5"));
     EXPECT_TRUE(shown.empty());
 }
 
