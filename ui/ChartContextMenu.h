@@ -1,5 +1,6 @@
 #pragma once
-// The context menu of a chart, opened by a right click without a drag:
+// The context menu of a chart, opened by a right click without a drag, or by
+// the menu key or Shift+F10 on the focused chart:
 // «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…» and
 // «Исходный масштаб».
 

@@ -133,6 +133,8 @@ public:
 signals:
     // A right click that did not drag (a right drag scrolls): the place for a context menu.
     void RightClicked(const QPoint& globalPosition);
+    // The menu key or Shift+F10 on the focused chart: the place for the same menu.
+    void MenuRequested(const QPoint& globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,6 +142,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The keyboard's gestures (ChartKeys.cpp).
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum TAxisIndex { kLeft, kRight, kTop, kBottom, kAxisCount };
@@ -177,6 +183,7 @@ private:
     void DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range);
     void SetViewRanges(const TRanges& ranges);
     void DeferRefresh();
+    void PaintFocusFrame(QPainter& painter) const;
 
     TChartTitle title_;
     TChartLegend legend_;
