@@ -45,9 +45,10 @@ const char* FieldName(TRunField field)
     return "?";
 }
 
-std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
+std::vector<TBrokenRule> BrokenRules(const TRunParams& p)
 {
     using R = TBrokenRule;
+    std::vector<TBrokenRule> broken;
     // Non-finite values are never typed into the window, but the engine can be
     // driven from elsewhere; no rule below makes sense for them.
     const struct { double value; TRunField field; } fields[] = {
@@ -57,20 +58,33 @@ std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
     };
     for (const auto& field : fields)
         if (!std::isfinite(field.value))
-            return R{R::kFinite, field.field};
+            broken.push_back(R{R::kFinite, field.field});
+    if (!broken.empty())
+        return broken;
+    const auto rule = [&broken](bool holds, TBrokenRule ifBroken) {
+        if (!holds)
+            broken.push_back(ifBroken);
+    };
+    rule(p.StepsNum > 0, R{R::kPositive, rfStepsNum});
+    rule(p.Xmin < p.Xmax, R{R::kLessThan, rfXmin, rfXmax});
+    rule(p.Ymin < p.Ymax, R{R::kLessThan, rfYmin, rfYmax});
+    rule(p.Xmin <= p.X0, R{R::kNotLessThan, rfX0, rfXmin});
+    rule(p.X0 <= p.Xmax, R{R::kNotGreaterThan, rfX0, rfXmax});
+    rule(p.Ymin <= p.Y0, R{R::kNotLessThan, rfY0, rfYmin});
+    rule(p.Y0 <= p.Ymax, R{R::kNotGreaterThan, rfY0, rfYmax});
+    rule(p.Time > 0, R{R::kPositive, rfTime});
+    rule(p.BordAqq > 0, R{R::kPositive, rfBordAqq});
+    rule(p.StartStep > 0, R{R::kPositive, rfStartStep});
+    rule(p.LocDifParam > 0, R{R::kPositive, rfLocDifParam});
+    return broken;
+}
 
-    if (!(p.StepsNum > 0)) return R{R::kPositive, rfStepsNum};
-    if (!(p.Xmin < p.Xmax)) return R{R::kLessThan, rfXmin, rfXmax};
-    if (!(p.Ymin < p.Ymax)) return R{R::kLessThan, rfYmin, rfYmax};
-    if (!(p.Xmin <= p.X0)) return R{R::kNotLessThan, rfX0, rfXmin};
-    if (!(p.X0 <= p.Xmax)) return R{R::kNotGreaterThan, rfX0, rfXmax};
-    if (!(p.Ymin <= p.Y0)) return R{R::kNotLessThan, rfY0, rfYmin};
-    if (!(p.Y0 <= p.Ymax)) return R{R::kNotGreaterThan, rfY0, rfYmax};
-    if (!(p.Time > 0)) return R{R::kPositive, rfTime};
-    if (!(p.BordAqq > 0)) return R{R::kPositive, rfBordAqq};
-    if (!(p.StartStep > 0)) return R{R::kPositive, rfStartStep};
-    if (!(p.LocDifParam > 0)) return R{R::kPositive, rfLocDifParam};
-    return std::nullopt;
+std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
+{
+    const std::vector<TBrokenRule> broken = BrokenRules(p);
+    if (broken.empty())
+        return std::nullopt;
+    return broken.front();
 }
 
 std::string RuleText(const TBrokenRule& rule, const char* (*nameOf)(TRunField))

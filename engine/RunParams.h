@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum TMethodKind
 {
@@ -56,8 +57,12 @@ struct TBrokenRule
     TRunField Other = rfParamA;  // the field compared with (kLessThan, kNotLessThan, kNotGreaterThan)
 };
 
-// The first rule the set breaks; none when it is accepted. The rules are tested
-// in a fixed order, the finiteness of every field first.
+// Every rule the set breaks, in a fixed order; none when it is accepted. A set
+// with a field that is not finite breaks only the finiteness rules: no other
+// rule makes sense for it.
+std::vector<TBrokenRule> BrokenRules(const TRunParams& params);
+
+// The first rule the set breaks (the first of BrokenRules); none when it is accepted.
 std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& params);
 
 // The rule as a sentence, the fields named by nameOf
