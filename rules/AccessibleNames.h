@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A group caption (a label) and the entries it stands over: each entry is
 // described by the caption, after its own label's name.
@@ -30,3 +31,7 @@ std::string RadioItemName(std::string_view text);
 // What the About window says as it opens (a screen reader skips its short
 // labels): the title, then each caption with its value, as sentences.
 std::string AboutDescription();
+
+// The About window's captions, each with the label of its value, by part name
+// ("Label2" stands before "Label3").
+std::span<const std::pair<const char*, const char*>> AboutCaptionPairs();
