@@ -364,12 +364,20 @@ bool TKeptAliveRun::eventFilter(QObject* watched, QEvent* event)
     // widget's own terms (positions included), and reaches it after the run.
     if (!watched->isWidgetType() || !IsFromTheUser(*event))
         return false;
+    // The windows a chart opens during the run (its menu, the file dialog,
+    // a box about a file) are the user's as usual, Esc included.
+    if (static_cast<QWidget*>(watched)->window() != window_)
+        return false;
     if (IsKey(event->type()) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Esc is the user's way to end the run: taken here, not held for later.
         if (event->type() == QEvent::KeyPress)
             stopRequested_ = true;
         return true;
     }
+    // The charts answer at once: zoom, pan, un-zoom and their menu change
+    // only what is shown, and the run goes on drawing into the new view.
+    if (qobject_cast<TChart*>(watched))
+        return false;
     if (IsUserInput(event->type())) {
         // A mouse moved about for the whole of a long run would pile up moves
         // without end: of moves in a row, only the last one matters.

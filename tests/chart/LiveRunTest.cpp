@@ -9,6 +9,8 @@
 #include "NumberConversion.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QBackingStore>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 // Qt's entry for wheel input from the window system (private API, not in the
@@ -361,6 +364,139 @@ TEST_F(LiveRunTest, EscEndsTheRunAndKeysWaitWhenAScreenReaderListens)
     QTest::qWait(100);
     EXPECT_EQ(form->edTime->text(), QStringLiteral("5"));
     EXPECT_TRUE(shown.empty());
+}
+
+// The charts answer during a run: a drag zooms the trajectory, `+` on the
+// focused global-error chart zooms it, Home un-zooms it again, the menu's copy
+// puts the chart as shown on the clipboard; the entries stay held. The run
+// goes on drawing into the new views: when it ends every step is there, and
+// each chart shows what drawing its view afresh shows.
+TEST_F(LiveRunTest, ChartsAnswerGesturesDuringTheRunAndTheRunDrawsOn)
+{
+    const int steps = StepsOfTheLongRun();
+    QWindow* window = form->windowHandle();
+    TChart& path = *form->chartPath;
+    TChart& glob = *form->chartGlobDiff;
+    TChart& diff = *form->chartDiff;
+    const QPoint time = form->edTime->mapTo(form.get(), form->edTime->rect().center());
+    bool pathZoomedDuringTheRun = false, globZoomedDuringTheRun = false, globWholeAgain = false;
+    TAxisRange zoomedRange{}, rangeAfterTheDrag{};
+    int stepsAtTheDrag = -1;
+    QImage copied, shownWhenCopied;
+    QTimer::singleShot(150, form.get(), [&] {
+        const QRect plot = path.PlotRect();
+        const QPoint from = path.mapTo(form.get(), plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4));
+        const QPoint to = path.mapTo(form.get(), plot.center());
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        stepsAtTheDrag = form->Series1->Count();
+        pathZoomedDuringTheRun = path.Zoomed() && TKeptAliveRun::Running();
+        zoomedRange = path.DrawnRange(path.BottomAxis());
+        // Typing into an entry still waits for the run's end.
+        QTest::mouseClick(window, Qt::LeftButton, {}, time);
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, Qt::Key_1);
+        glob.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Plus);
+        globZoomedDuringTheRun = glob.Zoomed() && TKeptAliveRun::Running();
+        QTest::keyClick(window, Qt::Key_Home);
+        globWholeAgain = !glob.Zoomed();
+    });
+    QTimer::singleShot(300, form.get(), [&] {
+        rangeAfterTheDrag = path.DrawnRange(path.BottomAxis());
+        // The menu opens in the middle of a step; the copy is taken while the run waits.
+        auto* lookForTheMenu = new QTimer(form.get());
+        QObject::connect(lookForTheMenu, &QTimer::timeout, form.get(), [&, lookForTheMenu] {
+            QMenu* menu = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible())
+                    menu = shown;
+            if (!menu)
+                return;
+            lookForTheMenu->stop();
+            shownWhenCopied = diff.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            menu->actions().constFirst()->trigger();
+            copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+            menu->close();
+        });
+        lookForTheMenu->start(10);
+        const QPoint at = diff.mapTo(form.get(), diff.PlotRect().center());
+        QTest::mousePress(window, Qt::RightButton, {}, at);
+        QTest::mouseRelease(window, Qt::RightButton, {}, at);
+    });
+    form->bbtnCalcStart->click();
+    EXPECT_TRUE(pathZoomedDuringTheRun);
+    EXPECT_TRUE(globZoomedDuringTheRun);
+    EXPECT_TRUE(globWholeAgain);
+    EXPECT_EQ(rangeAfterTheDrag, zoomedRange) << "the run's drawing left the view it was given";
+    EXPECT_EQ(path.DrawnRange(path.BottomAxis()), zoomedRange);
+    EXPECT_GE(stepsAtTheDrag, 1);
+    EXPECT_LT(stepsAtTheDrag, steps) << "the run was over before the gestures";
+    EXPECT_EQ(form->Series1->Count(), steps);
+    EXPECT_FALSE(copied.isNull()) << "the menu did not open during the run";
+    EXPECT_EQ(copied, shownWhenCopied);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("8")) << "an entry took input during the run";
+    for (TChart* chart : {&path, &diff, &glob}) {
+        const QImage drawnDuringTheRun = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        chart->Invalidate();
+        chart->Refresh();
+        EXPECT_EQ(drawnDuringTheRun, chart->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << chart->Title().Text.toStdString();
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("81"));
+}
+
+// The busy cursor is there for as long as a run goes on, and gone however the
+// run ends: at its end, by Esc, by a request to close, by a floating-point fault.
+TEST_F(LiveRunTest, TheCursorIsBusyExactlyWhileARunGoesOn)
+{
+    struct TEnding
+    {
+        const char* What;
+        std::function<void(TMForm&)> Prepare;  // before Start
+        std::function<void(TMForm&)> During;   // 150 ms into the run, if it still goes on
+    };
+    const TEnding endings[] = {
+        {"its end", [](TMForm& f) { f.edLocDifParam->setText(QStringLiteral("1E-9")); }, nullptr},
+        {"Esc", nullptr, [](TMForm& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Escape); }},
+        {"a request to close", nullptr, [](TMForm& f) { f.close(); }},
+        // a = 1E300 overflows on the first step.
+        {"a fault", [](TMForm& f) { f.edParamA->setText(QStringLiteral("1E300")); }, nullptr},
+    };
+    for (const TEnding& ending : endings) {
+        SCOPED_TRACE(ending.What);
+        form = std::make_unique<TMForm>();
+        form->edLocDifParam->setText(QString::fromLatin1(kLongTolerance));
+        form->cspedStepsNum->SetValue(1000000000);
+        form->show();
+        QApplication::processEvents();
+        if (ending.Prepare)
+            ending.Prepare(*form);
+        std::vector<bool> busyAtSteps;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            busyAtSteps.push_back(QApplication::overrideCursor()
+                                  && QApplication::overrideCursor()->shape() == Qt::BusyCursor
+                                  && TKeptAliveRun::Running());
+        });
+        sampler.start(20);
+        if (ending.During)
+            QTimer::singleShot(150, form.get(), [&] { ending.During(*form); });
+        try {
+            form->bbtnCalcStartClick(form.get());
+        } catch (...) {
+            // the fault goes on to the handler boundary
+        }
+        sampler.stop();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(TKeptAliveRun::Running());
+        for (std::size_t i = 0; i < busyAtSteps.size(); ++i)
+            EXPECT_TRUE(busyAtSteps[i]) << "not busy at the window's chance " << i;
+        QTest::qWait(30);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // What a long run leaves in memory does not grow with the run: a stored
