@@ -7,9 +7,15 @@
 
 function Rk2WorkerMain() {
     let posted = 0, taken = 0;  // reports posted, and taken in by the page
+    // A slice's reports go in messages of at most 1,024 rows, so that the page
+    // takes each in a short task and answers its keys in between.
+    const batchValues = 1024 * 12;
     const ready = Rk2Module({onBatch: (values) => {
-        posted += values.length / 12;
-        postMessage({batch: values}, [values.buffer]);
+        for (let at = 0; at < values.length; at += batchValues) {
+            const part = values.length <= batchValues ? values : values.slice(at, at + batchValues);
+            posted += part.length / 12;
+            postMessage({batch: part}, [part.buffer]);
+        }
     }});
     const slices = new MessageChannel();  // a yield that lets the page's messages in first, unthrottled
     let run = null;
