@@ -218,7 +218,7 @@ class TChart {
     }
     // True when every chart shows all it has been given (no frame or view awaited).
     static AllDrawn() {
-        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty);
+        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty && !chart.zoomAnimation);
     }
 
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
@@ -694,7 +694,10 @@ class TChart {
         const steps = Math.max(1, this.config.animatedZoomSteps);
         const from = Object.fromEntries(this.ZoomableAxes().map(([n]) => [n, this.lastLayout.ranges[n]]));
         let step = 0;
+        // A gesture or a new run during the animation ends it: its next frame must not bring the zoom back.
+        const animation = this.zoomAnimation = {};
         const next = () => {
+            if (this.zoomAnimation !== animation) return;
             step++;
             const f = step / steps;
             for (const [name, axis] of this.ZoomableAxes())
@@ -702,10 +705,12 @@ class TChart {
                              max: from[name].max + (target[name].max - from[name].max) * f};
             this.Paint();
             if (step < steps) requestAnimationFrame(next);
+            else this.zoomAnimation = null;
         };
         next();
     }
     UndoZoom() {
+        this.zoomAnimation = null;
         for (const [, axis] of this.ZoomableAxes()) axis.view = null;
         this.Changed();
     }
@@ -719,6 +724,7 @@ class TChart {
             shifted[name] = {min: r.min + delta, max: r.max + delta};
             if (!this.Viewable(shifted[name])) return;
         }
+        this.zoomAnimation = null;
         for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
         this.Paint();
     }

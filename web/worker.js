@@ -25,8 +25,14 @@ function Rk2WorkerMain() {
         if (run.stop) return End(module, 0, true);
         // A page that draws slower than the engine runs holds the run back, not a queue of reports.
         if (posted - taken > run.ahead) return (run.waiting = true);
+        // A test that acts at a known step has the run wait there, its reports shown, for the next message.
+        const left = run.pauseAfter ? run.pauseAfter - module._rk2_record_count() : Infinity;
+        if (left <= 0) {
+            module._rk2_run_post();
+            return (run.waiting = true);
+        }
         const started = performance.now();
-        const outcome = module._rk2_run_slice(run.reports);
+        const outcome = module._rk2_run_slice(Math.min(run.reports, left));
         const took = performance.now() - started;
         // About 8 ms a slice: short enough for a stop to come soon, long enough to cost nothing.
         if (took < 4) run.reports = Math.min(run.reports * 2, 1 << 20);
@@ -65,7 +71,8 @@ function Rk2WorkerMain() {
             module._rk2_run_begin(pointer);
             module._free(pointer);
             posted = taken = 0;
-            run = {stop: false, reports: 64, ahead: message.ahead, waiting: false, started: performance.now()};
+            run = {stop: false, reports: 64, ahead: message.ahead, pauseAfter: message.pauseAfter || 0, waiting: false,
+                   started: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
         } else if (message.stop || message.taken !== undefined) {
