@@ -94,6 +94,8 @@ TFormAbout::TFormAbout(QWidget* owner)
     // screen, and the window is read once, from its description.
     for (const auto& [caption, value] : AboutCaptionPairs())
         findChild<QLabel*>(QString::fromUtf8(caption))->setBuddy(findChild<QLabel*>(QString::fromUtf8(value)));
+    // The title labels the window itself.
+    Label1->setBuddy(this);
 }
 
 int TFormAbout::exec()

@@ -497,9 +497,14 @@ def check_charts_by_tab(frame, orca):
 
 
 def popup_menu(app):
-    for a in walk(app):
-        if a.getRole() in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU) and states(a).contains(pyatspi.STATE_SHOWING):
-            return a
+    """The chart menu shown: whatever holds its first item, showing."""
+    for index in range(app.childCount):
+        window = app.getChildAtIndex(index)
+        if window is None or not states(window).contains(pyatspi.STATE_SHOWING):
+            continue
+        item = find(window, name="Копировать рисунок")
+        if item is not None:
+            return window
     return None
 
 
@@ -587,8 +592,9 @@ def check_about_once(frame, orca):
     orca.hears(at, ["Разработчик программы"], 15)
     pump(2)
     phrases = orca.since(at)
-    check(sum("11 мая 2005 г." in phrase for phrase in phrases) == 1,
-          "Orca reads the About window's date once (%s)" % phrases)
+    for text in ("Tarvik Method Demonstration", "11 мая 2005 г."):
+        check(sum(phrase.count(text) for phrase in phrases) == 1,
+              "Orca reads %r in the About window once (%s)" % (text, phrases))
     press(KEY_RETURN, 1.0)
 
 
