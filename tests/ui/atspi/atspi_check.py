@@ -497,14 +497,10 @@ def check_charts_by_tab(frame, orca):
 
 
 def popup_menu(app):
-    """The chart menu shown: whatever holds its first item, showing."""
-    for index in range(app.childCount):
-        window = app.getChildAtIndex(index)
-        if window is None or not states(window).contains(pyatspi.STATE_SHOWING):
-            continue
-        item = find(window, name="Копировать рисунок")
-        if item is not None:
-            return window
+    """The chart menu shown: found by its first item, wherever Qt puts it in the tree."""
+    for item in find_all(app, name="Копировать рисунок"):
+        if states(item).contains(pyatspi.STATE_SHOWING) or states(item).contains(pyatspi.STATE_VISIBLE):
+            return item.parent or item
     return None
 
 
