@@ -61,21 +61,18 @@ std::vector<TBrokenRule> BrokenRules(const TRunParams& p)
             broken.push_back(R{R::kFinite, field.field});
     if (!broken.empty())
         return broken;
-    const auto rule = [&broken](bool holds, TBrokenRule ifBroken) {
-        if (!holds)
-            broken.push_back(ifBroken);
-    };
-    rule(p.StepsNum > 0, R{R::kPositive, rfStepsNum});
-    rule(p.Xmin < p.Xmax, R{R::kLessThan, rfXmin, rfXmax});
-    rule(p.Ymin < p.Ymax, R{R::kLessThan, rfYmin, rfYmax});
-    rule(p.Xmin <= p.X0, R{R::kNotLessThan, rfX0, rfXmin});
-    rule(p.X0 <= p.Xmax, R{R::kNotGreaterThan, rfX0, rfXmax});
-    rule(p.Ymin <= p.Y0, R{R::kNotLessThan, rfY0, rfYmin});
-    rule(p.Y0 <= p.Ymax, R{R::kNotGreaterThan, rfY0, rfYmax});
-    rule(p.Time > 0, R{R::kPositive, rfTime});
-    rule(p.BordAqq > 0, R{R::kPositive, rfBordAqq});
-    rule(p.StartStep > 0, R{R::kPositive, rfStartStep});
-    rule(p.LocDifParam > 0, R{R::kPositive, rfLocDifParam});
+
+    if (!(p.StepsNum > 0)) broken.push_back(R{R::kPositive, rfStepsNum});
+    if (!(p.Xmin < p.Xmax)) broken.push_back(R{R::kLessThan, rfXmin, rfXmax});
+    if (!(p.Ymin < p.Ymax)) broken.push_back(R{R::kLessThan, rfYmin, rfYmax});
+    if (!(p.Xmin <= p.X0)) broken.push_back(R{R::kNotLessThan, rfX0, rfXmin});
+    if (!(p.X0 <= p.Xmax)) broken.push_back(R{R::kNotGreaterThan, rfX0, rfXmax});
+    if (!(p.Ymin <= p.Y0)) broken.push_back(R{R::kNotLessThan, rfY0, rfYmin});
+    if (!(p.Y0 <= p.Ymax)) broken.push_back(R{R::kNotGreaterThan, rfY0, rfYmax});
+    if (!(p.Time > 0)) broken.push_back(R{R::kPositive, rfTime});
+    if (!(p.BordAqq > 0)) broken.push_back(R{R::kPositive, rfBordAqq});
+    if (!(p.StartStep > 0)) broken.push_back(R{R::kPositive, rfStartStep});
+    if (!(p.LocDifParam > 0)) broken.push_back(R{R::kPositive, rfLocDifParam});
     return broken;
 }
 

@@ -57,13 +57,13 @@ struct TBrokenRule
     TRunField Other = rfParamA;  // the field compared with (kLessThan, kNotLessThan, kNotGreaterThan)
 };
 
-// Every rule the set breaks, in a fixed order; none when it is accepted. A set
-// with a field that is not finite breaks only the finiteness rules: no other
-// rule makes sense for it.
-std::vector<TBrokenRule> BrokenRules(const TRunParams& params);
-
-// The first rule the set breaks (the first of BrokenRules); none when it is accepted.
+// The first rule the set breaks; none when it is accepted. The rules are tested
+// in a fixed order, the finiteness of every field first.
 std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& params);
+
+// Every rule the set breaks, in the same order; only the finiteness rules
+// when a field is not finite (the others say nothing then).
+std::vector<TBrokenRule> BrokenRules(const TRunParams& params);
 
 // The rule as a sentence, the fields named by nameOf
 // (e.g. "Xmin must be less than Xmax", "--tol must be greater than 0").

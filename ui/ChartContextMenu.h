@@ -1,8 +1,7 @@
 #pragma once
 // The context menu of a chart, opened by a right click without a drag, or by
-// the menu key or Shift+F10 on the focused chart:
-// «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…» and
-// «Исходный масштаб».
+// the menu key or Shift+F10 on the focused chart, with the items of the table
+// every front end shares (rules/ChartMenu.*).
 
 #include <QString>
 
