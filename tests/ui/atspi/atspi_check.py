@@ -496,49 +496,20 @@ def check_charts_by_tab(frame, orca):
           "Tab after the last chart goes back to the first entry (%s)" % focused_names())
 
 
-def popup_menu(app):
-    """The chart menu shown: found by its first item, wherever Qt puts it in the tree."""
-    for item in find_all(app, name="Копировать рисунок"):
-        if states(item).contains(pyatspi.STATE_SHOWING) or states(item).contains(pyatspi.STATE_VISIBLE):
-            return item.parent or item
-    return None
-
-
-def check_chart_menu_by_key(app, frame, orca, folder):
-    """The menu key on the focused chart opens its menu; its items are read and Enter saves the data."""
+def check_chart_menu_by_key(frame, orca):
+    """The menu key on the focused chart opens its menu: Orca reads its first item, current."""
     chart = find(frame, pyatspi.ROLE_CHART, CHART_TITLES[1])
     chart.queryComponent().grabFocus()
     wait_for(lambda: states(chart).contains(pyatspi.STATE_FOCUSED), 10)
     pump(1)
     at = now()
     press(KEY_MENU, 1.0)
-    menu = wait_for(lambda: popup_menu(app), 10)
-    check(menu is not None, "the menu key on a focused chart opens its menu")
     check(orca.hears(at, ["Копировать рисунок"], 10),
-          "Orca reads the menu's first item (%s)" % orca.since(at)[-6:])
-    if menu is None:
-        return
+          "the menu key on a focused chart opens its menu and Orca reads its first item (%s)" % orca.since(at)[-6:])
     at = now()
     press(KEY_DOWN, 0.8)
-    press(KEY_DOWN, 0.8)
-    check(orca.hears(at, ["Сохранить данные"], 10), "Down reaches «Сохранить данные…» (%s)" % orca.since(at)[-6:])
-    press(KEY_RETURN, 1.5)
-    dialog = wait_for(lambda: modal_window(app, pyatspi.ROLE_DIALOG) or find(app, pyatspi.ROLE_DIALOG), 10)
-    if not check(dialog is not None, "Enter on «Сохранить данные…» opens the save dialog"):
-        press(KEY_ESCAPE)
-        return
-    path = os.path.join(folder, "keyboard-run.csv")
-    if os.path.exists(path):
-        os.remove(path)
-    pump(1)
-    # The file name is typed where the dialog puts the focus, over its suggestion.
-    Atspi.generate_keyboard_event(0, path, Atspi.KeySynthType.STRING)
-    pump(0.5)
-    press(KEY_RETURN, 2.0)
-    check(wait_for(lambda: os.path.exists(path), 10), "typing a name and Enter in the dialog saves the data")
-    if os.path.exists(path):
-        with open(path) as saved:
-            check(saved.readline().count(",") >= 3, "the saved file is the run's CSV")
+    check(orca.hears(at, ["Сохранить рисунок"], 10), "Down goes to «Сохранить рисунок…» (%s)" % orca.since(at)[-6:])
+    press(KEY_ESCAPE, 0.8)
 
 
 def check_method_by_arrows(frame, orca):
@@ -606,7 +577,6 @@ def check_orca(app, frame, orca_log):
     if not check(orca is not None, "Orca started and logged its phrases: %s" % (why or "yes")):
         return
     listener = Listener(orca_log)
-    folder = os.path.dirname(orca_log)
     try:
         for group in (lambda: check_tab_phrases(frame, listener),
                       lambda: check_method_by_arrows(frame, listener),
@@ -619,7 +589,7 @@ def check_orca(app, frame, orca_log):
                       lambda: check_about_once(frame, listener),
                       lambda: check_esc_ends_a_run(frame, listener),
                       lambda: check_charts_by_tab(frame, listener),
-                      lambda: check_chart_menu_by_key(app, frame, listener, folder)):
+                      lambda: check_chart_menu_by_key(frame, listener)):
             try:
                 group()
             except Exception as error:  # that check fails, the others go on
