@@ -1,92 +1,22 @@
 #include "TraceOptions.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
+#include "RunOptions.h"
 
-const char* const kTraceUsage =
-    "usage: rk2trace [--a V] [--xmin V] [--xmax V] [--ymin V] [--ymax V] [--time V] [--x0 V] [--y0 V]\n"
-    "                [--tol V] [--steps N] [--h0 V] [--border V] [--method midpoint|heun] [--summary]\n"
-    "                [--plot FILE.png|FILE.svg] [--size WxH]\n"
+#include <cmath>
+
+std::string TraceUsage()
+{
+    return "usage: rk2trace " + RunOptionsSynopsis(16, {"[--summary]", "[--plot FILE.png|FILE.svg]", "[--size WxH]"})
+         + "\n"
     "       rk2trace --sweep TOL1:TOL2:N [--method midpoint|heun|both] [other options] [--plot FILE]\n"
     "       rk2trace -h|--help\n"
     "Runs one adaptive integration and prints one CSV line per accepted step,\n"
     "then a summary line; --plot draws the window's three charts of the run instead.\n"
     "--sweep runs N tolerances from TOL1 to TOL2 and prints a work-precision table;\n"
     "with --plot it draws the work-precision diagram. Numbers use a point as decimal separator.\n";
+}
 
 namespace {
-
-// Which option feeds which field; the order is the window's.
-const struct
-{
-    const char* Option;
-    TRunField Field;
-} kFieldOptions[] = {
-    {"--a", rfParamA},  {"--xmin", rfXmin}, {"--xmax", rfXmax},   {"--ymin", rfYmin},
-    {"--ymax", rfYmax}, {"--time", rfTime}, {"--x0", rfX0},       {"--y0", rfY0},
-    {"--tol", rfLocDifParam}, {"--steps", rfStepsNum}, {"--h0", rfStartStep}, {"--border", rfBordAqq},
-};
-
-std::optional<TRunField> FieldOfOption(const std::string& option)
-{
-    for (const auto& entry : kFieldOptions)
-        if (option == entry.Option)
-            return entry.Field;
-    return std::nullopt;
-}
-
-double& DoubleField(TRunParams& p, TRunField field)
-{
-    switch (field) {
-    case rfXmin: return p.Xmin;
-    case rfXmax: return p.Xmax;
-    case rfYmin: return p.Ymin;
-    case rfYmax: return p.Ymax;
-    case rfTime: return p.Time;
-    case rfX0: return p.X0;
-    case rfY0: return p.Y0;
-    case rfLocDifParam: return p.LocDifParam;
-    case rfStartStep: return p.StartStep;
-    case rfBordAqq: return p.BordAqq;
-    case rfParamA:
-    case rfStepsNum: break;  // ParamA is the first field; StepsNum is no double
-    }
-    return p.ParamA;
-}
-
-// strtod follows LC_NUMERIC; the driver never changes it from "C", so the
-// decimal separator is always the point. A number too small for a normal
-// double is taken as strtod rounds it (subnormal, or zero), as the window's
-// entries take it; only a number too large for a double is refused.
-bool ParseDouble(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || (errno == ERANGE && std::isinf(parsed)))
-        return false;
-    value = parsed;
-    return true;
-}
-
-bool ParseInt32(const std::string& text, std::int32_t& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || parsed < std::numeric_limits<std::int32_t>::min()
-        || parsed > std::numeric_limits<std::int32_t>::max())
-        return false;
-    value = static_cast<std::int32_t>(parsed);
-    return true;
-}
 
 // "TOL1:TOL2:N" with positive finite tolerances and 1 <= N <= 10000.
 bool ParseSweep(const std::string& text, TSweepRange& sweep)
@@ -96,8 +26,8 @@ bool ParseSweep(const std::string& text, TSweepRange& sweep)
     if (second == std::string::npos)
         return false;
     std::int32_t count = 0;
-    if (!ParseDouble(text.substr(0, first), sweep.From) || !ParseDouble(text.substr(first + 1, second - first - 1), sweep.To)
-        || !ParseInt32(text.substr(second + 1), count))
+    if (!ReadOptionNumber(text.substr(0, first), sweep.From) || !ReadOptionNumber(text.substr(first + 1, second - first - 1), sweep.To)
+        || !ReadOptionInteger(text.substr(second + 1), count))
         return false;
     sweep.Count = count;
     return std::isfinite(sweep.From) && std::isfinite(sweep.To) && sweep.From > 0 && sweep.To > 0 && count >= 1
@@ -109,7 +39,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
     std::int32_t w = 0, h = 0;
-    if (x == std::string::npos || !ParseInt32(text.substr(0, x), w) || !ParseInt32(text.substr(x + 1), h))
+    if (x == std::string::npos || !ReadOptionInteger(text.substr(0, x), w) || !ReadOptionInteger(text.substr(x + 1), h))
         return false;
     if (w < 16 || h < 16 || w > 10000 || h > 10000)
         return false;
@@ -122,10 +52,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 
 const char* OptionName(TRunField field)
 {
-    for (const auto& entry : kFieldOptions)
-        if (entry.Field == field)
-            return entry.Option;
-    return "?";
+    return RunOptionOf(field).Name;
 }
 
 bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options, std::string& error)
@@ -142,8 +69,8 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             options.SummaryOnly = true;
             continue;
         }
-        const std::optional<TRunField> field = FieldOfOption(option);
-        const bool takesValue = field || option == "--method" || option == "--sweep" || option == "--plot"
+        const TRunOption* field = option.starts_with("--") ? RunOptionNamed(option) : nullptr;
+        const bool takesValue = field || option == kMethodOption || option == "--sweep" || option == "--plot"
                              || option == "--size";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
@@ -155,19 +82,15 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
         }
         const std::string& value = args[++i];
         bool ok = true;
-        if (field == rfStepsNum) {
-            ok = ParseInt32(value, options.Params.StepsNum);
-            options.StepsGiven = true;
-        } else if (field) {
-            ok = ParseDouble(value, DoubleField(options.Params, *field));
-        } else if (option == "--method") {
+        if (field) {
+            ok = ReadRunOption(*field, value, options.Params);
+            options.StepsGiven = options.StepsGiven || field->Field == rfStepsNum;
+        } else if (option == kMethodOption) {
+            // "both" is rk2trace's own: a sweep of each method.
             options.BothMethods = value == "both";
-            if (value == "midpoint" || value == "both")
-                options.Params.MetChoose = mkMidpoint;
-            else if (value == "heun")
-                options.Params.MetChoose = mkHeun;
-            else
-                ok = false;
+            const std::optional<TMethodKind> method = options.BothMethods ? mkMidpoint : MethodOfOptionValue(value);
+            ok = method.has_value();
+            options.Params.MetChoose = method.value_or(options.Params.MetChoose);
         } else if (option == "--sweep") {
             TSweepRange sweep;
             ok = ParseSweep(value, sweep);

@@ -37,4 +37,4 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
 // The option that sets a field ("--tol" for LocDifParam), for messages.
 const char* OptionName(TRunField field);
 
-extern const char* const kTraceUsage;
+std::string TraceUsage();

@@ -43,11 +43,11 @@ int main(int argc, char** argv)
     TTraceOptions options;
     std::string error;
     if (!ParseTraceOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "rk2trace: %s\n%s", error.c_str(), kTraceUsage);
+        std::fprintf(stderr, "rk2trace: %s\n%s", error.c_str(), TraceUsage().c_str());
         return kExitUsage;
     }
     if (options.Help) {
-        std::fputs(kTraceUsage, stdout);
+        std::fputs(TraceUsage().c_str(), stdout);
         return 0;
     }
     if (!options.PlotFile.empty() && !kTraceCanDraw) {

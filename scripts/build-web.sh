@@ -21,11 +21,37 @@ cmake --build "$wasm" -j"$jobs" --target rk2web layout_export chart_export
 out="$root/build/web"
 rm -rf "$out"
 mkdir -p "$out/pictures"
-cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,worker.js} "$out/"
+cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,worker.js,reflow.js,offline.js,manifest.webmanifest} "$out/"
 cp "$wasm/web/rk2web.js" "$out/"
 node "$wasm/web/layout_export.js" > "$out/layout.js"
 node "$wasm/web/chart_export.js" > "$out/charts.js"
-for picture in equation.bmp logo.jpg about.jpg glyph-retry.png glyph-ok.png app-icon.png; do
+
+# The pictures the page shows come inside a script, so that they arrive with
+# the first load (About's picture and glyph included, though About opens later).
+{
+    echo '// The pictures of the windows, as the files of resources/pictures/ (written by build-web.sh).'
+    echo 'const RK2_PICTURES = {'
+    for picture in equation.bmp logo.jpg about.jpg glyph-retry.png glyph-ok.png; do
+        case "$picture" in
+            *.bmp) type=image/bmp ;;
+            *.jpg) type=image/jpeg ;;
+            *.png) type=image/png ;;
+        esac
+        echo "    \"$picture\": \"data:$type;base64,$(base64 -w0 "$root/resources/pictures/$picture")\","
+    done
+    echo '};'
+} > "$out/pictures.js"
+# The icons of the tab and of the installed web app.
+for picture in app-icon.png app-icon-128.png app-icon-256.png; do
     cp "$root/resources/pictures/$picture" "$out/pictures/"
 done
+
+# The service worker keeps every file of the folder; its version follows their bytes.
+files=$(cd "$out" && find . -type f ! -name service-worker.js | sed 's|^\./||' | LC_ALL=C sort)
+{
+    printf 'const OfflineFiles = ["./"'
+    for file in $files; do printf ', "%s"' "$file"; done
+    printf '];\nconst OfflineVersion = "%s";\n' "$(cd "$out" && sha256sum $files | sha256sum | cut -c1-16)"
+    cat "$root/web/service-worker.js"
+} > "$out/service-worker.js"
 echo "The page is in $out: open $out/index.html, or serve it: python3 -m http.server -d $out"

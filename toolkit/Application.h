@@ -1,9 +1,9 @@
 #pragma once
 // The program's application object: Qt's, with the differences the program
 // relies on.
-// - The program takes no command-line arguments, so Qt is handed the
-//   program's name alone: options such as -reverse, -style or -geometry that
-//   Qt would otherwise act on have no effect.
+// - Qt is handed the program's name alone: the program reads its own
+//   options before (ui/main.cpp), and options such as -reverse, -style or
+//   -geometry that Qt would otherwise act on have no effect.
 // - The interface is Russian whatever the locale: Qt's own Russian texts
 //   (context menus of the entries, the spin edit's "step up" and "step down")
 //   replace its English ones.

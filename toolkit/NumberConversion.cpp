@@ -25,8 +25,7 @@ void SetUserNumberLocale(std::optional<QLocale> locale)
 
 QString InLocaleDecimals(const QString& commaText, const QLocale& locale)
 {
-    QString text = commaText;
-    return text.replace(u',', locale.decimalPoint());
+    return QString::fromStdString(InLocaleDecimalText(commaText.toStdString(), EntrySymbolsOf(locale)));
 }
 
 TNumberSymbols EntrySymbolsOf(const QLocale& locale)

@@ -60,6 +60,11 @@ double ParseCNumber(const std::string& number, bool& outOfRange)
 
 } // namespace
 
+std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols& symbols)
+{
+    return WithDecimalSeparator(commaText, ',', symbols.DecimalPoint);
+}
+
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols)
 {
     std::size_t begin = 0;
@@ -100,4 +105,17 @@ std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols
     if (outOfRange || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::string WithDecimalSeparator(std::string_view text, char separator, std::string_view replacement)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        if (c == separator)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
 }

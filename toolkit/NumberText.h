@@ -23,5 +23,15 @@ struct TNumberSymbols
     std::string Exponential = "e";  // written before an exponent; reading takes "E" or "e" in any locale
 };
 
+// A number written with a decimal comma ("-5,5"), as the program's own texts
+// are, rewritten with the locale's decimal separator ("-5.5" in English), so
+// that the locale reads it back: the default entries are shown so.
+std::string InLocaleDecimalText(std::string_view commaText, const TNumberSymbols& symbols);
+
 // Converts the whole text, or gives nothing when it is not such a number.
 std::optional<double> ReadNumberText(std::string_view text, const TNumberSymbols& symbols);
+
+// A number's text with its decimal separator written as another: the
+// program's own texts write a comma ("-5,5"), option values a point, and an
+// entry the locale's separator. Every other character stays as it is.
+std::string WithDecimalSeparator(std::string_view text, char separator, std::string_view replacement);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "MainForm.h"
+#include "MainFormOptions.h"
 #include "MessageBoxes.h"
 #include "WindowParts.h"
 
@@ -9,9 +10,24 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
+    // The run options, read before any window: --help and a bad option need no display.
+    TWindowCommandLine commandLine;
+    std::string error;
+    if (!ParseWindowCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc), commandLine, error))
+    {
+        std::fprintf(stderr, "rk2demo: %s (rk2demo --help lists the options)\n", error.c_str());
+        return 2;
+    }
+    if (commandLine.Help)
+    {
+        std::fputs(WindowUsage().c_str(), stdout);
+        return 0;
+    }
     SetProgramPath(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
     try
     {
@@ -26,10 +42,13 @@ int main(int argc, char* argv[])
             application.setDesktopFileName(QStringLiteral(RK2_APP_ID));
             TMForm form;
             MForm = &form;
+            FillEntries(form, commandLine.Settings);
             // Task bars that show a window's icon name show the application's
             // title there, not the window's caption.
             form.setWindowIconText(ApplicationTitle());
             form.show();
+            if (commandLine.Settings.Start)
+                PressStartWhenShown(form);
             application.exec();
             MForm = nullptr;
         }

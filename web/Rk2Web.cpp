@@ -19,6 +19,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -52,6 +53,17 @@ EMSCRIPTEN_KEEPALIVE void rk2_set_symbols(const char* decimalPoint, const char* 
                                           const char* exponential)
 {
     PageSymbols() = {decimalPoint, negativeSign, positiveSign, exponential};
+}
+
+// An entry's default text written for the symbols set last (the browser's
+// language), as the window writes it for its locale: Start reads it as it is.
+EMSCRIPTEN_KEEPALIVE const char* rk2_default_entry(const char* name)
+{
+    LastText.clear();
+    for (const TTextPart& edit : MainFormLayout().Edits)
+        if (std::string_view(edit.Name) == name)
+            LastText = InLocaleDecimalText(edit.Text, PageSymbols());
+    return LastText.c_str();
 }
 
 // The text of an entry by its name (the spin edit's too).

@@ -11,16 +11,28 @@
 //    each round: from the click to the last report drawn, the engine's share
 //    in its worker, and how long typed keys waited for the page meanwhile.
 //
-//   node web/bench.mjs [ROUNDS] [live]   (after scripts/build-web.sh and a native build
-//                                  of engine_corpus_soft and rk2trace_soft; "live": the live run only)
+//    Beside each round, rk2trace_soft on the same entries (its whole output,
+//    and --summary): the live run's goal is at most 4 x the native program,
+//    no task on the page over 50 ms and every key answered within 100 ms.
+//
+//   node web/bench.mjs [ROUNDS] [live] [--busy]   (after scripts/build-web.sh and a native build
+//                                  of engine_corpus_soft and rk2trace_soft; "live": the live run only;
+//                                  --busy: one core kept busy by another process all along)
 // RK2_WASM_BUILD and RK2_WEB_DIR measure another build-wasm/ and build/web/.
-import {execFileSync} from "node:child_process";
+import {execFileSync, spawn} from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 import {LaunchBrowser, OpenPage, WaitRunEnd} from "./tests/browser.mjs";
 
 const root = path.resolve(import.meta.dirname, "..");
-const rounds = Number(process.argv[2] || 5);
+const options = process.argv.slice(2).filter((a) => a.startsWith("--"));
+const words = process.argv.slice(2).filter((a) => !a.startsWith("--"));
+const rounds = Number(words[0] || 5);
+const liveOnly = words[1] === "live";
+// Another process that keeps one core busy, as another user's build would.
+const busy = options.includes("--busy")
+    ? spawn(process.execPath, ["-e", "for (;;) {}"], {stdio: "ignore"}) : null;
+process.on("exit", () => busy?.kill());
 const build = (...parts) => path.join(root, ...parts);
 const wasmBuild = process.env.RK2_WASM_BUILD || build("build-wasm");  // another WebAssembly build to measure
 
@@ -63,8 +75,9 @@ function SideBySide(what, native, wasm) {
                                + `${ne.toFixed(0)} ms, WebAssembly ${we.toFixed(0)} ms: ${(ne / we).toFixed(2)} x native`);
 }
 
-console.log(`${rounds} rounds; load average ${Load()} (1, 5, 15 minutes) on ${os.cpus().length} processors`);
-if (process.argv[3] !== "live") {
+console.log(`${rounds} rounds; load average ${Load()} (1, 5, 15 minutes) on ${os.cpus().length} processors`
+            + (busy ? "; one core kept busy by another process" : ""));
+if (!liveOnly) {
 SideBySide("engine corpus", [build("build/tests/engine/engine_corpus_soft"), ["--time"]],
            [process.execPath, [path.join(wasmBuild, "tests/engine/engine_corpus.js"), "--time"]]);
 const longRun = ["--a", "0.001", "--xmin", "-1e30", "--xmax", "1e30", "--ymin", "-1e30", "--ymax", "1e30", "--time", "1e30",
@@ -74,12 +87,16 @@ SideBySide("long run (1,000,000 attempts)", [build("build/rk2trace/rk2trace_soft
 console.log(`load average ${Load()}`);
 }
 
+// The live run's entries: the defaults with these two, for rk2trace as for the page.
+const liveEntries = {edLocDifParam: ["--tol", "3E-14", "3e-14"], cspedStepsNum: ["--steps", "1000000000", "1000000000"]};
+const liveArgs = Object.values(liveEntries).flatMap(([option, , value]) => [option, value]);
 const runs = [];
 for (let i = 0; i < rounds; i++) {
+    const full = Timed(build("build/rk2trace/rk2trace_soft"), liveArgs);  // every step printed, into a pipe
+    const summary = Timed(build("build/rk2trace/rk2trace_soft"), [...liveArgs, "--summary"]);
     const browser = await LaunchBrowser();
     const page = await OpenPage(browser);
-    await page.$eval("#edLocDifParam", (e) => { e.value = "3E-14"; });
-    await page.$eval("#cspedStepsNum", (e) => { e.value = "1000000000"; });
+    for (const [name, [, text]] of Object.entries(liveEntries)) await page.$eval(`#${name}`, (e, t) => { e.value = t; }, text);
     await page.evaluate(() => {
         window.inputDelays = [];
         window.longestTask = 0;  // the longest any input could have waited
@@ -100,10 +117,14 @@ for (let i = 0; i < rounds; i++) {
     clearInterval(typing);
     const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays, longestTask, longTasks}));
     run.longest = Math.max(0, ...run.delays);
+    run.native = full.wall;
+    run.nativeSummary = summary.wall;
     runs.push(run);
     console.log(`live run ${i + 1}: ${run.steps} accepted steps in ${(run.milliseconds / 1000).toFixed(2)} s `
                 + `(engine in its worker ${(run.engineMilliseconds / 1000).toFixed(2)} s); ${run.delays.length} keys, `
-                + `longest wait ${run.longest.toFixed(0)} ms; longest task on the page ${run.longestTask.toFixed(0)} ms (${run.longTasks} over 50 ms)`);
+                + `longest wait ${run.longest.toFixed(0)} ms; longest task on the page ${run.longestTask.toFixed(0)} ms (${run.longTasks} over 50 ms); `
+                + `rk2trace_soft ${(run.native / 1000).toFixed(2)} s (--summary ${(run.nativeSummary / 1000).toFixed(2)} s): `
+                + `${(run.milliseconds / run.native).toFixed(2)} x; load average ${Load()}`);
     await browser.close();
 }
 const all = runs.flatMap((r) => r.delays);
@@ -111,4 +132,9 @@ console.log(`live run in chromium, medians of ${rounds}: ${(Median(runs.map((r) 
             + `(engine ${(Median(runs.map((r) => r.engineMilliseconds)) / 1000).toFixed(2)} s); longest key wait `
             + `${Median(runs.map((r) => r.longest)).toFixed(0)} ms (of all ${all.length} keys: median `
             + `${Median(all).toFixed(0)} ms, longest ${Math.max(...all).toFixed(0)} ms); longest task on the page `
-            + `${Median(runs.map((r) => r.longestTask)).toFixed(0)} ms; load average ${Load()}`);
+            + `${Median(runs.map((r) => r.longestTask)).toFixed(0)} ms (longest of all ${Math.max(...runs.map((r) => r.longestTask)).toFixed(0)} ms, `
+            + `${runs.reduce((n, r) => n + r.longTasks, 0)} tasks over 50 ms); rk2trace_soft ${(Median(runs.map((r) => r.native)) / 1000).toFixed(2)} s `
+            + `(--summary ${(Median(runs.map((r) => r.nativeSummary)) / 1000).toFixed(2)} s); the page at `
+            + `${Median(runs.map((r) => r.milliseconds / r.native)).toFixed(2)} x rk2trace_soft (median of the rounds' ratios, `
+            + `worst ${Math.max(...runs.map((r) => r.milliseconds / r.native)).toFixed(2)} x); load average ${Load()}`);
+busy?.kill();

@@ -220,10 +220,13 @@ class TChart {
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
     Layout(width, height, context) {
         const c = this.config;
+        // The title and the legend take more lines only where the chart is narrower than they are.
+        const titleLines = this.TitleLines(context, width).length;
+        const legendRows = c.legend ? this.LegendRows(context, width).length : 0;
         context.font = LabelFont;
-        let top = 4 + 20;  // the title
+        let top = 4 + 20 * titleLines;  // the title
         let bottom = height - 4;
-        if (c.legend) bottom -= 24;
+        if (c.legend) bottom -= 24 + 20 * (legendRows - 1);
         const ranges = {};
         for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range();
         if (this.axes.top) top += LabelHeight + 6;
@@ -238,8 +241,9 @@ class TChart {
     Paint() {
         this.dirty = false;
         const canvas = this.canvas;
-        const ratio = window.devicePixelRatio || 1;
-        const width = canvas.clientWidth, height = canvas.clientHeight;
+        // TextScale enlarges the whole chart, text included, over the canvas's CSS pixels.
+        const ratio = (window.devicePixelRatio || 1) * TChart.TextScale;
+        const width = canvas.clientWidth / TChart.TextScale, height = canvas.clientHeight / TChart.TextScale;
         if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
             canvas.width = Math.round(width * ratio);
             canvas.height = Math.round(height * ratio);
@@ -286,11 +290,11 @@ class TChart {
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
         g.fillStyle = "#efefef";
         g.fillRect(0, 0, width, height);
-        g.font = `bold ${c.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
+        const lines = this.TitleLines(g, width);
         g.fillStyle = c.titleColour;
         g.textAlign = "center";
         g.textBaseline = "top";
-        g.fillText(c.title, width / 2, 4);
+        lines.forEach((line, i) => g.fillText(line, width / 2, 4 + 20 * i));
         this.PaintAxes(g, layout);
         if (c.legend) this.PaintLegend(g, layout, width, height);
     }
@@ -561,28 +565,59 @@ class TChart {
         }
     }
 
-    PaintLegend(g, layout, width, height) {
-        const shown = this.series.filter((s) => s.inLegend);
+    // The title in lines no wider than the chart: one line where it fits. Leaves the title's font set.
+    TitleLines(g, width) {
+        g.font = `bold ${this.config.titlePixels}px Arial, 'Liberation Sans', Arimo, sans-serif`;
+        const lines = [];
+        for (const word of this.config.title.split(" ")) {
+            const line = lines.length ? `${lines.at(-1)} ${word}` : word;
+            if (lines.length && g.measureText(line).width > width - 8 && lines.at(-1).trim()) lines.push(word);
+            else if (lines.length) lines[lines.length - 1] = line;
+            else lines.push(word);
+        }
+        return lines;
+    }
+
+    // The legend's entries in rows no wider than the chart: one row where they fit.
+    LegendRows(g, width) {
         g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
-        const widths = shown.map((s) => 14 + 6 + g.measureText(s.title).width + 10);
-        const total = widths.reduce((a, b) => a + b, 0) + 6;
-        let x = Math.round((width - total) / 2) + 0.5;
-        const y = height - 26 + 0.5;
+        const rows = [];
+        for (const s of this.series.filter((s) => s.inLegend)) {
+            const entry = {s, width: 14 + 6 + g.measureText(s.title).width + 10};
+            const row = rows.at(-1);
+            if (row && row.width + entry.width + 6 <= width - 8) {
+                row.entries.push(entry);
+                row.width += entry.width;
+            } else {
+                rows.push({entries: [entry], width: entry.width});
+            }
+        }
+        return rows;
+    }
+
+    PaintLegend(g, layout, width, height) {
+        const rows = this.LegendRows(g, width);
+        const total = Math.max(...rows.map((row) => row.width)) + 6;
+        const left = Math.round((width - total) / 2) + 0.5;
+        let y = height - 26 - 20 * (rows.length - 1) + 0.5;
         g.fillStyle = "#fff";
-        g.fillRect(x, y, total, 20);
+        g.fillRect(left, y, total, 20 * rows.length);
         g.strokeStyle = "#000";
-        g.strokeRect(x, y, total, 20);
-        x += 6;
-        shown.forEach((s, i) => {
-            g.fillStyle = s.colour;
-            g.fillRect(x, y + 5, 14, 10);
-            g.strokeRect(x, y + 5, 14, 10);
-            g.fillStyle = "#000";
-            g.textAlign = "left";
-            g.textBaseline = "middle";
-            g.fillText(s.title, x + 20, y + 10.5);
-            x += widths[i];
-        });
+        g.strokeRect(left, y, total, 20 * rows.length);
+        for (const row of rows) {
+            let x = left + 6;
+            for (const {s, width: entryWidth} of row.entries) {
+                g.fillStyle = s.colour;
+                g.fillRect(x, y + 5, 14, 10);
+                g.strokeRect(x, y + 5, 14, 10);
+                g.fillStyle = "#000";
+                g.textAlign = "left";
+                g.textBaseline = "middle";
+                g.fillText(s.title, x + 20, y + 10.5);
+                x += entryWidth;
+            }
+            y += 20;
+        }
     }
 
     // ---- Gestures: drag toward the lower right to zoom, any other drag to
@@ -607,20 +642,24 @@ class TChart {
         });
         const end = (e) => {
             if (e.pointerType === "touch") return this.TouchUp(e);
-            const d = this.drag;
-            this.drag = null;
-            if (d && d.zooming && (d.x1 !== d.x0 || d.y1 !== d.y0)) {
-                if (d.x1 > d.x0 && d.y1 > d.y0) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
-                else this.UndoZoom();
-            }
-            this.Changed();
+            this.EndDrag();
         };
         c.addEventListener("pointerup", end);
         c.addEventListener("pointercancel", end);
     }
+    // A drag toward the lower right zooms to its rectangle; any other un-zooms.
+    EndDrag() {
+        const d = this.drag;
+        this.drag = null;
+        if (d && d.zooming && (d.x1 !== d.x0 || d.y1 !== d.y0)) {
+            if (d.x1 > d.x0 && d.y1 > d.y0) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
+            else this.UndoZoom();
+        }
+        this.Changed();
+    }
     Point(e) {
         const r = this.canvas.getBoundingClientRect();
-        return {x: e.clientX - r.left, y: e.clientY - r.top};
+        return {x: (e.clientX - r.left) / TChart.TextScale, y: (e.clientY - r.top) / TChart.TextScale};
     }
     Viewable(range) {
         return this.module.ccall("rk2_range_viewable", "number", ["number", "number"], [range.min, range.max]) === 1;
@@ -679,30 +718,86 @@ class TChart {
         for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
         this.Paint();
     }
-    // Touch: two fingers pan and pinch; the view follows their middle and spread.
+    // Touch does what the mouse does: one finger drags as the left button (a
+    // rectangle toward the lower right zooms, any other drag un-zooms); two
+    // fingers pan, and pinch, the view following their middle and spread; a
+    // finger held still opens the chart's menu, as a right click does.
     TouchDown(e) {
-        this.touches.set(e.pointerId, this.Point(e));
+        const p = this.Point(e);
+        this.touches.set(e.pointerId, p);
         this.canvas.setPointerCapture(e.pointerId);
+        clearTimeout(this.longPress);
+        this.longPress = null;
+        if (this.touches.size === 1) {
+            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: true, panning: false};
+            const at = {clientX: e.clientX, clientY: e.clientY, screenX: e.screenX, screenY: e.screenY};
+            this.longPress = setTimeout(() => {
+                this.longPress = null;
+                this.drag = null;
+                this.Changed();
+                this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
+                                                                           buttons: 0, pointerType: "touch"}));
+            }, TChart.LongPressMilliseconds);
+        } else {
+            this.drag = null;  // a second finger: no zoom, the fingers pan
+            this.Changed();
+        }
     }
     TouchMove(e) {
         if (!this.touches.has(e.pointerId)) return;
         const before = [...this.touches.values()];
-        this.touches.set(e.pointerId, this.Point(e));
+        const p = this.Point(e);
+        this.touches.set(e.pointerId, p);
         const after = [...this.touches.values()];
-        if (after.length !== 2) return;
+        if (this.drag) {
+            if (this.longPress && Math.hypot(p.x - this.drag.x0, p.y - this.drag.y0) * TChart.TextScale > TChart.LongPressSlop) {
+                clearTimeout(this.longPress);
+                this.longPress = null;
+            }
+            this.drag.x1 = p.x;
+            this.drag.y1 = p.y;
+            this.Changed();
+            return;
+        }
+        if (after.length !== 2 || this.fingers) return;
+        // Both fingers' moves of one frame are taken together.
+        this.fingers = before;
+        requestAnimationFrame(() => {
+            const from = this.fingers, to = [...this.touches.values()];
+            this.fingers = null;
+            if (to.length === 2) this.PinchBy(from, to);
+        });
+    }
+    // Two fingers from one place to another: the view's point under their
+    // middle follows it, and the view's scale follows their spread.
+    PinchBy(from, to) {
         const mid = (p) => ({x: (p[0].x + p[1].x) / 2, y: (p[0].y + p[1].y) / 2});
         const spread = (p) => Math.max(1, Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y));
-        const m0 = mid(before), m1 = mid(after), k = spread(before) / spread(after);
+        const m0 = mid(from), m1 = mid(to), k = spread(from) / spread(to);
+        if (k === 1) return this.PanBy(m1.x - m0.x, m1.y - m0.y);  // a plain drag pans as the right button does
         const l = this.lastLayout;
-        const x0 = m1.x - (m1.x - l.left) * k, x1 = m1.x + (l.right - m1.x) * k;
-        const y0 = m1.y - (m1.y - l.top) * k, y1 = m1.y + (l.bottom - m1.y) * k;
-        const target = this.RangesOf(x0 - (m1.x - m0.x), y0 - (m1.y - m0.y), x1 - (m1.x - m0.x), y1 - (m1.y - m0.y));
-        if (!target) return;
+        const target = {};
+        for (const [name] of this.ZoomableAxes()) {
+            const r = l.ranges[name];
+            if (name === "left") {
+                const scale = (r.max - r.min) / (l.bottom - l.top - 1);
+                const max = r.max - (m0.y - l.top - 0.5) * scale + (m1.y - l.top - 0.5) * scale * k;
+                target[name] = {min: max - (l.bottom - l.top - 1) * scale * k, max};
+            } else {
+                const scale = (r.max - r.min) / (l.right - l.left - 1);
+                const min = r.min + (m0.x - l.left - 0.5) * scale - (m1.x - l.left - 0.5) * scale * k;
+                target[name] = {min, max: min + (l.right - l.left - 1) * scale * k};
+            }
+            if (!this.Viewable(target[name])) return;
+        }
         for (const [name, axis] of this.ZoomableAxes()) axis.view = target[name];
         this.Paint();
     }
     TouchUp(e) {
         this.touches.delete(e.pointerId);
+        clearTimeout(this.longPress);
+        this.longPress = null;
+        if (this.drag && !this.touches.size) this.EndDrag();
     }
 }
 
@@ -730,6 +825,9 @@ function SmallDots(g, colour) {
 // Rows of a series drawn at most in one frame, and the time a frame gives
 // to painting before it leaves the rest to the next one.
 TChart.RowsPerFrame = 1024;
+TChart.TextScale = 1;
+TChart.LongPressMilliseconds = 500;  // a finger held this long opens the chart's menu
+TChart.LongPressSlop = 10;  // CSS pixels a held finger may move  // above 1 on a narrow screen (reflow.js)
 TChart.FrameMilliseconds = 12;
 TChart.Waiting = new Set();  // the charts to paint, in the order they changed
 TChart.All = [];

@@ -75,6 +75,7 @@ function SetScaleSymbols(module) {
 function BuildWindow(module) {
     const layout = RK2_LAYOUT.main;
     SetScaleSymbols(module);
+    module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     document.title = layout.caption;
     const form = Page.parts.MForm = document.getElementById("MForm");
     form.style.minWidth = `${layout.minimum[0]}px`;
@@ -108,13 +109,13 @@ function BuildWindow(module) {
     for (const edit of layout.edits) {
         const element = Make("input", "edit", parentOf(edit.parent), edit.name);
         element.type = "text";
-        element.value = edit.text;
+        element.value = module.ccall("rk2_default_entry", "string", ["string"], [edit.name]);  // in the language Start reads
         element.setAttribute("aria-label", "");
         Place(element, edit.box);
     }
     for (const picture of layout.pictures) {
         const element = Make("img", "picture", parentOf(picture.parent), picture.name);
-        element.src = `pictures/${picture.picture}`;
+        element.src = RK2_PICTURES[picture.picture];
         element.alt = "";
         Place(element, picture.box);
     }
@@ -129,7 +130,7 @@ function BuildWindow(module) {
     const button = Make("button", `button font-${start.font}`, parentOf(start.parent), start.name);
     Place(button, start.box);
     const glyph = Make("img", "glyph", button);
-    glyph.src = `pictures/${layout.startGlyph}`;
+    glyph.src = RK2_PICTURES[layout.startGlyph];
     glyph.alt = "";
     Make("span", "caption", button).textContent = start.text;
     button.dataset.caption = start.text;
@@ -150,9 +151,17 @@ function BuildWindow(module) {
     Page.parts.labIterNum && Page.parts.cspedStepsNum.setAttribute("aria-label", Page.parts.labIterNum.textContent.trim());
 
     const resize = () => {
-        form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
-        form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
-        Dock(form);
+        if (WindowFits(layout)) {
+            UndoReflow();
+            form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
+            form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
+            Dock(form);
+        } else {
+            ReflowWindow(form, layout);
+            // A scroll bar that came with the page's new height takes from the width.
+            if (document.documentElement.clientWidth !== form.offsetWidth) ReflowWindow(form, layout);
+        }
+        if (Page.about && Page.modal && Page.modal.box === Page.about.box) ReflowAbout(Page.about.client);
         for (const chart of Object.values(Page.charts)) chart.Changed();
     };
     window.addEventListener("resize", resize);
@@ -296,17 +305,17 @@ function ShowAbout() {
             Place(element, label.box);
         }
         const picture = Make("img", "picture", client, layout.picture.name);
-        picture.src = `pictures/${layout.picture.picture}`;
+        picture.src = RK2_PICTURES[layout.picture.picture];
         picture.alt = "";
         Place(picture, layout.picture.box);
         const ok = Make("button", "button", client, layout.okButton.name);
         Place(ok, layout.okButton.box);
         const glyph = Make("img", "glyph", ok);
-        glyph.src = `pictures/${layout.okGlyph}`;
+        glyph.src = RK2_PICTURES[layout.okGlyph];
         glyph.alt = "";
         Make("span", "caption", ok).textContent = layout.okButton.text;
         box.setAttribute("aria-describedby", "aboutDescription");  // read whole as it opens (accessible.js)
-        Page.about = {box, ok, closeBox};
+        Page.about = {box, ok, closeBox, client};
         // Dragged by its title bar; it stays where it is left.
         const title = box.querySelector(".titlebar");
         title.addEventListener("pointerdown", (e) => {
@@ -321,6 +330,7 @@ function ShowAbout() {
     }
     const {box, ok, closeBox} = Page.about;
     const close = ShowModal(box, null, ok);
+    ReflowAbout(Page.about.client);  // on a narrow screen, once it is in the page
     ok.onclick = close;
     closeBox.onclick = close;
     // Enter presses OK; there is no cancel button, so Escape does nothing.

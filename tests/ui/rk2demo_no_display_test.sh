@@ -15,7 +15,7 @@ check() {
     shift
     local out status lines
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
-          "$program" -reverse 2>"$err" </dev/null)
+          "$program" 2>"$err" </dev/null)
     status=$?
     lines=$(wc -l <"$err")
     if [ "$status" -ne 1 ] || [ -n "$out" ] || [ "$lines" -ne 1 ] \

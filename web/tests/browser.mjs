@@ -8,16 +8,18 @@ import puppeteer from "puppeteer-core";
 export const PageDir = process.env.RK2_WEB_DIR || path.resolve(import.meta.dirname, "../../build/web");
 export const EvidenceDir = process.env.RK2_WEB_EVIDENCE || path.resolve(PageDir, "../web-test-artifacts");
 
-export async function LaunchBrowser() {
+// lang: the browser's language, which the page reads numbers in (Russian unless asked).
+export async function LaunchBrowser({lang = "ru-RU"} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-chromium-"));
     const browser = await puppeteer.launch({
         executablePath: process.env.RK2_CHROMIUM || "/usr/bin/chromium",
         headless: true,
         args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, "--lang=ru-RU",
+               "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`, `--lang=${lang}`,
                "--allow-file-access-from-files"],
-        env: {...process.env, LANG: "ru_RU.UTF-8", LANGUAGE: "ru"},
+        env: {...process.env, LANG: `${lang.replace("-", "_")}.UTF-8`, LANGUAGE: lang.split("-")[0]},
     });
+    browser.rk2Lang = lang;
     // The profile goes once the browser has ended.
     browser.process().once("exit", () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}));
     return browser;
@@ -29,9 +31,9 @@ export async function OpenPage(browser, {ratio = 1, url = `file://${PageDir}/ind
     await page.setViewport({width: 850, height: 594, deviceScaleFactor: ratio});
     const errors = [];
     page.on("pageerror", (error) => errors.push(error));
-    // The browser's language, which the page reads numbers in: Russian, with a decimal comma.
+    // The browser's language, which the page reads numbers in (Russian has a decimal comma).
     const session = await page.createCDPSession();
-    await session.send("Emulation.setLocaleOverride", {locale: "ru-RU"});
+    await session.send("Emulation.setLocaleOverride", {locale: browser.rk2Lang || "ru-RU"});
     page.errors = errors;
     await page.goto(url);
     await page.waitForSelector("body.ready");

@@ -1,0 +1,99 @@
+#pragma once
+// The run options: every entry of the main window, and the method, named as
+// an option. rk2trace and the window take them on their command lines
+// ("--tol 1e-6"), the page in its address ("?tol=1e-6"); the page gives them
+// back as a link and as the matching command lines. An option's value writes
+// its number with a point in every locale; an entry filled from it writes
+// the locale's decimal separator.
+
+#include "NumberText.h"  // TNumberSymbols
+#include "RunParams.h"
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One entry as an option: "--tol" on a command line, "tol=" in a link.
+struct TRunOption
+{
+    const char* Name;  // with its dashes
+    TRunField Field;
+    const char* Entry;  // the entry it fills ("edLocDifParam", the spin edit "cspedStepsNum")
+    const char* Placeholder;  // in the usage: "V", or "N" for an integer
+
+    std::string_view LinkName() const { return std::string_view(Name).substr(2); }
+};
+
+// The twelve entries, in the window's order.
+std::span<const TRunOption> RunOptions();
+// By its name with dashes ("--tol") or without them ("tol", as a link names it).
+const TRunOption* RunOptionNamed(std::string_view name);
+const TRunOption& RunOptionOf(TRunField field);
+
+// The options in a usage text, "[--a V] [--xmin V] … [--method midpoint|heun]"
+// and then the extra ones, in lines of at most 100 characters, each line
+// after the first indented by indent blanks.
+std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::string_view> extra = {});
+
+// "--method midpoint|heun", "method=heun".
+inline constexpr const char* kMethodOption = "--method";
+std::optional<TMethodKind> MethodOfOptionValue(std::string_view value);
+const char* OptionValueOfMethod(TMethodKind method);
+
+// Reads an option's value into the field it feeds: a number written with a
+// point (anything strtod takes in the "C" locale, a double's range), for
+// --steps a signed 32-bit integer. False, and the field unchanged, when the
+// value does not read.
+bool ReadRunOption(const TRunOption& option, const std::string& value, TRunParams& params);
+// The two readings by themselves, for rk2trace's other options.
+bool ReadOptionNumber(const std::string& text, double& value);
+bool ReadOptionInteger(const std::string& text, std::int32_t& value);
+
+// What a command line or a link hands the window or the page.
+struct TEntrySettings
+{
+    // The entries to fill, in the order given (a later one wins), with the
+    // option's value as it was written.
+    std::vector<std::pair<const TRunOption*, std::string>> Entries;
+    std::optional<TMethodKind> Method;
+    bool Start = false;  // --start, run=1: press Start once the window shows
+};
+
+// The window's command line (the arguments after the program's name): the
+// run options, --method, --start and -h/--help. False, with a one-line
+// error naming the option, on an unknown option, a missing value or a value
+// that does not read.
+struct TWindowCommandLine
+{
+    TEntrySettings Settings;
+    bool Help = false;
+};
+bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommandLine& commandLine, std::string& error);
+std::string WindowUsage();
+
+// A page address's query ("a=2&method=heun&run=1", with or without its '?'),
+// percent-encoded as browsers write it. Every item that reads is taken; every
+// other item (an unknown name, a value that does not read, run= other than 1)
+// is listed in bad as it was written, and a number that does not read still
+// fills its entry, as if it had been typed there. Items named in ignored are
+// left to the caller (the page's lang=).
+TEntrySettings ParseLinkQuery(std::string_view query, std::vector<std::string>& bad,
+                              std::span<const std::string_view> ignored = {});
+
+// An option's value as an entry shows it, in the locale's symbols ("1e-6" as
+// it is, "0.5" as "0,5" in Russian): the rule by which the default entries
+// are written in the locale.
+std::string EntryTextOfOptionValue(std::string_view value, const TNumberSymbols& entrySymbols);
+// An entry's text as an option's value: blanks trimmed, the locale's
+// decimal separator written as a point.
+std::string OptionValueOfEntryText(std::string_view text, const TNumberSymbols& entrySymbols);
+
+// The entries' values (in the order of RunOptions(), written as option
+// values) and the method, handed out: as a page address's query
+// ("?a=1.0&xmin=-5…&method=midpoint") and as a command line
+// ("rk2trace --a 1.0 --xmin -5 … --method midpoint").
+std::string LinkQuery(std::span<const std::string> values, TMethodKind method);
+std::string CommandLine(std::string_view program, std::span<const std::string> values, TMethodKind method);

@@ -1,0 +1,277 @@
+// The run options: one table that a command line, a page's address and the
+// link handed back all go through.
+
+#include "RunOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const TNumberSymbols Russian{",", "-", "+", "E"};
+const TNumberSymbols English{".", "-", "+", "E"};
+
+// The field of the parameter set that an option feeds.
+double FieldValue(const TRunParams& p, TRunField field)
+{
+    switch (field)
+    {
+    case rfParamA: return p.ParamA;
+    case rfXmin: return p.Xmin;
+    case rfXmax: return p.Xmax;
+    case rfYmin: return p.Ymin;
+    case rfYmax: return p.Ymax;
+    case rfTime: return p.Time;
+    case rfX0: return p.X0;
+    case rfY0: return p.Y0;
+    case rfLocDifParam: return p.LocDifParam;
+    case rfStepsNum: return p.StepsNum;
+    case rfStartStep: return p.StartStep;
+    case rfBordAqq: return p.BordAqq;
+    }
+    return NAN;
+}
+
+// Each option with a value of its own, different from every other one and
+// from the defaults, and the field value it reads as.
+struct TOptionCase
+{
+    const char* Name;
+    const char* Value;
+    double Read;
+    TRunField Field;
+    const char* Entry;
+};
+const TOptionCase OptionCases[] = {
+    {"--a", "2.5", 2.5, rfParamA, "edParamA"},
+    {"--xmin", "-7", -7, rfXmin, "edXmin"},
+    {"--xmax", "7.25", 7.25, rfXmax, "edXmax"},
+    {"--ymin", "-8e0", -8, rfYmin, "edYmin"},
+    {"--ymax", "9", 9, rfYmax, "edYmax"},
+    {"--time", "3.5", 3.5, rfTime, "edTime"},
+    {"--x0", "0.125", 0.125, rfX0, "edX0"},
+    {"--y0", "-4.75", -4.75, rfY0, "edY0"},
+    {"--tol", "1e-6", 1e-6, rfLocDifParam, "edLocDifParam"},
+    {"--steps", "250", 250, rfStepsNum, "cspedStepsNum"},
+    {"--h0", "0.002", 0.002, rfStartStep, "edStartStep"},
+    {"--border", "1E-5", 1e-5, rfBordAqq, "edBordAqq"},
+};
+
+TEST(RunOptions, EveryOptionFeedsItsOwnFieldAndNamesItsOwnEntry)
+{
+    ASSERT_EQ(RunOptions().size(), std::size(OptionCases));
+    for (const TOptionCase& c : OptionCases)
+    {
+        SCOPED_TRACE(c.Name);
+        const TRunOption* option = RunOptionNamed(c.Name);
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option, RunOptionNamed(std::string(c.Name).substr(2)));  // a link's name
+        EXPECT_EQ(option->Field, c.Field);
+        EXPECT_STREQ(option->Entry, c.Entry);
+        EXPECT_EQ(&RunOptionOf(c.Field), option);
+        TRunParams params = DefaultRunParams();
+        ASSERT_TRUE(ReadRunOption(*option, c.Value, params));
+        for (const TOptionCase& other : OptionCases)
+            EXPECT_EQ(FieldValue(params, other.Field),
+                      other.Field == c.Field ? c.Read : FieldValue(DefaultRunParams(), other.Field))
+                << other.Name;
+    }
+}
+
+TEST(RunOptions, ValuesThatDoNotReadLeaveTheFieldAsItWas)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"--a", "1,0"}, {"--a", ""}, {"--a", "1e400"}, {"--a", "2x"}, {"--steps", "1.5"},
+        {"--steps", "2147483648"}, {"--steps", ""}, {"--tol", "1e-6 "},
+    };
+    for (const auto& [name, value] : refused)
+    {
+        TRunParams params = DefaultRunParams();
+        EXPECT_FALSE(ReadRunOption(*RunOptionNamed(name), value, params)) << name << " " << value;
+        EXPECT_EQ(FieldValue(params, RunOptionNamed(name)->Field), FieldValue(DefaultRunParams(), RunOptionNamed(name)->Field));
+    }
+    EXPECT_EQ(RunOptionNamed("frobnicate"), nullptr);
+    EXPECT_EQ(MethodOfOptionValue("heun"), mkHeun);
+    EXPECT_EQ(MethodOfOptionValue("midpoint"), mkMidpoint);
+    EXPECT_EQ(MethodOfOptionValue("Heun"), std::nullopt);
+    EXPECT_EQ(MethodOfOptionValue("both"), std::nullopt);  // rk2trace's own, for its sweeps
+}
+
+std::vector<std::string> AllOptionsArgs(const char* method)
+{
+    std::vector<std::string> args;
+    for (const TOptionCase& c : OptionCases)
+        args.insert(args.end(), {c.Name, c.Value});
+    args.insert(args.end(), {"--method", method});
+    return args;
+}
+
+TEST(WindowCommandLine, EveryOptionAndTheMethodAreTakenInTheOrderGiven)
+{
+    std::vector<std::string> args = AllOptionsArgs("heun");
+    args.push_back("--start");
+    TWindowCommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseWindowCommandLine(args, line, error)) << error;
+    ASSERT_EQ(line.Settings.Entries.size(), std::size(OptionCases));
+    for (std::size_t i = 0; i < std::size(OptionCases); ++i)
+    {
+        EXPECT_STREQ(line.Settings.Entries[i].first->Entry, OptionCases[i].Entry);
+        EXPECT_EQ(line.Settings.Entries[i].second, OptionCases[i].Value);
+    }
+    EXPECT_EQ(line.Settings.Method, mkHeun);
+    EXPECT_TRUE(line.Settings.Start);
+    EXPECT_FALSE(line.Help);
+
+    ASSERT_TRUE(ParseWindowCommandLine({}, line, error));
+    EXPECT_TRUE(line.Settings.Entries.empty());
+    EXPECT_EQ(line.Settings.Method, std::nullopt);
+    EXPECT_FALSE(line.Settings.Start);
+    ASSERT_TRUE(ParseWindowCommandLine({"-h"}, line, error));
+    EXPECT_TRUE(line.Help);
+}
+
+TEST(WindowCommandLine, ABadOptionIsOneLineThatNamesIt)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"tol", "1e-6"}, "unknown option 'tol'"},
+        {{"--a"}, "option '--a' needs a value"},
+        {{"--tol", "1e-6", "--a", "1,0"}, "bad value '1,0' for option '--a'"},
+        {{"--steps", "1.5"}, "bad value '1.5' for option '--steps'"},
+        {{"--method", "both"}, "bad value 'both' for option '--method'"},
+        {{"--method", "euler", "--a", "2"}, "bad value 'euler' for option '--method'"},
+        {{"--start", "--lang"}, "unknown option '--lang'"},
+    };
+    for (const auto& [args, message] : cases)
+    {
+        TWindowCommandLine line;
+        std::string error;
+        EXPECT_FALSE(ParseWindowCommandLine(args, line, error)) << message;
+        EXPECT_EQ(error, message);
+    }
+}
+
+struct TLinkCase
+{
+    const char* Query;
+    std::vector<std::pair<const char*, const char*>> Entries;  // entry name, value
+    std::optional<TMethodKind> Method;
+    bool Start;
+    std::vector<std::string> Bad;
+};
+
+TEST(LinkQuery, FillsEntriesAndMethodAndListsWhatDoesNotRead)
+{
+    const TLinkCase cases[] = {
+        {"?a=2&method=heun&tol=1e-6", {{"edParamA", "2"}, {"edLocDifParam", "1e-6"}}, mkHeun, false, {}},
+        {"a=2&run=1", {{"edParamA", "2"}}, std::nullopt, true, {}},
+        {"?run=0&method=midpoint", {}, mkMidpoint, false, {}},
+        {"?", {}, std::nullopt, false, {}},
+        // Percent-encoding as a browser writes it; '+' is a blank, "%2B" a plus.
+        {"?border=1e%2B0&y0=%2D5.5&xmax=+5", {{"edBordAqq", "1e+0"}, {"edY0", "-5.5"}, {"edXmax", " 5"}}, std::nullopt,
+         false, {}},
+        // A value that does not read still fills its entry, and is listed.
+        {"?a=abc&xmin=-1", {{"edParamA", "abc"}, {"edXmin", "-1"}}, std::nullopt, false, {"a=abc"}},
+        {"?a=1,5", {{"edParamA", "1,5"}}, std::nullopt, false, {"a=1,5"}},
+        {"?steps=1.5&run=1", {{"cspedStepsNum", "1.5"}}, std::nullopt, true, {"steps=1.5"}},
+        {"?foo=1&method=rk4&run=yes&--tol=1&a", {{"edParamA", ""}}, std::nullopt, false,
+         {"foo=1", "method=rk4", "run=yes", "--tol=1", "a"}},
+        {"?a=1&&a=3", {{"edParamA", "1"}, {"edParamA", "3"}}, std::nullopt, false, {}},
+    };
+    for (const TLinkCase& c : cases)
+    {
+        SCOPED_TRACE(c.Query);
+        std::vector<std::string> bad;
+        const TEntrySettings settings = ParseLinkQuery(c.Query, bad);
+        ASSERT_EQ(settings.Entries.size(), c.Entries.size());
+        for (std::size_t i = 0; i < c.Entries.size(); ++i)
+        {
+            EXPECT_STREQ(settings.Entries[i].first->Entry, c.Entries[i].first);
+            EXPECT_EQ(settings.Entries[i].second, c.Entries[i].second);
+        }
+        EXPECT_EQ(settings.Method, c.Method);
+        EXPECT_EQ(settings.Start, c.Start);
+        EXPECT_EQ(bad, c.Bad);
+    }
+    // The page's own items are left to it.
+    std::vector<std::string> bad;
+    const std::string_view pageItems[] = {"lang"};
+    EXPECT_TRUE(ParseLinkQuery("?lang=en&a=2", bad, pageItems).Entries.size() == 1);
+    EXPECT_TRUE(bad.empty());
+}
+
+TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)
+{
+    std::vector<std::string> values;
+    for (const TOptionCase& c : OptionCases)
+        values.push_back(c.Value);
+    for (const TMethodKind method : {mkMidpoint, mkHeun})
+    {
+        const std::string query = LinkQuery(values, method);
+        std::vector<std::string> bad;
+        const TEntrySettings settings = ParseLinkQuery(query, bad);
+        EXPECT_TRUE(bad.empty()) << query;
+        ASSERT_EQ(settings.Entries.size(), values.size()) << query;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(settings.Entries[i].second, values[i]);
+        EXPECT_EQ(settings.Method, method);
+        EXPECT_FALSE(settings.Start);
+    }
+    EXPECT_EQ(LinkQuery(values, mkHeun),
+              "?a=2.5&xmin=-7&xmax=7.25&ymin=-8e0&ymax=9&time=3.5&x0=0.125&y0=-4.75&tol=1e-6&steps=250&h0=0.002"
+              "&border=1E-5&method=heun");
+    EXPECT_EQ(CommandLine("rk2trace", values, mkMidpoint),
+              "rk2trace --a 2.5 --xmin -7 --xmax 7.25 --ymin -8e0 --ymax 9 --time 3.5 --x0 0.125 --y0 -4.75 --tol 1e-6"
+              " --steps 250 --h0 0.002 --border 1E-5 --method midpoint");
+
+    // What the user typed goes out as it was, encoded so that it comes back.
+    values[0] = "1e+5 x&y";
+    values[1] = "it's";
+    std::vector<std::string> bad;
+    const TEntrySettings settings = ParseLinkQuery(LinkQuery(values, mkMidpoint), bad);
+    EXPECT_EQ(settings.Entries[0].second, "1e+5 x&y");
+    EXPECT_EQ(settings.Entries[1].second, "it's");
+    EXPECT_EQ(CommandLine("rk2demo", std::span(values).first(2), mkMidpoint),
+              "rk2demo --a '1e+5 x&y' --xmin 'it'\\''s' --method midpoint");
+}
+
+TEST(RunOptions, AnEntryWritesTheLocalesDecimalSeparatorAndALinkThePoint)
+{
+    const struct
+    {
+        const char* Value;
+        const char* InRussian;
+        const char* InEnglish;
+    } cases[] = {{"0.5", "0,5", "0.5"}, {"-5.5", "-5,5", "-5.5"}, {"1e-6", "1e-6", "1e-6"}, {"8", "8", "8"},
+                 {"abc", "abc", "abc"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(EntryTextOfOptionValue(c.Value, Russian), c.InRussian);
+        EXPECT_EQ(EntryTextOfOptionValue(c.Value, English), c.InEnglish);
+        EXPECT_EQ(OptionValueOfEntryText(c.InRussian, Russian), c.Value);
+        EXPECT_EQ(OptionValueOfEntryText(c.InEnglish, English), c.Value);
+    }
+    // Blanks around an entry's number are no part of the value.
+    EXPECT_EQ(OptionValueOfEntryText("  1,0\t", Russian), "1.0");
+    // The default entries are written by the same rule from their commas.
+    EXPECT_EQ(WithDecimalSeparator("0,0001", ',', "."), "0.0001");
+}
+
+TEST(RunOptions, TheUsageListsEveryOptionInLinesOfAtMostAHundredCharacters)
+{
+    const std::string synopsis = RunOptionsSynopsis(15, {"[--start]"});
+    for (const TRunOption& option : RunOptions())
+        EXPECT_NE(synopsis.find(std::string("[") + option.Name + " " + option.Placeholder + "]"), std::string::npos);
+    EXPECT_NE(synopsis.find("[--method midpoint|heun] [--start]"), std::string::npos);
+    std::size_t start = 0;
+    for (std::size_t end; (end = synopsis.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start + (start == 0 ? 15 : 0), 100u);
+    EXPECT_EQ(WindowUsage().rfind("usage: rk2demo [--a V] [--xmin V]", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The window's entries filled from the run options of its command line
+// (rules/RunOptions.h), and Start pressed once the window shows when asked.
+
+#include "RunOptions.h"
+
+class TMForm;
+
+// Writes each option's value into its entry in the locale's decimal
+// separator, and selects the method; the other entries keep their defaults.
+void FillEntries(TMForm& form, const TEntrySettings& settings);
+
+// Presses Start as soon as the window's message loop runs, the window shown.
+void PressStartWhenShown(TMForm& form);

@@ -1,0 +1,241 @@
+// Narrow screens: a phone, and a desktop browser zoomed to 200 %. Where the
+// window fits the page keeps its layout exactly; below that it reflows: the
+// entries above the charts, each chart the full width and at least 200 px
+// tall, text of at least 12 CSS px, nothing cut off, overlapping or scrolling
+// sideways. On a touch screen the fingers do what the mouse does.
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
+
+let browser;
+before(async () => { browser = await LaunchBrowser(); });
+after(async () => { await browser.close(); });
+
+const Narrow = [
+    {name: "phone-390x844", width: 390, height: 844, ratio: 3, touch: true},
+    {name: "phone-320x568", width: 320, height: 568, ratio: 2, touch: true},
+    {name: "zoom-200-of-1280x1024", width: 640, height: 512, ratio: 2, touch: false},
+];
+const Charts = ["chartPath", "chartDiff", "chartGlobDiff"];
+
+async function OpenAt(viewport) {
+    const page = await OpenPage(browser);
+    await page.setViewport({width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.ratio,
+                            isMobile: viewport.touch, hasTouch: viewport.touch});
+    await page.waitForFunction((w) => document.documentElement.clientWidth <= w && document.getElementById("MForm").offsetWidth <= w,
+                               {}, viewport.width);
+    return page;
+}
+
+// Every shown part of the page (and of an open dialog): its box, its text's size, whether it holds text.
+function Parts(page, selector) {
+    return page.$$eval(selector, (elements) => elements.filter((e) => e.getClientRects().length && getComputedStyle(e).visibility !== "hidden"
+                                                                      && !e.closest(".offscreen"))
+        .map((e) => {
+            const r = e.getBoundingClientRect();
+            const text = e.matches("input") ? e.value : [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join("").trim();
+            return {id: e.id || `${e.className}:${text.slice(0, 12)}`, left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+                    font: parseFloat(getComputedStyle(e).fontSize), text, kind: e.className};
+        }));
+}
+
+function Overlaps(parts) {
+    const found = [];
+    for (let i = 0; i < parts.length; i++)
+        for (let j = i + 1; j < parts.length; j++) {
+            const a = parts[i], b = parts[j];
+            if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) found.push(`${a.id} / ${b.id}`);
+        }
+    return found;
+}
+
+function CheckReadable(parts, width, where) {
+    for (const part of parts) {
+        assert.ok(part.left >= -0.5 && part.right <= width + 0.5, `${where}: ${part.id} cut off (${part.left}..${part.right} of ${width})`);
+        if (part.text) assert.ok(part.font >= 12, `${where}: ${part.id} "${part.text}" at ${part.font} px`);
+    }
+}
+
+// The entries' parts of a panel (labels, entries, pictures, the radio group, the button), not the panel itself.
+const PanelParts = "#panEquation > *, #panMetContr > *";
+
+async function Views(page, chart) {
+    return page.evaluate((name) => Object.fromEntries(Object.entries(Page.charts[name].axes).filter(([, a]) => !a.fixed)
+                                                      .map(([side, a]) => [side, a.view])), chart);
+}
+
+// The chart's view once its zoom has come to rest.
+async function SettledViews(page, chart) {
+    let last = null;
+    for (let i = 0; i < 100; i++) {
+        const views = JSON.stringify(await Views(page, chart));
+        if (views === last) return JSON.parse(views);
+        last = views;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    throw new Error("the view does not settle");
+}
+
+describe("narrow screens", () => {
+    for (const viewport of Narrow) {
+        test(`${viewport.name}: reflowed, readable and whole`, async () => {
+            const page = await OpenAt(viewport);
+            await page.click("#bbtnCalcStart");
+            await WaitRunEnd(page);
+            await WaitDrawn(page);
+            assert.equal(await page.evaluate(() => Page.steps), 70);
+            const width = await page.evaluate(() => document.documentElement.clientWidth);
+            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width, "the page scrolls sideways");
+
+            const parts = await Parts(page, `${PanelParts}, #panEquation, #panMetContr, .radiogroup *, #bbtnCalcStart *`);
+            CheckReadable(parts, width, viewport.name);
+            assert.deepEqual(Overlaps(await Parts(page, PanelParts)), []);
+            // The charts' own text (titles, labels, legends) is the window's 11 px and more, scaled as a whole.
+            assert.ok(await page.evaluate(() => 11 * TChart.TextScale) >= 12);
+
+            const entriesEnd = await page.$eval("#panTopContr", (e) => e.getBoundingClientRect().bottom);
+            let top = entriesEnd;
+            for (const name of Charts) {
+                const r = await page.$eval(`#${name}`, (e) => JSON.parse(JSON.stringify(e.getBoundingClientRect())));
+                assert.ok(r.top >= top - 0.5, `${name} at ${r.top}, over what is above it (${top})`);
+                assert.ok(r.width >= width - 2 && r.left >= 0 && r.right <= width, `${name}: ${r.left}..${r.right} of ${width}`);
+                assert.ok(r.height >= 200, `${name}: ${r.height} px tall`);
+                top = r.bottom;
+            }
+            // No title runs off its chart: none of its colour at the canvas's left and right edges above the plot.
+            for (const name of Charts) {
+                const atEdges = await page.evaluate((name) => {
+                    const chart = Page.charts[name], canvas = chart.canvas, g = canvas.getContext("2d");
+                    const [r, gr, b] = chart.config.titleColour.match(/\w\w/g).map((h) => parseInt(h, 16));
+                    const band = Math.floor(chart.lastLayout.top * canvas.height / chart.lastLayout.height);
+                    let found = 0;
+                    for (const x of [0, 1, 2, canvas.width - 3, canvas.width - 2, canvas.width - 1]) {
+                        const data = g.getImageData(x, 0, 1, band).data;
+                        for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - gr) + Math.abs(data[i + 2] - b) < 60) found++;
+                    }
+                    return found;
+                }, name);
+                assert.equal(atEdges, 0, `${name}'s title runs off the chart`);
+            }
+            SaveScreenshot(await page.screenshot({fullPage: true}), `reflow-${viewport.name}.png`);
+
+            await page.click("#ImgProgLogo");
+            await page.waitForSelector(".dialog.about #BitBtn1");
+            const about = await Parts(page, ".dialog.about .titlebar .caption, .dialog.about .client > *, .dialog.about button *");
+            CheckReadable(about, width, `${viewport.name}, About`);
+            assert.deepEqual(Overlaps(await Parts(page, ".dialog.about .client > *")), []);
+            const box = await page.$eval(".dialog.about", (e) => JSON.parse(JSON.stringify(e.getBoundingClientRect())));
+            assert.ok(box.left >= 0 && box.right <= width && box.top >= 0, JSON.stringify(box));
+            SaveScreenshot(await page.screenshot(), `reflow-${viewport.name}-about.png`);
+            assert.deepEqual(page.errors, []);
+            await page.close();
+        });
+    }
+
+    test("where the window fits, its layout exactly; narrow and wide again, the same boxes", async () => {
+        const page = await OpenPage(browser);
+        const boxes = () => page.$$eval("#MForm *", (elements) => elements.map((e) => {
+            const r = e.getBoundingClientRect();
+            return `${e.id || e.className} ${r.left} ${r.top} ${r.width} ${r.height} ${getComputedStyle(e).fontSize}`;
+        }));
+        const wide = await boxes();
+        assert.equal(await page.evaluate(() => document.body.classList.contains("reflow")), false);
+        await page.setViewport({width: 849, height: 594});
+        await page.waitForFunction(() => document.body.classList.contains("reflow"));
+        await page.setViewport({width: 850, height: 594});
+        await page.waitForFunction(() => !document.body.classList.contains("reflow"));
+        assert.deepEqual(await boxes(), wide);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+});
+
+describe("touch", () => {
+    const phone = Narrow[0];
+    // Points on the upper chart, in the page's CSS pixels, from its plot's corner.
+    async function PlotPoint(page, dx, dy) {
+        return page.evaluate((dx, dy) => {
+            const chart = Page.charts.chartPath, r = chart.canvas.getBoundingClientRect(), l = chart.lastLayout;
+            return {x: Math.round(r.left + (l.left + dx) * TChart.TextScale), y: Math.round(r.top + (l.top + dy) * TChart.TextScale)};
+        }, dx, dy);
+    }
+    async function Touch(session, type, points) {
+        await session.send("Input.dispatchTouchEvent", {type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id}))});
+    }
+    async function Finger(session, from, to, steps = 4) {
+        await Touch(session, "touchStart", [from]);
+        for (let i = 1; i <= steps; i++)
+            await Touch(session, "touchMove", [{x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps}]);
+        await Touch(session, "touchEnd", []);
+    }
+    async function Mouse(page, from, to, button, steps = 4) {
+        await page.mouse.move(from.x, from.y);
+        await page.mouse.down({button});
+        await page.mouse.move(to.x, to.y, {steps});
+        await page.mouse.up({button});
+    }
+
+    test("one finger zooms and un-zooms as the left button, two pan as the right, a held finger opens the menu", async () => {
+        const page = await OpenAt(phone);
+        await page.evaluate(() => document.documentElement.scrollTo(0, document.getElementById("chartPath").offsetTop));
+        await page.click("#bbtnCalcStart");
+        await WaitRunEnd(page);
+        await WaitDrawn(page);
+        await page.evaluate(() => document.getElementById("chartPath").scrollIntoView());
+        const session = await page.createCDPSession();
+        const a = await PlotPoint(page, 40, 30), b = await PlotPoint(page, 160, 120);
+        const unzoomed = await SettledViews(page, "chartPath");
+
+        await Mouse(page, a, b, "left");
+        const byMouse = await SettledViews(page, "chartPath");
+        assert.notDeepEqual(byMouse, unzoomed);
+        await Mouse(page, b, a, "left");
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
+
+        await Finger(session, a, b);
+        assert.deepEqual(await SettledViews(page, "chartPath"), byMouse, "a finger's drag zooms as the mouse's");
+        await Finger(session, b, a);
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed, "the reverse drag un-zooms");
+
+        // Two fingers moved together by (30, 20) pan as a right drag by as much.
+        const shift = {x: 30, y: 20};
+        const c = await PlotPoint(page, 100, 80), d = await PlotPoint(page, 160, 80);
+        await Mouse(page, c, {x: c.x + shift.x, y: c.y + shift.y}, "right", 1);
+        const panned = await SettledViews(page, "chartPath");
+        assert.notDeepEqual(panned, unzoomed);
+        await Mouse(page, b, a, "left");
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
+        await Touch(session, "touchStart", [c]);
+        await Touch(session, "touchStart", [c, d]);
+        await Touch(session, "touchMove", [{x: c.x + shift.x, y: c.y + shift.y}, {x: d.x + shift.x, y: d.y + shift.y}]);
+        await Touch(session, "touchEnd", []);
+        // The fingers' middle is a mean of two points: the same pan to the rounding of its last bits.
+        const pannedByFingers = await SettledViews(page, "chartPath");
+        for (const side of Object.keys(panned))
+            for (const end of ["min", "max"])
+                assert.ok(Math.abs(pannedByFingers[side][end] - panned[side][end]) <= 1e-12 * Math.abs(panned[side].max - panned[side].min),
+                          `two fingers pan as the right button: ${JSON.stringify([pannedByFingers, panned])}`);
+        await Finger(session, b, a);
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
+
+        // A finger held still: the chart's menu is asked for where it is (a right click's event), and nothing zooms.
+        await page.evaluate(() => {
+            window.menuAsked = [];
+            for (const name of ["chartPath", "chartDiff", "chartGlobDiff"])
+                document.getElementById(name).addEventListener("contextmenu", (e) => menuAsked.push([name, e.clientX, e.clientY]));
+        });
+        await Touch(session, "touchStart", [c]);
+        await new Promise((resolve) => setTimeout(resolve, 900));
+        await Touch(session, "touchMove", [{x: c.x + 3, y: c.y + 2}]);
+        await Touch(session, "touchEnd", []);
+        assert.deepEqual(await page.evaluate(() => menuAsked), [["chartPath", c.x, c.y]]);
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
+        // A short tap asks for no menu.
+        await Touch(session, "touchStart", [c]);
+        await Touch(session, "touchEnd", []);
+        await new Promise((resolve) => setTimeout(resolve, 900));
+        assert.equal(await page.evaluate(() => menuAsked.length), 1);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+});
