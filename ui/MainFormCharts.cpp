@@ -316,9 +316,27 @@ void TKeptAliveRun::RunStarted()
     lastChance_ = std::chrono::steady_clock::now();
 }
 
+namespace
+{
+
+std::function<void()>& StepWatcher()
+{
+    static std::function<void()> watcher;
+    return watcher;
+}
+
+} // namespace
+
+void TKeptAliveRun::SetStepWatcher(std::function<void()> watcher)
+{
+    StepWatcher() = std::move(watcher);
+}
+
 void TKeptAliveRun::StepAccepted(const TStepReport& report)
 {
     charts_.StepAccepted(report);
+    if (StepWatcher())
+        StepWatcher()();
     if (std::chrono::steady_clock::now() - lastChance_ >= kInterval)
         LetTheWindowLive();
     if (closeRequested_)

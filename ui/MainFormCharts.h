@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,10 @@ public:
     static bool Running();
     bool CloseRequested() const { return closeRequested_; }
     bool StopRequested() const { return stopRequested_; }
+
+    // For tests that act at a known step: called after each accepted step has
+    // reached the charts, before the run looks for Esc (empty: nothing).
+    static void SetStepWatcher(std::function<void()> watcher);
 
 private:
     struct THeldInput

@@ -192,7 +192,11 @@ class TChart {
         TChart.Waiting.add(this);
         if (!TChart.frameRequested) {
             TChart.frameRequested = true;
-            requestAnimationFrame(TChart.PaintFrame);
+            // During a run a frame waits until FrameInterval has passed since the last one: the
+            // page's thread then leaves the run's worker more of a shared processor.
+            const wait = TChart.lastFrame + TChart.FrameInterval - performance.now();
+            if (wait > 0) setTimeout(() => requestAnimationFrame(TChart.PaintFrame), wait);
+            else requestAnimationFrame(TChart.PaintFrame);
         }
     }
     // One animation frame paints the charts that changed, one after another,
@@ -201,7 +205,7 @@ class TChart {
     // has changed, and the page answers its input between frames.
     static PaintFrame() {
         TChart.frameRequested = false;
-        const started = performance.now();
+        const started = TChart.lastFrame = performance.now();
         for (const chart of [...TChart.Waiting]) {
             if (performance.now() - started >= TChart.FrameMilliseconds) break;
             TChart.Waiting.delete(chart);
@@ -214,7 +218,7 @@ class TChart {
     }
     // True when every chart shows all it has been given (no frame or view awaited).
     static AllDrawn() {
-        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty);
+        return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty && !chart.zoomAnimation);
     }
 
     // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
@@ -690,7 +694,10 @@ class TChart {
         const steps = Math.max(1, this.config.animatedZoomSteps);
         const from = Object.fromEntries(this.ZoomableAxes().map(([n]) => [n, this.lastLayout.ranges[n]]));
         let step = 0;
+        // A gesture or a new run during the animation ends it: its next frame must not bring the zoom back.
+        const animation = this.zoomAnimation = {};
         const next = () => {
+            if (this.zoomAnimation !== animation) return;
             step++;
             const f = step / steps;
             for (const [name, axis] of this.ZoomableAxes())
@@ -698,10 +705,12 @@ class TChart {
                              max: from[name].max + (target[name].max - from[name].max) * f};
             this.Paint();
             if (step < steps) requestAnimationFrame(next);
+            else this.zoomAnimation = null;
         };
         next();
     }
     UndoZoom() {
+        this.zoomAnimation = null;
         for (const [, axis] of this.ZoomableAxes()) axis.view = null;
         this.Changed();
     }
@@ -715,6 +724,7 @@ class TChart {
             shifted[name] = {min: r.min + delta, max: r.max + delta};
             if (!this.Viewable(shifted[name])) return;
         }
+        this.zoomAnimation = null;
         for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
         this.Paint();
     }
@@ -735,8 +745,10 @@ class TChart {
                 this.longPress = null;
                 this.drag = null;
                 this.Changed();
-                this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
-                                                                           buttons: 0, pointerType: "touch"}));
+                // The chart's menu where it has one, else the browser's menu event, as a right click makes it.
+                if (this.onMenu) this.onMenu(at.clientX, at.clientY);
+                else this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
+                                                                                buttons: 0, pointerType: "touch"}));
             }, TChart.LongPressMilliseconds);
         } else {
             this.drag = null;  // a second finger: no zoom, the fingers pan
@@ -825,6 +837,8 @@ function SmallDots(g, colour) {
 // Rows of a series drawn at most in one frame, and the time a frame gives
 // to painting before it leaves the rest to the next one.
 TChart.RowsPerFrame = 1024;
+TChart.FrameInterval = 0;  // milliseconds from one frame to the next at least (set during a run)
+TChart.lastFrame = -Infinity;
 TChart.TextScale = 1;
 TChart.LongPressMilliseconds = 500;  // a finger held this long opens the chart's menu
 TChart.LongPressSlop = 10;  // CSS pixels a held finger may move  // above 1 on a narrow screen (reflow.js)

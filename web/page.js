@@ -26,7 +26,9 @@ function SeriesOf(settings) {
 }
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
-              reportsAhead: 1 << 16};  // reports the worker may have posted that the page has not taken in yet
+              reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
+              runFrameInterval: 50,  // milliseconds between the charts' frames during a run
+              pauseAfter: 0};  // for tests that act at a known step: the next run waits after so many reports
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -437,6 +439,7 @@ function AddBatch(values) {
 
 function SetRunning(running) {
     Page.running = running;
+    TChart.FrameInterval = running ? Page.runFrameInterval : 0;
     const button = Page.parts.bbtnCalcStart;
     button.querySelector(".caption").textContent = running ? "Стоп" : button.dataset.caption;
     button.classList.toggle("stop", running);
@@ -449,7 +452,8 @@ function RunInWorker(params) {
     Page.steps = 0;
     Page.runStarted = performance.now();
     SetRunning(true);
-    Page.worker.postMessage({params, ahead: Page.reportsAhead});
+    Page.worker.postMessage({params, ahead: Page.reportsAhead, pauseAfter: Page.pauseAfter});
+    Page.pauseAfter = 0;
 }
 
 // The run's end, with every report made before it (the record's count says how many).

@@ -7,9 +7,15 @@
 
 function Rk2WorkerMain() {
     let posted = 0, taken = 0;  // reports posted, and taken in by the page
+    // A slice's reports go in messages of at most 1,024 rows, so that the page
+    // takes each in a short task and answers its keys in between.
+    const batchValues = 1024 * 12;
     const ready = Rk2Module({onBatch: (values) => {
-        posted += values.length / 12;
-        postMessage({batch: values}, [values.buffer]);
+        for (let at = 0; at < values.length; at += batchValues) {
+            const part = values.length <= batchValues ? values : values.slice(at, at + batchValues);
+            posted += part.length / 12;
+            postMessage({batch: part}, [part.buffer]);
+        }
     }});
     const slices = new MessageChannel();  // a yield that lets the page's messages in first, unthrottled
     let run = null;
@@ -19,8 +25,14 @@ function Rk2WorkerMain() {
         if (run.stop) return End(module, 0, true);
         // A page that draws slower than the engine runs holds the run back, not a queue of reports.
         if (posted - taken > run.ahead) return (run.waiting = true);
+        // A test that acts at a known step has the run wait there, its reports shown, for the next message.
+        const left = run.pauseAfter ? run.pauseAfter - module._rk2_record_count() : Infinity;
+        if (left <= 0) {
+            module._rk2_run_post();
+            return (run.waiting = true);
+        }
         const started = performance.now();
-        const outcome = module._rk2_run_slice(run.reports);
+        const outcome = module._rk2_run_slice(Math.min(run.reports, left));
         const took = performance.now() - started;
         // About 8 ms a slice: short enough for a stop to come soon, long enough to cost nothing.
         if (took < 4) run.reports = Math.min(run.reports * 2, 1 << 20);
@@ -59,7 +71,8 @@ function Rk2WorkerMain() {
             module._rk2_run_begin(pointer);
             module._free(pointer);
             posted = taken = 0;
-            run = {stop: false, reports: 64, ahead: message.ahead, waiting: false, started: performance.now()};
+            run = {stop: false, reports: 64, ahead: message.ahead, pauseAfter: message.pauseAfter || 0, waiting: false,
+                   started: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
         } else if (message.stop || message.taken !== undefined) {

@@ -218,11 +218,15 @@ describe("touch", () => {
         await Finger(session, b, a);
         assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
 
-        // A finger held still: the chart's menu is asked for where it is (a right click's event), and nothing zooms.
+        // A finger held still: the chart's menu is asked for once, where it is (as a right click asks,
+        // by the browser's menu event or by the chart's own onMenu where it has one), and nothing zooms.
         await page.evaluate(() => {
             window.menuAsked = [];
-            for (const name of ["chartPath", "chartDiff", "chartGlobDiff"])
-                document.getElementById(name).addEventListener("contextmenu", (e) => menuAsked.push([name, e.clientX, e.clientY]));
+            for (const name of ["chartPath", "chartDiff", "chartGlobDiff"]) {
+                const chart = Page.charts[name], open = chart.onMenu;
+                if (open) chart.onMenu = (x, y) => { menuAsked.push([name, x, y]); };
+                else chart.canvas.addEventListener("contextmenu", (e) => menuAsked.push([name, e.clientX, e.clientY]));
+            }
         });
         await Touch(session, "touchStart", [c]);
         await new Promise((resolve) => setTimeout(resolve, 900));

@@ -1,0 +1,311 @@
+// The table of scenarios (scenarios.json) played on the window through its
+// real widgets: entries typed, Start pressed, Esc at a known step, charts
+// dragged, message boxes shown and closed by a key or their button. What the
+// user got must be the row's: the boxes' texts, every announcement, the
+// charts' descriptions, the saved data to the byte and the charts' pictures to
+// the pixel. The page plays the same rows (web/tests/scenarios.test.mjs),
+// against the same expected files.
+//
+// RK2_SCENARIOS_WRITE=FILE writes what the window gave instead of comparing:
+// the pictures and data into expected/, the texts into FILE.
+
+#include "Chart.h"
+#include "MainForm.h"
+#include "MainFormCharts.h"
+#include "MainFormExport.h"
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A row is named by its name in the test's messages.
+void PrintTo(const QJsonObject& row, std::ostream* out)
+{
+    *out << row[QStringLiteral("name")].toString().toStdString();
+}
+
+namespace
+{
+
+const QString ScenarioDir = QStringLiteral(SCENARIO_DIR);
+
+QJsonObject Table()
+{
+    QFile file(ScenarioDir + QStringLiteral("/scenarios.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString WriteFile()
+{
+    return qEnvironmentVariable("RK2_SCENARIOS_WRITE");
+}
+
+// The rows the window plays (a row may be the page's alone: the window has no «Стоп» button).
+std::vector<QJsonObject> WindowRows()
+{
+    std::vector<QJsonObject> rows;
+    for (const QJsonValue row : Table().value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray editions = row[QStringLiteral("editions")].toArray();
+        if (editions.isEmpty() || editions.contains(QStringLiteral("window")))
+            rows.push_back(row.toObject());
+    }
+    return rows;
+}
+
+// Announcements as a screen reader gets them: the window's hidden notification
+// part shows itself with each one.
+class TAnnouncementListener : public QObject
+{
+public:
+    TAnnouncementListener() { qApp->installEventFilter(this); }
+    ~TAnnouncementListener() override { qApp->removeEventFilter(this); }
+
+    QStringList Heard;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->property("rk2Announcer").isValid())
+            Heard << static_cast<QWidget*>(watched)->accessibleName();
+        return false;
+    }
+};
+
+QByteArray Rk2trace(const QJsonArray& arguments)
+{
+    QStringList list;
+    for (const QJsonValue argument : arguments)
+        list << argument.toString();
+    QProcess trace;
+    trace.start(QStringLiteral(RK2TRACE_PATH), list);
+    trace.waitForFinished();
+    return trace.readAllStandardOutput();
+}
+
+QImage Picture(QWidget& chart)
+{
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class WindowScenario : public testing::TestWithParam<QJsonObject>
+{
+protected:
+    WindowScenario()
+        : previousPresenter(SetMessageBoxPresenter([this](const TMessageBoxRequest& r) { BoxShown(r); }))
+    {
+        CurrentRunParams() = TRunParams{};
+        ShownRunParams().reset();
+        const QJsonArray size = Table().value(QStringLiteral("window")).toArray();
+        form.resize(size[0].toInt(), size[1].toInt());
+        form.show();
+    }
+
+    ~WindowScenario() override
+    {
+        TKeptAliveRun::SetStepWatcher(nullptr);
+        SetMessageBoxPresenter(previousPresenter);
+        CurrentRunParams() = TRunParams{};
+        ShownRunParams().reset();
+    }
+
+    TChart& Chart(const QJsonValue& name)
+    {
+        const QString chart = name.toString();
+        return chart == QStringLiteral("chartPath") ? *form.chartPath
+               : chart == QStringLiteral("chartDiff") ? *form.chartDiff
+                                                      : *form.chartGlobDiff;
+    }
+
+    void Type(const QString& entry, const QString& text)
+    {
+        if (entry == QStringLiteral("cspedStepsNum"))
+            form.cspedStepsNum->SetText(text);
+        else
+            form.findChild<QLineEdit*>(entry)->setText(text);
+    }
+
+    void Drag(TChart& chart, Qt::MouseButton button, const QJsonArray& from, const QJsonArray& to)
+    {
+        const QPoint a(from[0].toInt(), from[1].toInt()), b(to[0].toInt(), to[1].toInt());
+        QTest::mousePress(&chart, button, {}, a);
+        QTest::mouseMove(&chart, (a + b) / 2);
+        QTest::mouseMove(&chart, b);
+        QTest::mouseRelease(&chart, button, {}, b);
+    }
+
+    // A box the row asked for: kept, shown as the window shows it, and closed
+    // as the row's next action says.
+    void BoxShown(const TMessageBoxRequest& request)
+    {
+        messages.append(QJsonObject{{QStringLiteral("text"), request.Text},
+                                    {QStringLiteral("error"), request.Kind == TMessageBoxKind::mbError}});
+        const QJsonObject next = next_ < actions_.size() ? actions_[next_].toObject() : QJsonObject{};
+        if (next[QStringLiteral("do")] != QStringLiteral("closeMessage")) {
+            ADD_FAILURE() << "a box the row does not close: " << request.Text.toStdString();
+            return;
+        }
+        ++next_;
+        const bool byEsc = next[QStringLiteral("by")] == QStringLiteral("Esc");
+        QTimer::singleShot(0, [byEsc] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            if (byEsc)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->findChild<QPushButton*>()->click();
+        });
+        // A box that does not close as asked is closed here, after saying so.
+        QTimer::singleShot(2000, [this] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                messages.append(QStringLiteral("a box stayed open"));
+                box->close();
+            }
+        });
+        previousPresenter(request);
+    }
+
+    // Starts a run; an Esc at a known step comes from inside the run, as the
+    // key would after that step.
+    void Start(const QJsonObject& action)
+    {
+        const int escAfter = action[QStringLiteral("escAfter")].toInt();
+        if (escAfter > 0)
+            TKeptAliveRun::SetStepWatcher([this, escAfter] {
+                if (form.Series1->Count() == escAfter)
+                    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+            });
+        QTest::mouseClick(form.bbtnCalcStart, Qt::LeftButton);
+        TKeptAliveRun::SetStepWatcher(nullptr);
+    }
+
+    void Play(const QJsonObject& row)
+    {
+        for (const QString& entry : row[QStringLiteral("entries")].toObject().keys())
+            Type(entry, row[QStringLiteral("entries")][entry].toString());
+        if (row.contains(QStringLiteral("method")))
+            form.rgrMetChoose->SetItemIndex(row[QStringLiteral("method")].toInt());
+        actions_ = row[QStringLiteral("actions")].toArray();
+        for (next_ = 0; next_ < actions_.size();) {
+            const QJsonObject action = actions_[next_++].toObject();
+            const QString what = action[QStringLiteral("do")].toString();
+            if (what == QStringLiteral("start"))
+                Start(action);
+            else if (what == QStringLiteral("type"))
+                Type(action[QStringLiteral("entry")].toString(), action[QStringLiteral("text")].toString());
+            else if (what == QStringLiteral("zoom") || what == QStringLiteral("unzoom"))
+                Drag(Chart(action[QStringLiteral("chart")]), Qt::LeftButton, action[QStringLiteral("from")].toArray(),
+                     action[QStringLiteral("to")].toArray());
+            else if (what == QStringLiteral("pan"))
+                Drag(Chart(action[QStringLiteral("chart")]), Qt::RightButton, action[QStringLiteral("from")].toArray(),
+                     action[QStringLiteral("to")].toArray());
+            else
+                ADD_FAILURE() << "an action the window cannot play: " << what.toStdString();
+        }
+    }
+
+    QByteArray SavedData()
+    {
+        const QString path = folder.filePath(QStringLiteral("run.csv"));
+        const QString failure = WriteShownRunCsv(form, path);
+        if (!failure.isEmpty())
+            return failure.toUtf8();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    QTemporaryDir folder;
+    QJsonArray messages;
+    TMessageBoxPresenter previousPresenter;
+    TMForm form;
+    QJsonArray actions_;
+    qsizetype next_ = 0;
+};
+
+TEST_P(WindowScenario, GivesTheTablesResults)
+{
+    const QJsonObject row = GetParam();
+    const QJsonObject expect = row[QStringLiteral("expect")].toObject();
+    TAnnouncementListener announcements;
+    Play(row);
+    QTest::qWait(20);
+
+    QJsonObject descriptions;
+    for (const char* name : {"chartPath", "chartDiff", "chartGlobDiff"})
+        descriptions[QString::fromLatin1(name)] = Chart(QString::fromLatin1(name)).accessibleDescription();
+    QJsonObject entries;
+    for (const QString& entry : expect[QStringLiteral("entries")].toObject().keys())
+        entries[entry] = entry == QStringLiteral("cspedStepsNum") ? form.cspedStepsNum->text()
+                                                                  : form.findChild<QLineEdit*>(entry)->text();
+    const QJsonObject seen{{QStringLiteral("messages"), messages},
+                           {QStringLiteral("announcements"), QJsonArray::fromStringList(announcements.Heard)},
+                           {QStringLiteral("descriptions"), descriptions},
+                           {QStringLiteral("entries"), entries}};
+    const QJsonObject csv = expect[QStringLiteral("csv")].toObject();
+    const QJsonObject pictures = expect[QStringLiteral("pictures")].toObject();
+
+    if (!WriteFile().isEmpty()) {
+        QFile out(WriteFile());
+        out.open(QIODevice::Append);
+        out.write(QJsonDocument(QJsonObject{{row[QStringLiteral("name")].toString(), seen}}).toJson(QJsonDocument::Compact)
+                  + "\n");
+        if (!csv.isEmpty()) {
+            QFile file(ScenarioDir + QStringLiteral("/expected/") + csv[QStringLiteral("file")].toString());
+            file.open(QIODevice::WriteOnly);
+            file.write(SavedData());
+        }
+        for (const QString& chart : pictures.keys())
+            Picture(Chart(chart)).save(ScenarioDir + QStringLiteral("/expected/") + pictures[chart].toString());
+        return;
+    }
+
+    for (const char* part : {"messages", "announcements", "descriptions", "entries"}) {
+        const QString key = QString::fromLatin1(part);
+        EXPECT_EQ(QJsonDocument(QJsonObject{{key, seen[key]}}).toJson().toStdString(),
+                  QJsonDocument(QJsonObject{{key, expect[key].isUndefined() ? seen[key] : expect[key]}}).toJson().toStdString());
+    }
+    if (!csv.isEmpty()) {
+        QFile file(ScenarioDir + QStringLiteral("/expected/") + csv[QStringLiteral("file")].toString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray expected = file.readAll();
+        EXPECT_EQ(SavedData().toStdString(), expected.toStdString());
+        // The expected data itself is rk2trace's, whole or up to where the run was stopped.
+        const QByteArray trace = Rk2trace(csv[QStringLiteral("rk2trace")].toArray());
+        if (const int steps = csv[QStringLiteral("steps")].toInt(); steps > 0) {
+            const QList<QByteArray> lines = trace.split('\n');
+            EXPECT_TRUE(expected.startsWith(lines.mid(0, steps + 1).join('\n') + '\n'));
+        } else {
+            EXPECT_EQ(expected.toStdString(), trace.toStdString());
+        }
+    }
+    for (const QString& chart : pictures.keys()) {
+        const QString path = ScenarioDir + QStringLiteral("/expected/") + pictures[chart].toString();
+        const QImage expected(path);
+        ASSERT_FALSE(expected.isNull()) << path.toStdString();
+        EXPECT_TRUE(Picture(Chart(chart)) == expected.convertToFormat(QImage::Format_RGB32)) << chart.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowScenario, testing::ValuesIn(WindowRows()),
+                         [](const testing::TestParamInfo<QJsonObject>& info) {
+                             return info.param[QStringLiteral("name")].toString().toStdString();
+                         });
+
+} // namespace

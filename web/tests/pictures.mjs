@@ -1,0 +1,94 @@
+// A chart of the page against the window's drawing of the same view. The
+// two are drawn by different rasterisers (chromium's canvas and Qt's
+// painter), so edges may fall on neighbouring pixels and be blended
+// differently; nothing else may differ. The tolerance lets through only
+// what such antialiasing explains.
+export const PictureTolerance = {
+    // Two pixels are the same colour while no channel differs by more than
+    // this: blends of an edge stay within it, a series drawn in another
+    // colour (or not at all) does not.
+    channel: 64,
+    // A pixel of other colour is an antialiased edge when its colour is found
+    // within this many pixels in the other picture, and the other's colour
+    // within as many in its own: an edge moved by a pixel.
+    reach: 1,
+    // Of all pixels, at most this share may be such moved edges, and none
+    // may differ with no such explanation. Measured on the window's pictures
+    // of the default run and of a zoom: the whole picture moved by one pixel
+    // leaves nothing unexplained but moves 6-20 % of the pixels (a plot a
+    // pixel off is a layout difference, not antialiasing, and fails); moved
+    // by two, thousands of pixels are unexplained. Antialiasing moves some
+    // edges, not all: a few per cent.
+    moved: 0.03,
+    unexplained: 0,
+};
+
+// The page against its own pictures: the same rasteriser, so every pixel alike.
+export const SameRasteriser = {channel: 0, reach: 0, moved: 0, unexplained: 0};
+
+// Compares the canvas `chart` of page with the PNG in `expected` (a Buffer);
+// says whether they agree within the tolerance, with the counts, and gives
+// the page's picture and a picture of the differences (red: unexplained,
+// yellow: a moved edge) as base64 PNGs.
+export function PictureDifference(page, chart, expected, tolerance) {
+    return page.evaluate(async (id, png, tolerance) => {
+        const canvas = document.getElementById(id);
+        const image = new Image();
+        image.src = `data:image/png;base64,${png}`;
+        await image.decode();
+        const width = canvas.width, height = canvas.height;
+        const sizes = `page ${width}×${height}, window ${image.width}×${image.height}`;
+        if (image.width !== width || image.height !== height)
+            return {within: false, summary: `sizes differ: ${sizes}`, pagePicture: canvas.toDataURL().split(",")[1],
+                    differencePicture: canvas.toDataURL().split(",")[1]};
+        const other = new OffscreenCanvas(width, height).getContext("2d");
+        other.drawImage(image, 0, 0);
+        const a = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+        const b = other.getImageData(0, 0, width, height).data;
+        const same = (p, i, q, j) => Math.abs(p[i] - q[j]) <= tolerance.channel && Math.abs(p[i + 1] - q[j + 1]) <= tolerance.channel
+            && Math.abs(p[i + 2] - q[j + 2]) <= tolerance.channel;
+        // Whether the colour at i of p is found within reach of i in q.
+        const near = (p, q, x, y) => {
+            const i = (y * width + x) * 4;
+            for (let dy = -tolerance.reach; dy <= tolerance.reach; dy++)
+                for (let dx = -tolerance.reach; dx <= tolerance.reach; dx++) {
+                    const u = x + dx, v = y + dy;
+                    if (u >= 0 && v >= 0 && u < width && v < height && same(p, i, q, (v * width + u) * 4)) return true;
+                }
+            return false;
+        };
+        const difference = new ImageData(width, height);
+        let moved = 0, unexplained = 0;
+        const firstUnexplained = [];
+        for (let y = 0; y < height; y++)
+            for (let x = 0; x < width; x++) {
+                const i = (y * width + x) * 4;
+                difference.data[i + 3] = 255;
+                if (same(a, i, b, i)) {
+                    difference.data[i] = difference.data[i + 1] = difference.data[i + 2] = 255 - (255 - a[i + 1]) / 4;
+                } else if (near(a, b, x, y) && near(b, a, x, y)) {
+                    moved++;
+                    difference.data[i] = difference.data[i + 1] = 255;
+                } else {
+                    unexplained++;
+                    if (firstUnexplained.length < 5) firstUnexplained.push([x, y]);
+                    difference.data[i] = 255;
+                }
+            }
+        const shown = new OffscreenCanvas(width, height);
+        shown.getContext("2d").putImageData(difference, 0, 0);
+        const blob = await shown.convertToBlob({type: "image/png"});
+        const bytes = new Uint8Array(await blob.arrayBuffer());
+        let binary = "";
+        for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        const pixels = width * height;
+        return {
+            within: moved <= tolerance.moved * pixels && unexplained <= tolerance.unexplained,
+            summary: `${sizes}; moved edges ${moved} of ${pixels} pixels (${(100 * moved / pixels).toFixed(2)} %), ` +
+                     `unexplained ${unexplained}${firstUnexplained.length ? `, first at ${JSON.stringify(firstUnexplained)}` : ""}`,
+            moved, unexplained, pixels,
+            pagePicture: canvas.toDataURL().split(",")[1],
+            differencePicture: btoa(binary),
+        };
+    }, chart, expected.toString("base64"), tolerance);
+}

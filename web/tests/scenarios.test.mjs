@@ -1,0 +1,149 @@
+// The table of scenarios (tests/scenarios/scenarios.json) played on the page
+// in headless chromium, as the window plays it (tests/scenarios/
+// WindowScenarioTest.cpp): the same entries, actions and expected results —
+// the boxes' texts, every announcement, the charts' descriptions, and each
+// chart's picture against the window's drawing of the same view.
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitDrawn, WaitRunEnd} from "./browser.mjs";
+import {PictureDifference, PictureTolerance, SameRasteriser} from "./pictures.mjs";
+
+const ScenarioDir = path.resolve(import.meta.dirname, "../../tests/scenarios");
+const Table = JSON.parse(fs.readFileSync(path.join(ScenarioDir, "scenarios.json"), "utf8"));
+const Rows = Table.rows.filter((row) => !row.editions || row.editions.includes("page"));
+const Charts = ["chartPath", "chartDiff", "chartGlobDiff"];
+
+let browser;
+before(async () => { browser = await LaunchBrowser(); });
+after(async () => { await browser.close(); });
+
+// The live region's texts in turn; a text set again over itself is not news to a screen reader.
+function ListenToAnnouncements(page) {
+    return page.evaluate(() => {
+        const region = document.getElementById("runAnnouncement");
+        window.heardTexts = [];
+        new MutationObserver(() => {
+            const text = region.textContent;
+            if (window.heardTexts.at(-1) !== text) window.heardTexts.push(text);
+        }).observe(region, {childList: true, characterData: true, subtree: true});
+    });
+}
+
+async function Type(page, entry, text) {
+    await page.$eval(`#${entry}`, (element, value) => { element.value = value; }, text);
+}
+
+async function Drag(page, chart, button, [x0, y0], [x1, y1]) {
+    const box = await (await page.$(`#${chart}`)).boundingBox();
+    await page.mouse.move(box.x + x0, box.y + y0);
+    await page.mouse.down({button});
+    await page.mouse.move(box.x + (x0 + x1) / 2, box.y + (y0 + y1) / 2);
+    await page.mouse.move(box.x + x1, box.y + y1);
+    await page.mouse.up({button});
+    await WaitDrawn(page);
+}
+
+// Starts a run; Esc or «Стоп» at a known step comes once the page shows that
+// many reports (the run waits there for it).
+async function Start(page, {escAfter = 0, stopAfter = 0}) {
+    const at = escAfter || stopAfter;
+    if (at) await page.evaluate((n) => { Page.pauseAfter = n; }, at);
+    await page.click("#bbtnCalcStart");
+    if (at) {
+        await page.waitForFunction((n) => Page.steps === n, {polling: 20, timeout: 30000}, at);
+        if (escAfter) await page.keyboard.press("Escape");
+        else await page.click("#bbtnCalcStart");
+    }
+    await WaitRunEnd(page);
+}
+
+async function CloseMessage(page, by, messages) {
+    const box = await page.waitForSelector(".dialog.message", {timeout: 10000});
+    messages.push(await box.evaluate((b) => ({text: b.querySelector("#messageText").textContent, error: b.classList.contains("error")})));
+    if (by === "Esc") await page.keyboard.press("Escape");
+    else await page.click(".dialog.message .ok");
+    const closed = await page.waitForFunction(() => !document.querySelector(".dialog.message"), {timeout: 2000}).then(() => true, () => false);
+    if (!closed) {
+        messages.push("a box stayed open");
+        await page.click(".dialog.message .ok");
+    }
+}
+
+async function Play(page, row) {
+    for (const [entry, text] of Object.entries(row.entries || {})) await Type(page, entry, text);
+    if (row.method !== undefined) await page.click(`#rgrMetChoose${row.method}`);
+    const messages = [];
+    for (const action of row.actions) {
+        if (action.do === "start") await Start(page, action);
+        else if (action.do === "type") await Type(page, action.entry, action.text);
+        else if (action.do === "closeMessage") await CloseMessage(page, action.by, messages);
+        else if (action.do === "zoom" || action.do === "unzoom") await Drag(page, action.chart, "left", action.from, action.to);
+        else if (action.do === "pan") await Drag(page, action.chart, "right", action.from, action.to);
+        else assert.fail(`an action the page cannot play: ${action.do}`);
+    }
+    // A box the row does not close is a difference too.
+    const open = await page.$(".dialog.message #messageText");
+    if (open) messages.push({text: await open.evaluate((t) => t.textContent), error: "not closed"});
+    return messages;
+}
+
+// The page's own pictures of each view; RK2_SCENARIOS_WRITE_PAGE=1 writes them.
+const Write = process.env.RK2_SCENARIOS_WRITE_PAGE === "1";
+function Picture(file, edition = "page") {
+    return fs.readFileSync(path.join(ScenarioDir, "expected", edition === "page" ? "page" : "", file));
+}
+
+function SaveDifference(row, chart, difference) {
+    SaveScreenshot(Buffer.from(difference.pagePicture, "base64"), `scenario-${row.name}-${chart}.png`);
+    SaveScreenshot(Buffer.from(difference.differencePicture, "base64"), `scenario-${row.name}-${chart}-difference.png`);
+}
+
+// Each chart against the window's drawing of the same view, row by row.
+const acrossEditions = [];
+
+describe("the table of scenarios on the page", () => {
+    for (const row of Rows) {
+        test(row.name, async () => {
+            const page = await OpenPage(browser);
+            await ListenToAnnouncements(page);
+            const messages = await Play(page, row);
+            await WaitDrawn(page);
+            const expect = row.expect;
+            const seen = await page.evaluate((charts, entries) => ({
+                announcements: window.heardTexts.filter((text) => text !== ""),
+                descriptions: Object.fromEntries(charts.map((c) => [c, document.getElementById(`${c}Description`).textContent])),
+                entries: Object.fromEntries(entries.map((e) => [e, document.getElementById(e).value])),
+            }), Charts, Object.keys(expect.entries || {}));
+            seen.messages = messages;
+            for (const part of ["messages", "announcements", "descriptions", "entries"])
+                if (expect[part] !== undefined) assert.deepEqual(seen[part], expect[part], part);
+            for (const [chart, file] of Object.entries(expect.pictures || {})) {
+                if (Write) {
+                    const png = await page.$eval(`#${chart}`, (canvas) => canvas.toDataURL().split(",")[1]);
+                    fs.mkdirSync(path.join(ScenarioDir, "expected", "page"), {recursive: true});
+                    fs.writeFileSync(path.join(ScenarioDir, "expected", "page", file), Buffer.from(png, "base64"));
+                    continue;
+                }
+                const difference = await PictureDifference(page, chart, Picture(file), SameRasteriser);
+                if (!difference.within) SaveDifference(row, chart, difference);
+                assert.ok(difference.within, `${chart} is not the page's ${file}: ${difference.summary}`);
+                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
+                    acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
+            }
+            assert.deepEqual(page.errors, []);
+            await page.close();
+        });
+    }
+
+    // The page lays its charts out by rules of its own (plot margins, label
+    // heights), not yet by the window's: the plot rectangles differ by a few
+    // pixels, so the pictures differ beyond antialiasing. Until the layout is
+    // one rule, this says by how much, and does not fail the run.
+    test("each chart's picture is the window's within antialiasing", {todo: "the page's chart layout is its own"}, () => {
+        const apart = acrossEditions.filter((d) => !d.within);
+        for (const d of apart) console.log(`# ${d.row} ${d.chart}: ${d.summary}`);
+        assert.deepEqual(apart.map((d) => `${d.row} ${d.chart}`), []);
+    });
+});
