@@ -3,8 +3,10 @@
 // through the real sink (TResultCharts with its run record), the charts
 // repainted after every 1000 steps as a running window would; at each size the
 // run pauses and the bench prints one line:
-//   steps=N rss_growth_mb=M record_mb=R stretch=K fill_s=S
-//   redraw_ms=A zoom_frame_ms=B pan_ms=C unzoom_ms=D resize_ms=E
+//   steps=N rss_growth_mb=M record_mb=R stretch=K fill_s=S longest_keep_ms=L/l
+//   redraw_ms=A/a zoom_frame_ms=B/b pan_ms=C/c unzoom_ms=D/d resize_ms=E/e
+// Times are wall/processor milliseconds, the processor time the main
+// thread's own: where it falls short of the wall time, the main thread waited.
 // rss_growth_mb: resident memory now less before the run; record_mb: the run
 // record's own count; stretch: steps per stretch of the record; fill_s: the
 // run's time to get here. Each gesture's figure is the slowest of its kind
@@ -34,15 +36,39 @@
 #include <functional>
 #include <string>
 
+#include <time.h>
+
 namespace {
 
 using TClock = std::chrono::steady_clock;
 
-double MillisecondsOf(const std::function<void()>& gesture)
+// The main thread's processor time, in milliseconds: beside the wall time it
+// tells work from waiting (for helpers, or for a core another program holds).
+double ThreadProcessorMilliseconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The slowest of a kind of gesture: its wall time and the main thread's processor time in it.
+struct TCost
+{
+    double Wall = 0, Processor = 0;
+    void Keep(const TCost& other)
+    {
+        if (other.Wall > Wall)
+            *this = other;
+    }
+};
+
+TCost CostOf(const std::function<void()>& gesture)
+{
+    const double processor = ThreadProcessorMilliseconds();
     const auto start = TClock::now();
     gesture();
-    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    return TCost{std::chrono::duration<double, std::milli>(TClock::now() - start).count(),
+                 ThreadProcessorMilliseconds() - processor};
 }
 
 struct TWindow
@@ -82,7 +108,7 @@ struct TWindow
 
 struct TFigures
 {
-    double Redraw = 0, ZoomFrame = 0, Pan = 0, Unzoom = 0, Resize = 0;
+    TCost Redraw, ZoomFrame, Pan, Unzoom, Resize;
 };
 
 TFigures MeasureGestures(TWindow& w)
@@ -91,7 +117,7 @@ TFigures MeasureGestures(TWindow& w)
     const TRunRecord& record = *w.Results->Record();
     for (TChart* chart : w.Charts) {
         const std::int64_t before = record.RecomputedReports();
-        f.Redraw = std::max(f.Redraw, MillisecondsOf([&] {
+        f.Redraw.Keep(CostOf([&] {
             chart->Invalidate();
             chart->Refresh();
         }));
@@ -112,15 +138,15 @@ TFigures MeasureGestures(TWindow& w)
                              std::max(3, static_cast<int>(plot.height() + (target.height() - plot.height()) * (1 - share))));
             // The view is taken relative to the plot as it is now, so zoom from the un-zoomed view each time.
             chart->UndoZoom();
-            f.ZoomFrame = std::max(f.ZoomFrame, MillisecondsOf([&] { chart->ZoomToRect(view); }));
+            f.ZoomFrame.Keep(CostOf([&] { chart->ZoomToRect(view); }));
         }
         chart->AnimatedZoom = animated;
         for (int move = 0; move < 10; ++move)
-            f.Pan = std::max(f.Pan, MillisecondsOf([&] { chart->Scroll(7, 4); }));
-        f.Unzoom = std::max(f.Unzoom, MillisecondsOf([&] { chart->UndoZoom(); }));
+            f.Pan.Keep(CostOf([&] { chart->Scroll(7, 4); }));
+        f.Unzoom.Keep(CostOf([&] { chart->UndoZoom(); }));
     }
     for (int size = 0; size < 2; ++size) {
-        f.Resize = std::max(f.Resize, MillisecondsOf([&] {
+        f.Resize.Keep(CostOf([&] {
             if (size == 0)
                 w.Place(910, 486);
             else
@@ -149,9 +175,7 @@ public:
     void StepAccepted(const TStepReport& report) override
     {
         // The longest a step took to keep: a full record merges its stretches then.
-        const auto before = TClock::now();
-        window_.Results->AddStep(report);
-        longestKeep_ = std::max(longestKeep_, TClock::now() - before);
+        longestKeep_.Keep(CostOf([&] { window_.Results->AddStep(report); }));
         ++steps_;
         if (steps_ % 1000 == 0)
             window_.Results->RefreshCharts();
@@ -160,12 +184,15 @@ public:
             const double fill = std::chrono::duration<double>(TClock::now() - start_).count();
             const TFigures f = MeasureGestures(window_);
             const TRunRecord* record = window_.Results->Record();
-            std::printf("steps=%lld rss_growth_mb=%.1f record_mb=%.1f stretch=%lld fill_s=%.1f longest_keep_ms=%.1f "
-                        "redraw_ms=%.1f zoom_frame_ms=%.1f pan_ms=%.1f unzoom_ms=%.1f resize_ms=%.1f\n",
+            // Each figure as wall/processor milliseconds.
+            std::printf("steps=%lld rss_growth_mb=%.1f record_mb=%.1f stretch=%lld fill_s=%.1f longest_keep_ms=%.1f/%.1f "
+                        "redraw_ms=%.1f/%.1f zoom_frame_ms=%.1f/%.1f pan_ms=%.1f/%.1f unzoom_ms=%.1f/%.1f "
+                        "resize_ms=%.1f/%.1f\n",
                         steps_, ResidentMegabytes() - BaselineMb, record->Bytes() / 1048576.0,
-                        static_cast<long long>(record->StretchLength()), fill,
-                        std::chrono::duration<double, std::milli>(longestKeep_).count(), f.Redraw, f.ZoomFrame,
-                        f.Pan, f.Unzoom, f.Resize);
+                        static_cast<long long>(record->StretchLength()), fill, longestKeep_.Wall,
+                        longestKeep_.Processor, f.Redraw.Wall, f.Redraw.Processor, f.ZoomFrame.Wall,
+                        f.ZoomFrame.Processor, f.Pan.Wall, f.Pan.Processor, f.Unzoom.Wall, f.Unzoom.Processor,
+                        f.Resize.Wall, f.Resize.Processor);
             std::fflush(stdout);
             if (next_ >= largest_)
                 throw TPause{};
@@ -179,7 +206,7 @@ private:
     long long largest_;
     long long steps_ = 0;
     long long next_ = 1'000'000;
-    TClock::duration longestKeep_{};
+    TCost longestKeep_;
     TClock::time_point start_;
 };
 

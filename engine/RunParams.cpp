@@ -45,9 +45,10 @@ const char* FieldName(TRunField field)
     return "?";
 }
 
-std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
+std::vector<TBrokenRule> BrokenRules(const TRunParams& p)
 {
     using R = TBrokenRule;
+    std::vector<TBrokenRule> broken;
     // Non-finite values are never typed into the window, but the engine can be
     // driven from elsewhere; no rule below makes sense for them.
     const struct { double value; TRunField field; } fields[] = {
@@ -57,20 +58,30 @@ std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
     };
     for (const auto& field : fields)
         if (!std::isfinite(field.value))
-            return R{R::kFinite, field.field};
+            broken.push_back(R{R::kFinite, field.field});
+    if (!broken.empty())
+        return broken;
 
-    if (!(p.StepsNum > 0)) return R{R::kPositive, rfStepsNum};
-    if (!(p.Xmin < p.Xmax)) return R{R::kLessThan, rfXmin, rfXmax};
-    if (!(p.Ymin < p.Ymax)) return R{R::kLessThan, rfYmin, rfYmax};
-    if (!(p.Xmin <= p.X0)) return R{R::kNotLessThan, rfX0, rfXmin};
-    if (!(p.X0 <= p.Xmax)) return R{R::kNotGreaterThan, rfX0, rfXmax};
-    if (!(p.Ymin <= p.Y0)) return R{R::kNotLessThan, rfY0, rfYmin};
-    if (!(p.Y0 <= p.Ymax)) return R{R::kNotGreaterThan, rfY0, rfYmax};
-    if (!(p.Time > 0)) return R{R::kPositive, rfTime};
-    if (!(p.BordAqq > 0)) return R{R::kPositive, rfBordAqq};
-    if (!(p.StartStep > 0)) return R{R::kPositive, rfStartStep};
-    if (!(p.LocDifParam > 0)) return R{R::kPositive, rfLocDifParam};
-    return std::nullopt;
+    if (!(p.StepsNum > 0)) broken.push_back(R{R::kPositive, rfStepsNum});
+    if (!(p.Xmin < p.Xmax)) broken.push_back(R{R::kLessThan, rfXmin, rfXmax});
+    if (!(p.Ymin < p.Ymax)) broken.push_back(R{R::kLessThan, rfYmin, rfYmax});
+    if (!(p.Xmin <= p.X0)) broken.push_back(R{R::kNotLessThan, rfX0, rfXmin});
+    if (!(p.X0 <= p.Xmax)) broken.push_back(R{R::kNotGreaterThan, rfX0, rfXmax});
+    if (!(p.Ymin <= p.Y0)) broken.push_back(R{R::kNotLessThan, rfY0, rfYmin});
+    if (!(p.Y0 <= p.Ymax)) broken.push_back(R{R::kNotGreaterThan, rfY0, rfYmax});
+    if (!(p.Time > 0)) broken.push_back(R{R::kPositive, rfTime});
+    if (!(p.BordAqq > 0)) broken.push_back(R{R::kPositive, rfBordAqq});
+    if (!(p.StartStep > 0)) broken.push_back(R{R::kPositive, rfStartStep});
+    if (!(p.LocDifParam > 0)) broken.push_back(R{R::kPositive, rfLocDifParam});
+    return broken;
+}
+
+std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& p)
+{
+    const std::vector<TBrokenRule> broken = BrokenRules(p);
+    if (broken.empty())
+        return std::nullopt;
+    return broken.front();
 }
 
 std::string RuleText(const TBrokenRule& rule, const char* (*nameOf)(TRunField))

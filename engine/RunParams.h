@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum TMethodKind
 {
@@ -59,6 +60,10 @@ struct TBrokenRule
 // The first rule the set breaks; none when it is accepted. The rules are tested
 // in a fixed order, the finiteness of every field first.
 std::optional<TBrokenRule> FirstBrokenRule(const TRunParams& params);
+
+// Every rule the set breaks, in the same order; only the finiteness rules
+// when a field is not finite (the others say nothing then).
+std::vector<TBrokenRule> BrokenRules(const TRunParams& params);
 
 // The rule as a sentence, the fields named by nameOf
 // (e.g. "Xmin must be less than Xmax", "--tol must be greater than 0").

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 void TValueBox::Include(double x, double y)
@@ -328,6 +330,83 @@ const std::vector<TStepReport>& TRunRecord::ReportsOf(std::size_t stretch) const
     return cache_.front().second;
 }
 
+namespace {
+
+// Stretches recomputed side by side. Whoever starts a stretch first (the
+// calling thread or a helper) works on it, and whoever finishes it first
+// keeps it. When none is left to start, the calling thread does not wait for
+// a helper still at work: a helper may share its core with another program
+// and run at a fraction of the speed, so the caller recomputes that stretch
+// too, and the slower of the two gives up. The helpers own the job with the
+// caller and need nothing of the record, so the caller never joins them
+// either: one that runs late finds its work done and ends.
+struct TPrefetchJob
+{
+    TRunParams Params;
+    std::vector<TRunResumePoint> Starts;
+    std::vector<std::int64_t> Counts;
+    std::vector<std::vector<TStepReport>> Results;  // each written by the finder of its stretch only
+    std::unique_ptr<std::atomic<bool>[]> Finished;
+    std::atomic<std::size_t> Next{0};
+    std::mutex Publish;
+
+    TPrefetchJob(const TRunParams& params, std::size_t count)
+        : Params(params), Results(count), Finished(new std::atomic<bool>[count])
+    {
+        for (std::size_t n = 0; n < count; ++n)
+            Finished[n] = false;
+    }
+
+    // Recomputes stretch n unless another finishes it first; true if this one did.
+    bool Recompute(std::size_t n)
+    {
+        struct TAbandoned
+        {
+        };
+        class TCollector : public TRunSink
+        {
+        public:
+            TCollector(std::vector<TStepReport>& reports, const std::atomic<bool>& finished)
+                : reports_(reports), finished_(finished)
+            {
+            }
+            void RunStarted() override {}
+            void StepAccepted(const TStepReport& report) override
+            {
+                if (finished_.load(std::memory_order_relaxed))
+                    throw TAbandoned{};
+                reports_.push_back(report);
+            }
+
+        private:
+            std::vector<TStepReport>& reports_;
+            const std::atomic<bool>& finished_;
+        };
+        std::vector<TStepReport> reports;
+        reports.reserve(static_cast<std::size_t>(Counts[n]));
+        TCollector collector(reports, Finished[n]);
+        try {
+            ResumeIntegration(Params, Starts[n], collector, Counts[n]);
+        } catch (const TAbandoned&) {
+            return false;
+        }
+        const std::lock_guard<std::mutex> lock(Publish);
+        if (Finished[n].load())
+            return false;
+        Results[n] = std::move(reports);
+        Finished[n].store(true);
+        return true;
+    }
+    // Starts stretches until none is left to start.
+    void TakeUnstarted()
+    {
+        for (std::size_t n = Next++; n < Starts.size(); n = Next++)
+            Recompute(n);
+    }
+};
+
+} // namespace
+
 void TRunRecord::Prefetch(const std::size_t* stretches, std::size_t count) const
 {
     // Only what the room holds, and only what is not kept already.
@@ -345,28 +424,24 @@ void TRunRecord::Prefetch(const std::size_t* stretches, std::size_t count) const
         return;
     // The engine keeps no state and each thread has its own floating-point
     // flags, so stretches recompute side by side exactly as one by one.
-    std::vector<std::vector<TStepReport>> results(missing.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t n = next++; n < missing.size(); n = next++) {
-            results[n].reserve(static_cast<std::size_t>(ReportsIn(missing[n])));
-            TReportCollector collector(results[n]);
-            ResumeIntegration(params_, starts_[missing[n]].Point, collector, ReportsIn(missing[n]));
-        }
-    };
-#ifdef __EMSCRIPTEN__
-    const unsigned cores = 1;  // a module built without threads
-#else
+    const auto job = std::make_shared<TPrefetchJob>(params_, missing.size());
+    for (const std::size_t stretch : missing) {
+        job->Starts.push_back(starts_[stretch].Point);
+        job->Counts.push_back(ReportsIn(stretch));
+    }
+#ifndef __EMSCRIPTEN__  // a module built without threads has no helpers
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-#endif
-    std::vector<std::thread> helpers;
     for (unsigned n = 1; n < std::min<std::size_t>(cores, missing.size()); ++n)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+        std::thread([job] { job->TakeUnstarted(); }).detach();
+#endif
+    job->TakeUnstarted();
+    // What helpers still have in hand, the caller finishes too.
+    for (std::size_t n = 0; n < missing.size(); ++n)
+        if (!job->Finished[n].load())
+            job->Recompute(n);
+    const std::lock_guard<std::mutex> lock(job->Publish);
     for (std::size_t n = missing.size(); n-- > 0;)
-        Keep(missing[n], std::move(results[n]));
+        Keep(missing[n], std::move(job->Results[n]));
 }
 
 void TRunRecord::Replay(std::int64_t first, std::int64_t count, TRunSink& sink) const

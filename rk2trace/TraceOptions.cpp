@@ -2,7 +2,14 @@
 
 #include "RunOptions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string TraceUsage()
 {
@@ -49,6 +56,26 @@ bool ParseSize(const std::string& text, int& width, int& height)
 }
 
 }  // namespace
+
+std::string PlotNameProblem(const std::string& file)
+{
+    const std::size_t slash = file.rfind('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != "png" && extension != "svg")
+        return "the name must end in .png or .svg";
+    struct stat status;
+    if (stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return "it is a folder";
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                                            : file.substr(0, slash);
+    if (access(folder.c_str(), W_OK) != 0)
+        return "cannot write into '" + folder + "': " + std::strerror(errno);
+    return std::string();
+}
 
 const char* OptionName(TRunField field)
 {

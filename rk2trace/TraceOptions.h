@@ -34,6 +34,11 @@ struct TTraceOptions
 // large for a double, or a budget beyond the signed 32-bit range.
 bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options, std::string& error);
 
+// Why a picture cannot be written under this name, before anything is run:
+// an extension other than .png or .svg (in any case), a folder that is
+// missing or not writable, or a folder of that name; empty when none.
+std::string PlotNameProblem(const std::string& file);
+
 // The option that sets a field ("--tol" for LocDifParam), for messages.
 const char* OptionName(TRunField field);
 

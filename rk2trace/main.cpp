@@ -56,6 +56,15 @@ int main(int argc, char** argv)
                    stderr);
         return kExitUsage;
     }
+    // A picture that cannot be written is a bad command line: nothing is run.
+    if (!options.PlotFile.empty()) {
+        const std::string problem = PlotNameProblem(options.PlotFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "rk2trace: --plot '%s': %s\n%s", options.PlotFile.c_str(), problem.c_str(),
+                         TraceUsage().c_str());
+            return kExitUsage;
+        }
+    }
     TRunParams params = options.Params;
     if (options.Sweep) {
         params.LocDifParam = options.Sweep->From;

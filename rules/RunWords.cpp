@@ -100,8 +100,9 @@ std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summ
            GlobalErrorAtEnd(digest, symbols);
 }
 
-std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols)
+std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols, TStopCause cause)
 {
-    return "Расчёт остановлен клавишей Esc. Шагов принято: " + std::to_string(digest.Steps) + "." +
+    const char* by = cause == scStopButton ? "кнопкой «Стоп»" : "клавишей Esc";
+    return std::string("Расчёт остановлен ") + by + ". Шагов принято: " + std::to_string(digest.Steps) + "." +
            GlobalErrorAtEnd(digest, symbols);
 }

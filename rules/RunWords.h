@@ -20,5 +20,13 @@ std::string PathDescription(const TRunDigest& digest, const TNumberSymbols& symb
 std::string LocalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
 std::string GlobalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
 std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summary, const TNumberSymbols& symbols);
-// A run the user ended with Esc: its attempts are not known, its steps are.
-std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols);
+// What ended a run the user stopped.
+enum TStopCause
+{
+    scEscKey,     // the Esc key
+    scStopButton  // the page's «Стоп» state of the Start button
+};
+
+// A run the user ended: its attempts are not known, its steps are.
+std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols,
+                                   TStopCause cause = scEscKey);

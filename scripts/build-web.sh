@@ -21,7 +21,7 @@ cmake --build "$wasm" -j"$jobs" --target rk2web layout_export chart_export
 out="$root/build/web"
 rm -rf "$out"
 mkdir -p "$out/pictures"
-cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,worker.js,reflow.js,offline.js,manifest.webmanifest} "$out/"
+cp "$root"/web/{index.html,page.css,page.js,accessible.js,chart.js,worker.js,svg.js,menu.js,export.js,reflow.js,offline.js,manifest.webmanifest} "$out/"
 cp "$wasm/web/rk2web.js" "$out/"
 node "$wasm/web/layout_export.js" > "$out/layout.js"
 node "$wasm/web/chart_export.js" > "$out/charts.js"

@@ -136,6 +136,7 @@ TApplication::TApplication(int argc, char* argv[])
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     hasRussianTexts_ = standardTexts_.load(QStringLiteral("qtbase_ru"), folder)
                        && installTranslator(&standardTexts_);
+    installTranslator(&fileKindTexts_);
     if (!hasRussianTexts_)
         qWarning("Qt's Russian texts (qtbase_ru.qm) are not in %s; its standard texts stay English.",
                  qPrintable(folder));

@@ -14,6 +14,8 @@
 //   standard error stream and ends with exit code 1, instead of letting Qt
 //   abort.
 
+#include "FileKindTexts.h"
+
 #include <QApplication>
 #include <QTranslator>
 
@@ -47,6 +49,7 @@ public:
 
 private:
     QTranslator standardTexts_;
+    TFileKindTexts fileKindTexts_;
     bool hasRussianTexts_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ChartContextMenu.h"
 
 #include "Chart.h"
+#include "ChartMenu.h"
 #include "ChartPicture.h"
 #include "MessageBoxes.h"
 
@@ -16,8 +17,11 @@ namespace {
 
 void SavePicture(TChart& chart, const QString& fileStem)
 {
-    const QString path = AskSaveFileName(&chart, QStringLiteral("Сохранить рисунок"), fileStem + QStringLiteral(".png"),
-                                         {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
+    QStringList filters;
+    for (const TPictureFormat& format : PictureFormats())
+        filters << QString::fromUtf8(format.Filter);
+    const QString path = AskSaveFileName(&chart, QString::fromUtf8(kSavePictureCaption),
+                                         fileStem + u'.' + QString::fromUtf8(PictureFormats().front().Extension), filters);
     if (path.isEmpty())
         return;
     const QString failure = SaveChartPicture(path, chart);
@@ -28,14 +32,26 @@ void SavePicture(TChart& chart, const QString& fileStem)
 void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data)
 {
     QMenu menu(&chart);
-    menu.addAction(QStringLiteral("Копировать рисунок"), &chart,
-                   [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
-    menu.addAction(QStringLiteral("Сохранить рисунок…"), &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
-    QAction* saveData = menu.addAction(QStringLiteral("Сохранить данные…"), &chart, [&chart, data] { data.Save(&chart); });
-    saveData->setEnabled(data.Available && data.Available());
-    menu.addSeparator();
-    QAction* unzoom = menu.addAction(QStringLiteral("Исходный масштаб"), &chart, [&chart] { chart.UndoZoom(); });
-    unzoom->setEnabled(chart.Zoomed());
+    for (const TChartMenuItem& item : ChartMenuItems()) {
+        if (item.SeparatorBefore)
+            menu.addSeparator();
+        const QString text = QString::fromUtf8(item.Text);
+        switch (item.Action) {
+        case cmCopyPicture:
+            menu.addAction(text, &chart, [&chart] { QGuiApplication::clipboard()->setImage(ChartImage(chart)); });
+            break;
+        case cmSavePicture:
+            menu.addAction(text, &chart, [&chart, fileStem] { SavePicture(chart, fileStem); });
+            break;
+        case cmSaveData:
+            menu.addAction(text, &chart, [&chart, data] { data.Save(&chart); })
+                ->setEnabled(data.Available && data.Available());
+            break;
+        case cmUndoZoom:
+            menu.addAction(text, &chart, [&chart] { chart.UndoZoom(); })->setEnabled(chart.Zoomed());
+            break;
+        }
+    }
     menu.exec(at);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The context menu of a chart, opened by a right click without a drag:
-// «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…» and
-// «Исходный масштаб».
+// The context menu of a chart, opened by a right click without a drag, with
+// the items of the table every front end shares (rules/ChartMenu.*).
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "MainFormExport.h"
 
 #include "ChartContextMenu.h"
+#include "ChartMenu.h"
 #include "CsvReport.h"
 #include "MainForm.h"
 
@@ -9,6 +10,7 @@
 
 #include <ostream>
 #include <streambuf>
+#include <utility>
 
 std::optional<TRunParams>& ShownRunParams()
 {
@@ -66,8 +68,8 @@ namespace {
 
 void SaveShownRun(TMForm& form, QWidget* parent)
 {
-    const QString path = AskSaveFileName(parent, QStringLiteral("Сохранить данные"), QStringLiteral("run.csv"),
-                                         {QStringLiteral("Данные CSV (*.csv)")});
+    const QString path = AskSaveFileName(parent, QString::fromUtf8(kSaveDataCaption), QString::fromUtf8(kDataFileName),
+                                         {QString::fromUtf8(kDataFilter)});
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -83,7 +85,8 @@ void AttachResultChartMenus(TMForm& form)
 {
     const TChartDataSaver data{[] { return ShownRunParams().has_value(); },
                                [&form](QWidget* parent) { SaveShownRun(form, parent); }};
-    AttachChartContextMenu(*form.chartPath, QStringLiteral("trajectory"), data);
-    AttachChartContextMenu(*form.chartDiff, QStringLiteral("local-error"), data);
-    AttachChartContextMenu(*form.chartGlobDiff, QStringLiteral("global-error"), data);
+    const std::pair<TChart*, const char*> charts[] = {
+        {form.chartPath, "chartPath"}, {form.chartDiff, "chartDiff"}, {form.chartGlobDiff, "chartGlobDiff"}};
+    for (const auto& [chart, name] : charts)
+        AttachChartContextMenu(*chart, QString::fromUtf8(ChartFileStem(name)), data);
 }

@@ -1,7 +1,11 @@
-// chart_export: writes the result charts' table (rules/ChartSettings.*) as a
-// script that defines RK2_CHARTS, for the page to set its charts up from. Run
-// at build time; the page never retypes a title, a colour or a format.
+// chart_export: writes the result charts' table (rules/ChartSettings.*), their
+// context menu (rules/ChartMenu.*) and their keys (rules/ChartKeys.h) as a
+// script that defines RK2_CHARTS, RK2_CHART_MENU and RK2_CHART_KEYS, for the
+// page to set its charts up from. Run at build time; the page never retypes a
+// title, a colour, a format, a menu text or a key's step.
 
+#include "ChartKeys.h"
+#include "ChartMenu.h"
 #include "ChartSettings.h"
 #include "ExportText.h"
 
@@ -93,6 +97,42 @@ std::string Series(const TSeriesSettings& s)
            + ", \"areaLines\": " + Pen(s.AreaLines) + "}";
 }
 
+const char* ActionName(TChartMenuAction action)
+{
+    switch (action)
+    {
+    case cmCopyPicture: return "copyPicture";
+    case cmSavePicture: return "savePicture";
+    case cmSaveData: return "saveData";
+    default: return "undoZoom";
+    }
+}
+
+std::string MenuItem(const TChartMenuItem& item)
+{
+    return "{\"action\": \"" + std::string(ActionName(item.Action)) + "\", \"text\": " + Quoted(item.Text)
+           + ", \"separatorBefore\": " + Bool(item.SeparatorBefore) + "}";
+}
+
+std::string PictureFormat(const TPictureFormat& format)
+{
+    return "{\"extension\": " + Quoted(format.Extension) + ", \"filter\": " + Quoted(format.Filter) + "}";
+}
+
+std::string ChartMenu()
+{
+    std::string stems;
+    for (const TChartSettings& chart : ResultChartSettings())
+        stems += std::string(stems.empty() ? "" : ", ") + Quoted(chart.Name) + ": " + Quoted(ChartFileStem(chart.Name));
+    return "const RK2_CHART_MENU = {\"items\": " + List(ChartMenuItems(), MenuItem)
+           + ",\n  \"pictureFormats\": " + List(PictureFormats(), PictureFormat)
+           + ",\n  \"savePictureCaption\": " + Quoted(kSavePictureCaption)
+           + ", \"dataFileName\": " + Quoted(kDataFileName) + ",\n  \"noClipboard\": " + Quoted(kNoClipboardMessage)
+           + ",\n  \"fileStems\": {" + stems + "}};\n"
+           + "const RK2_CHART_KEYS = {\"zoomFactor\": " + Number(kKeyZoomFactor) + ", \"panFraction\": "
+           + Number(kKeyPanFraction) + "};\n";
+}
+
 } // namespace
 
 int main()
@@ -108,7 +148,7 @@ int main()
                + ",\n  \"axes\": " + List(chart.Axes, Axis) + ",\n  \"series\": " + List(chart.Series, Series) + "}";
         first = false;
     }
-    out += "};\n";
+    out += "};\n" + ChartMenu();
     std::fputs(out.c_str(), stdout);
     return 0;
 }

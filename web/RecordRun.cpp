@@ -7,6 +7,7 @@
 #include "ErrorText.h"
 #include "FloatingPointFault.h"
 #include "IntegrationRun.h"
+#include "ParamsRow.h"
 #include "RecordedSeries.h"
 #include "ReportRow.h"
 #include "RunRecord.h"
@@ -297,10 +298,7 @@ extern "C" {
 // out through Module.onBatch as rk2_run_slice makes them.
 EMSCRIPTEN_KEEPALIVE void rk2_run_begin(const double* v)
 {
-    TRunParams p;
-    p.ParamA = v[0], p.Xmin = v[1], p.Xmax = v[2], p.Ymin = v[3], p.Ymax = v[4], p.Time = v[5];
-    p.X0 = v[6], p.Y0 = v[7], p.LocDifParam = v[8], p.StepsNum = std::int32_t(v[9]);
-    p.StartStep = v[10], p.BordAqq = v[11], p.MetChoose = v[12] == 1.0 ? mkHeun : mkMidpoint;
+    const TRunParams p = ReadParamsRow(v);
     Record.Prepare(p);
     Sink.RunStarted();  // no view shows the run before until this one starts
     Next = StartPointOf(p);

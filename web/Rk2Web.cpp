@@ -4,6 +4,7 @@
 // ccall; nothing of these rules is written again in script.
 
 #include "ErrorText.h"
+#include "FailingEntry.h"
 #include "FloatingPointFault.h"
 #include "FormLayout.h"
 #include "IntegerText.h"
@@ -31,6 +32,7 @@ std::map<std::string, std::string> EntryTexts;
 int MethodIndex = 0;
 bool SpinReset = false;
 std::string LastText;
+std::string FailingEntry;  // the entry the last refused press points at
 
 class TEntryNotNumber : public std::runtime_error
 {
@@ -83,34 +85,39 @@ EMSCRIPTEN_KEEPALIVE int rk2_press()
 {
     SpinReset = false;
     const TSpinEditPart& spin = MainFormLayout().SpinEdit;
-    try
-    {
-        ReadStartEntries(CurrentParams, {
-            [](const char* editName) {
-                if (const std::optional<double> value = ReadNumberText(EntryTexts[editName], PageSymbols()))
-                    return *value;
-                throw TEntryNotNumber();
-            },
-            [&spin] {
-                if (const std::optional<std::int32_t> value = ReadIntegerText(EntryTexts[spin.Name]))
-                    return *value;
-                SpinReset = true;
-                return std::int32_t(spin.Minimum);
-            },
-            [] { return MethodIndex; },
-        });
-    }
-    catch (...)
+    FailingEntry = ReadStartEntriesNamingFailure(CurrentParams, {
+        [](const char* editName) {
+            if (const std::optional<double> value = ReadNumberText(EntryTexts[editName], PageSymbols()))
+                return *value;
+            throw TEntryNotNumber();
+        },
+        [&spin] {
+            if (const std::optional<std::int32_t> value = ReadIntegerText(EntryTexts[spin.Name]))
+                return *value;
+            SpinReset = true;
+            return std::int32_t(spin.Minimum);
+        },
+        [] { return MethodIndex; },
+    });
+    if (!FailingEntry.empty())
     {
         LastText = kSyntaxErrorMessage;
         return 1;
     }
     if (!ValidateRunParams(CurrentParams))
     {
+        FailingEntry = FirstSenselessEntry(CurrentParams);
         LastText = kSenselessMessage;
         return 2;
     }
     return 0;
+}
+
+// The entry the last refused press points at (the focus goes there when its
+// message box closes): an empty text after a press that started a run.
+EMSCRIPTEN_KEEPALIVE const char* rk2_failing_entry()
+{
+    return FailingEntry.c_str();
 }
 
 // Whether the last press read a spin edit text that is not an integer (it then shows the minimum).

@@ -59,10 +59,10 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_ended(int end, int accepted, int 
     return Said(RunEndAnnouncement(Digest, summary, PageSymbols()));
 }
 
-// The announcement of a run ended with Esc.
-EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_stopped()
+// The announcement of a run the user ended, with Esc (0) or the «Стоп» button (1).
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_stopped(int cause)
 {
-    return Said(RunStoppedAnnouncement(Digest, PageSymbols()));
+    return Said(RunStoppedAnnouncement(Digest, PageSymbols(), cause == 1 ? scStopButton : scEscKey));
 }
 
 } // extern "C"

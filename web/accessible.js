@@ -99,7 +99,8 @@ function WordsRunEnded(module, summary) {
     Announce(module.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary));
 }
 
-function WordsRunStopped(module) {
+// cause: what stopped it (StopCauses in page.js).
+function WordsRunStopped(module, cause) {
     DescribeCharts(module);
-    Announce(module.ccall("rk2_words_run_stopped", "string", [], []));
+    Announce(module.ccall("rk2_words_run_stopped", "string", ["number"], [cause]));
 }

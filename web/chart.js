@@ -275,9 +275,7 @@ class TChart {
         g.drawImage(this.back, 0, 0);
         g.drawImage(this.layer, 0, 0);
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
-        g.strokeStyle = "#000";
-        g.lineWidth = 1;
-        g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
+        this.PaintFrame(g, layout);
         this.shownKey = key;  // the chart shows the back and the layer of this key, and nothing over them
         if (this.drag && this.drag.zooming) {
             this.shownKey = "";
@@ -287,6 +285,29 @@ class TChart {
             g.strokeRect(Math.min(d.x0, d.x1) + 0.5, Math.min(d.y0, d.y1) + 0.5, Math.abs(d.x1 - d.x0), Math.abs(d.y1 - d.y0));
             g.setLineDash([]);
         }
+    }
+
+    // The plot's frame, over the series.
+    PaintFrame(g, layout) {
+        g.strokeStyle = "#000";
+        g.lineWidth = 1;
+        g.strokeRect(layout.left - 0.5, layout.top - 0.5, layout.right - layout.left + 1, layout.bottom - layout.top + 1);
+    }
+
+    // The chart as shown, drawn again by the same rules onto another
+    // context (the picture saved as SVG): back, series, frame. The series come
+    // from the reports while they are all kept, else from a view of the run record.
+    async DrawPicture(g) {
+        const layout = this.lastLayout;
+        this.PaintBack(g, layout, 1, layout.width, layout.height);
+        const series = this.series.map((s) => ({...s, columnTops: null}));  // the chart's own drawing state stays
+        const views = this.reports.first > 0 ? await this.viewSource({series: this.ViewRequest(layout)}) : null;
+        this.Clip(g, layout, 1, () => series.forEach((s, n) => {
+            if (views) return views[n] && this.PaintView(g, s, layout, views[n]);
+            this.PaintSeries(g, s, layout, this.reports.rows(0, this.reports.count, {}), 0, false);
+        }));
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        this.PaintFrame(g, layout);
     }
 
     PaintBack(g, layout, ratio, width, height) {
@@ -354,12 +375,7 @@ class TChart {
         if (this.asked) return;
         this.asked = key;
         const generation = this.generation;
-        const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
-        const series = this.series.map((s) => ({
-            ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
-            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
-            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
-        this.viewSource({series}).then((data) => {
+        this.viewSource({series: this.ViewRequest(layout)}).then((data) => {
             this.asked = null;
             if (generation !== this.generation) return this.Changed();  // cleared since: of no use
             // The newest view there is, though the ranges may have moved on
@@ -375,13 +391,22 @@ class TChart {
         });
     }
 
+    // What a view of the run record is asked for, series by series.
+    ViewRequest(layout) {
+        const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
+        return this.series.map((s) => ({
+            ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
+            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
+            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
+    }
+
     // A series from a view's data (RecordRun.cpp), in pixels: arrows as the
     // pixels they light and the longer arrows, areas as points.
     PaintView(g, s, layout, data) {
         if (s.kind === "arrow") {
             const dots = data[0], arrows = data[1];
             g.fillStyle = s.pointColour;
-            const lit = new Path2D();
+            const lit = NewPath(g);
             for (let i = 2; i < 2 + dots * 2; i += 2) lit.rect(data[i], data[i + 1], 1, 1);
             g.fill(lit);
             const source = {data: data.subarray(2 + dots * 2), width: 4, first: 0, count: arrows, columns: [0, 1, 2, 3]};
@@ -456,7 +481,7 @@ class TChart {
         const d = source.data, f = source.first;
         const [c0, c1, c2, c3] = source.columns || s.columns;
         if (s.kind === "arrow") {
-            const lines = new Path2D(), dots = new Path2D(), heads = new Path2D();
+            const lines = NewPath(targets[0]), dots = NewPath(targets[0]), heads = NewPath(targets[0]);
             let lastX = NaN, lastY = NaN;
             for (let i = inPixels ? from : Math.max(from, 1); i < n; i++) {  // row 0 of the reports is the seed
                 const x0 = h(d[(i - f) * w + c0]), y0 = v(d[(i - f) * w + c1]), x1 = h(d[(i - f) * w + c2]), y1 = v(d[(i - f) * w + c3]);
@@ -499,7 +524,7 @@ class TChart {
         const vr = layout.ranges[s.vertical];
         const base = vertical(Math.max(vr.min, Math.min(0, vr.max)));
         if (s.fill) {
-            const g = new Path2D();
+            const g = NewPath(targets[0]);
             g.moveTo(h(d[(first - f) * w + c0]), base);
             // The area reaches up to the highest point of each pixel column:
             // one corner a column, however many points fall into it (a path
@@ -529,7 +554,7 @@ class TChart {
             // As the desktop draws them: a line in every pixel column that
             // holds a point, from the column's highest point down to the base
             // (a column's line only ever grows).
-            const g = new Path2D();
+            const g = NewPath(targets[0]);
             if (from === 0 || !s.columnTops || s.columnTops.length !== layout.right - layout.left)
                 s.columnTops = new Float64Array(Math.max(0, layout.right - layout.left)).fill(Infinity);
             for (let i = Math.max(from, 0); i < n; i++) {
@@ -546,7 +571,7 @@ class TChart {
             }
         }
         if (!s.lineColour) return;
-        const g = new Path2D();
+        const g = NewPath(targets[0]);
         // As for the fill: within a pixel column only the points that reach
         // beyond the column's highest and lowest so far add to the line.
         let column = NaN, low = 0, high = 0;
@@ -626,13 +651,20 @@ class TChart {
 
     // ---- Gestures: drag toward the lower right to zoom, any other drag to
     // un-zoom, the right button to pan; pinch and two-finger pan on touch.
+    // The menu (onMenu(clientX, clientY)): a right click without a drag, a
+    // long press, the menu key or Shift+F10.
     BindGestures() {
         const c = this.canvas;
-        c.addEventListener("contextmenu", (e) => e.preventDefault());
+        // The browser's own menu never; a menu the keyboard asks for this way opens at the chart's middle.
+        c.addEventListener("contextmenu", (e) => {
+            e.preventDefault();
+            if (!this.drag && !this.touches.size && e.button !== 2) this.OpenMenuInMiddle();
+        });
         c.addEventListener("pointerdown", (e) => {
             if (e.pointerType === "touch") return this.TouchDown(e);
             const p = this.Point(e);
-            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: e.button === 0, panning: e.button === 2};
+            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: e.button === 0, panning: e.button === 2,
+                         clientX: e.clientX, clientY: e.clientY};
             c.setPointerCapture(e.pointerId);
         });
         c.addEventListener("pointermove", (e) => {
@@ -646,10 +678,55 @@ class TChart {
         });
         const end = (e) => {
             if (e.pointerType === "touch") return this.TouchUp(e);
+            const d = this.drag;
             this.EndDrag();
+            // A right click that did not drag: a right drag pans.
+            if (d && d.panning && e.type === "pointerup" && d.x1 === d.x0 && d.y1 === d.y0 && this.onMenu)
+                this.onMenu(d.clientX, d.clientY);
         };
         c.addEventListener("pointerup", end);
         c.addEventListener("pointercancel", end);
+        c.addEventListener("keydown", (e) => this.Key(e));
+        // The finger that opened the menu leaves it open and focused: no mouse events made up after it.
+        c.addEventListener("touchend", (e) => {
+            if (this.menuByTouch) e.preventDefault();
+            this.menuByTouch = false;
+        });
+    }
+    OpenMenuInMiddle() {
+        const r = this.canvas.getBoundingClientRect();
+        if (this.onMenu) this.onMenu(r.left + r.width / 2, r.top + r.height / 2);
+    }
+    // The keys of a focused chart (the table every front end shares:
+    // RK2_CHART_KEYS, from rules/ChartKeys.*): zoom around the middle of the
+    // plot, pan, un-zoom, the menu.
+    Key(e) {
+        const keys = RK2_CHART_KEYS;
+        if (e.key === "ContextMenu" || (e.key === "F10" && e.shiftKey)) {
+            e.preventDefault();
+            return this.OpenMenuInMiddle();
+        }
+        if (e.ctrlKey || e.altKey || e.metaKey || !this.lastLayout) return;
+        const l = this.lastLayout;
+        const middleX = (l.left + l.right) / 2, middleY = (l.top + l.bottom) / 2;
+        const halfWidth = (l.right - l.left) / 2, halfHeight = (l.bottom - l.top) / 2;
+        const zoom = (factor) => this.ZoomTo(Math.round(middleX - halfWidth / factor), Math.round(middleY - halfHeight / factor),
+                                             Math.round(middleX + halfWidth / factor), Math.round(middleY + halfHeight / factor));
+        const panX = Math.round((l.right - l.left) * keys.panFraction), panY = Math.round((l.bottom - l.top) * keys.panFraction);
+        const actions = {
+            "+": () => zoom(keys.zoomFactor), "=": () => zoom(keys.zoomFactor), "-": () => zoom(1 / keys.zoomFactor),
+            // An arrow shows more of what lies that way, as a scroll bar would.
+            ArrowLeft: () => this.PanBy(panX, 0), ArrowRight: () => this.PanBy(-panX, 0),
+            ArrowUp: () => this.PanBy(0, panY), ArrowDown: () => this.PanBy(0, -panY),
+            Home: () => this.UndoZoom(), 0: () => this.UndoZoom(),
+        };
+        const action = actions[e.key];
+        if (!action) return;
+        e.preventDefault();
+        action();
+    }
+    Zoomed() {
+        return this.ZoomableAxes().some(([, axis]) => axis.view);
     }
     // A drag toward the lower right zooms to its rectangle; any other un-zooms.
     EndDrag() {
@@ -745,6 +822,7 @@ class TChart {
                 this.longPress = null;
                 this.drag = null;
                 this.Changed();
+                this.menuByTouch = true;
                 // The chart's menu where it has one, else the browser's menu event, as a right click makes it.
                 if (this.onMenu) this.onMenu(at.clientX, at.clientY);
                 else this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
@@ -816,6 +894,7 @@ class TChart {
 // A pen of small dots: every other device pixel, as a pattern rather than a
 // dash (a dash is costly for a line that runs up and down many times).
 function SmallDots(g, colour) {
+    if (g.SmallDots) return g.SmallDots(colour);  // a context of its own kind (the SVG picture)
     const key = `dots ${colour}`;
     SmallDots.patterns = SmallDots.patterns || new Map();
     if (!SmallDots.patterns.has(key)) {
@@ -832,6 +911,11 @@ function SmallDots(g, colour) {
     const m = g.getTransform();
     pattern.setTransform(new DOMMatrix([1 / m.a, 0, 0, 1 / m.d, 0, 0]));
     return pattern;
+}
+
+// A path for the context: the canvas's own, or one of the context's kind.
+function NewPath(g) {
+    return g.NewPath ? g.NewPath() : new Path2D();
 }
 
 // Rows of a series drawn at most in one frame, and the time a frame gives

@@ -79,7 +79,13 @@ function BuildWindow(module) {
     SetScaleSymbols(module);
     module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     document.title = layout.caption;
-    const form = Page.parts.MForm = document.getElementById("MForm");
+    // The page's heading for a screen reader: the window's caption, not shown.
+    const form = document.getElementById("MForm");
+    const heading = document.createElement("h1");
+    heading.className = "offscreen";
+    heading.textContent = layout.caption;
+    form.insertBefore(heading, form.firstChild);
+    Page.parts.MForm = form;
     form.style.minWidth = `${layout.minimum[0]}px`;
     form.style.minHeight = `${layout.minimum[1]}px`;
     const parentOf = (name) => (name ? Page.parts[name] : form);
@@ -90,10 +96,10 @@ function BuildWindow(module) {
         element.dataset.dock = area.dock;
         Place(element, area.box);
         if (isChart) {
-            element.tabIndex = -1;
             Page.charts[area.name] = new TChart(element, area.name, RK2_CHARTS[area.name],
                                                 RK2_CHARTS[area.name].series.map(SeriesOf), module);
             Page.charts[area.name].Bind(Page.reports, AskView);
+            Page.charts[area.name].onMenu = (x, y) => ShowChartMenu(area.name, x, y);
         }
         const splitter = splittersAfter[area.name];
         if (splitter) {
@@ -136,7 +142,7 @@ function BuildWindow(module) {
     glyph.alt = "";
     Make("span", "caption", button).textContent = start.text;
     button.dataset.caption = start.text;
-    button.addEventListener("click", () => (Page.running ? StopRun() : StartCommand(module)));
+    button.addEventListener("click", () => (Page.running ? StopRun(StopCauses.stopButton) : StartCommand(module)));
 
     // The Tab key's order, from the table: the parts stand in the page in that
     // order (they are placed absolutely, so it moves nothing on the screen); a
@@ -146,6 +152,10 @@ function BuildWindow(module) {
         part.parentElement.appendChild(part);
     }
     for (const name of ["cspedStepsNumUp", "cspedStepsNumDown"]) Page.parts[name].tabIndex = -1;
+    // After the last of them, the charts: they stand after every entry's
+    // panel in the page (the docking's order), so Tab reaches them last, in
+    // their order on the screen.
+    for (const name of ChartOrder) Page.parts[name].tabIndex = 0;
     for (const element of form.querySelectorAll(".label")) {
         const entry = Page.parts[element.id.replace(/^lab/, "ed")];
         if (entry) entry.setAttribute("aria-label", element.textContent.trim());
@@ -235,16 +245,28 @@ function BindSplitter(splitter, resized, dock) {
 }
 
 // ---- Modal boxes in the page.
-function ShowModal(box, onClose, focus) {
+// While a box is open the rest of the page is inert: no pointer, no focus,
+// and out of a screen reader's reach. returnTo: where the focus goes when it
+// closes (by default where it was).
+function ShowModal(box, onClose, focus, returnTo = null) {
+    ClosePopupMenu(false);
     const overlay = Make("div", "overlay", document.body);
     overlay.appendChild(box);
     const previous = document.activeElement;
+    // (The live region stays: a run's end may be said as a box opens; hidden
+    // descriptions are never reached but by reference.)
+    const behind = [...document.body.children].filter((element) => element !== overlay && !element.inert && !element.hidden
+                                                      && element.id !== "runAnnouncement" && element.tagName !== "SCRIPT");
+    for (const element of behind) element.inert = true;
     Page.modal = {overlay, box};
     const close = () => {
         overlay.remove();
+        for (const element of behind) element.inert = false;
         Page.modal = null;
         if (onClose) onClose();
-        if (previous && previous.focus) previous.focus();
+        const next = returnTo ? returnTo() : previous;
+        if (next && next.focus) next.focus();
+        if (returnTo && next && next.select) next.select();
     };
     box.addEventListener("keydown", (e) => {
         if (e.key === "Tab") { e.preventDefault(); focus.focus(); }
@@ -271,7 +293,8 @@ function Dialog(caption, className) {
 }
 
 // A message box: the text, one OK button; the caption is the application's title.
-function ShowMessage(text, error) {
+// returnTo: what takes the focus when it closes (by default what had it).
+function ShowMessage(text, error, returnTo = null) {
     return new Promise((resolve) => {
         const {box, client, closeBox} = Dialog(Caption, error ? "message error" : "message");
         box.setAttribute("role", "alertdialog");
@@ -282,7 +305,7 @@ function ShowMessage(text, error) {
         box.setAttribute("aria-describedby", message.id);
         const ok = Make("button", "button ok", client);
         ok.textContent = "OK";
-        const close = ShowModal(box, resolve, ok);
+        const close = ShowModal(box, resolve, ok, returnTo);
         ok.addEventListener("click", close);
         closeBox.addEventListener("click", close);
         box.addEventListener("keydown", (e) => { if (e.key === "Escape") close(); });
@@ -365,7 +388,9 @@ async function StartCommand(module) {
     const outcome = module.ccall("rk2_press", "number", [], []);
     if (module.ccall("rk2_spin_reset", "number", [], [])) spin.value = String(layout.spinEdit.minimum);
     if (outcome !== 0) {
-        await ShowMessage(module.ccall("rk2_text", "string", [], []), false);
+        // When the box closes, the entry the press failed at, its text selected, so it can be typed over.
+        const failing = Page.parts[module.ccall("rk2_failing_entry", "string", [], [])];
+        await ShowMessage(module.ccall("rk2_text", "string", [], []), false, () => failing);
         return;
     }
     const pointer = module.ccall("rk2_params", "number", [], []);
@@ -408,6 +433,7 @@ function NewWorker() {
             return Page.views.delete(m.view);
         }
         if (m.memory) return Page.memoryAsked(m.memory);
+        if (m.csv) return Page.csvAsked(m.csv);
         RunEnded(m);
     };
     return worker;
@@ -450,6 +476,8 @@ function RunInWorker(params) {
     if (!Page.worker) Page.worker = NewWorker();
     RunStarted();
     Page.steps = 0;
+    Page.shownRun = {params, stoppedAfter: null};  // what «Сохранить данные…» saves
+    Page.stopCause = null;
     Page.runStarted = performance.now();
     SetRunning(true);
     Page.worker.postMessage({params, ahead: Page.reportsAhead, pauseAfter: Page.pauseAfter});
@@ -461,20 +489,39 @@ function RunEnded(end) {
     Page.lastRun = {steps: Page.steps, recordSteps: end.steps, recordBytes: end.recordBytes, stopped: end.stopped,
                     milliseconds: performance.now() - Page.runStarted, engineMilliseconds: end.milliseconds};
     SetRunning(false);
-    if (end.stopped) WordsRunStopped(Page.module);
+    if (end.stopped) Page.shownRun.stoppedAfter = Page.steps;
+    if (end.stopped) WordsRunStopped(Page.module, Page.stopCause);
     else WordsRunEnded(Page.module, end.summary);
     if (end.end === 1) ShowMessage(end.text, true);
 }
 
 // Ends the run after the step in hand: the worker stops between two slices
 // and sends what it made before it ends; all of it stays on the charts.
-function StopRun() {
+// cause: StopCauses.escKey or StopCauses.stopButton, for the announcement.
+const StopCauses = {escKey: 0, stopButton: 1};  // as rk2_words_run_stopped numbers them
+function StopRun(cause) {
     if (!Page.running) return;
+    if (Page.stopCause === null) Page.stopCause = cause;
     Page.worker.postMessage({stop: true});
 }
 
+// Esc ends a run whatever has the focus: taken before anything in the page
+// can keep it (a screen reader hands the key on to the page as it came).
 document.addEventListener("keydown", (e) => {
-    if (e.key === "Escape" && Page.running && !Page.modal) { e.preventDefault(); StopRun(); }
+    if (e.key === "Escape" && Page.running) { e.preventDefault(); StopRun(StopCauses.escKey); }
+}, true);
+
+// F6 goes between the entries and the charts: to the first chart from
+// anywhere else, back to the entry last left from a chart.
+document.addEventListener("keydown", (e) => {
+    if (e.key !== "F6" || Page.modal || e.ctrlKey || e.altKey || e.metaKey) return;
+    e.preventDefault();
+    const charts = ChartOrder.map((name) => Page.parts[name]);
+    if (charts.includes(document.activeElement)) (Page.lastEntry || Page.parts[RK2_LAYOUT.main.tabOrder[0]]).focus();
+    else charts[0].focus();
+});
+document.addEventListener("focusin", (e) => {
+    if (Page.parts.MForm && Page.parts.MForm.contains(e.target) && !ChartOrder.includes(e.target.id)) Page.lastEntry = e.target;
 });
 
 Rk2Module().then((module) => {

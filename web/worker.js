@@ -2,7 +2,8 @@
 // run record. The run goes in slices of a few milliseconds; between two of
 // them the worker answers the page: a stop ends the run after the step in
 // hand, and a chart's view gets its drawing data from the record. Reports go
-// to the page in batches; the run's end says how many there were.
+// to the page in batches; the run's end says how many there were. The CSV a
+// chart's menu saves is written here too, off the page's thread.
 "use strict";
 
 function Rk2WorkerMain() {
@@ -88,6 +89,14 @@ function Rk2WorkerMain() {
             module._rk2_run_post();
             const data = message.view.series.map((s) => ViewOf(module, s));
             postMessage({view: message.view.id, data}, data.map((d) => d.buffer));
+        } else if (message.csv) {
+            // The run's CSV, as bytes: what the engine's writer wrote, to the byte.
+            const pointer = module._malloc(13 * 8);
+            module.HEAPF64.set(message.csv.params, pointer >> 3);
+            const text = module._rk2_csv(pointer, message.csv.steps);
+            module._free(pointer);
+            const bytes = module.HEAPU8.slice(text, text + module._rk2_csv_length());
+            postMessage({csv: bytes}, [bytes.buffer]);
         } else if (message.memory) {
             postMessage({memory: {steps: module._rk2_record_count(), recordBytes: module._rk2_record_bytes()}});
         }

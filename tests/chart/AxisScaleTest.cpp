@@ -186,6 +186,11 @@ TEST(AxisRule, LabelsStayWholeInsideTheChartAndApart)
         {"across, a label against the left edge", false, {{0, "-1000"}, {100, "1"}}, 120, 0, {10, 110}, {0, 107}},
         {"across, a label running into the one before it is left off", false,
          {{0, "0,000"}, {3, "0,003"}, {10, "0,010"}}, 120, 0, {10, 13, 20}, {0, std::nullopt, std::nullopt}},
+        // The gap between labels side by side: more than four pixels past the end of the one before.
+        {"across, a label four pixels past the one before is left off", false, {{0, "0"}, {10, "1"}}, 120, 0,
+         {10, 20}, {7, std::nullopt}},
+        {"across, a label five pixels past the one before is kept", false, {{0, "0"}, {11, "1"}}, 120, 0, {10, 21},
+         {7, 18}},
         {"across, ticks outside the plot go", false, {{-1, "-1"}, {50, "50"}, {101, "101"}}, 120, 0, {60}, {54}},
         {"down, labels moved inside the chart at both ends", true, {{0, "0"}, {100, "100"}}, 112, 100, {110, 10},
          {99, 4}},
@@ -206,5 +211,31 @@ TEST(AxisRule, LabelsStayWholeInsideTheChartAndApart)
         }
         EXPECT_EQ(pixels, c.Pixels) << c.Name;
         EXPECT_EQ(starts, c.Starts) << c.Name;
+    }
+}
+
+// Automatic bounds are the multiples of one round step next to the data, the
+// step the smallest round one of at least a twentieth of the data's span.
+TEST(AxisRule, AutomaticBoundsRoundOutToATwentiethOfTheSpan)
+{
+    const struct
+    {
+        double Low, High;
+        TAxisRange Expected;
+    } cases[] = {
+        {0.13, 9.17, {0, 9.5}},      // 9.04 / 20 = 0.452: steps of 0.5
+        {-3.3, 47.1, {-5, 50}},      // 2.52: steps of 5
+        {-7, -2.01, {-7, -2}},       // 0.2495: steps of 0.5, a bound on a multiple stays
+        {120, 1234, {100, 1300}},    // 55.7: steps of 100
+        {3e-7, 4.1e-6, {2e-7, 4.2e-6}},  // 1.9e-7: steps of 2e-7
+    };
+    for (const auto& c : cases) {
+        TAxisRule rule;
+        TDataExtent data;
+        data.Include(c.Low);
+        data.Include(c.High);
+        const TAxisRange range = rule.Resolve(data);
+        EXPECT_EQ(range.Min, c.Expected.Min) << c.Low << " " << c.High;
+        EXPECT_EQ(range.Max, c.Expected.Max) << c.Low << " " << c.High;
     }
 }

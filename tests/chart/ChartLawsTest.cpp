@@ -10,12 +10,15 @@
 #include "NumberConversion.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -412,4 +415,228 @@ TEST(HighDensity, FrameTitleAndAxesAreAtTheirLogicalPlaces)
     ASSERT_FALSE(bottomInk.isEmpty());
     EXPECT_TRUE(inside(bottomZone).contains(bottomInk));
     EXPECT_LE(bottomInk.top(), (frame.bottom() + 2) * ratio);
+}
+
+// A line whose X goes back on itself (a work-precision curve) is its
+// segments: the same pixels as each segment drawn alone, whether drawn at
+// once or a point at a time. Where X only grows, the column drawing is the
+// same as drawing the segments, filled or not. (An area whose X turns back
+// has no one filling to compare with: it is drawn stretch over stretch.)
+TEST(ChartLaws, ALineThatTurnsBackIsDrawnAsItsSegments)
+{
+    EnsureApplication();
+    struct TPoint
+    {
+        double X, Y;
+    };
+    const std::vector<TPoint> curves[] = {
+        {{-5.31, 1.4}, {-4.64, 2.1}, {-5.35, 2.6}, {-6.2, 2.9}, {-5.9, 3.3}, {-7.5, 3.6}},  // turns back three times
+        {{0, 0}, {3, 5}, {1, 1}, {4, 9}, {2, 6}},
+        {{1, 1}, {2, 4}, {3, 2}, {4, 8}},  // X only grows
+    };
+    const QColor colour(255, 0, 0);
+    const auto setUp = [&](TChart& chart) {
+        chart.resize(400, 260);
+        chart.Legend().Visible = false;
+        for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis()}) {
+            axis->SetAutomatic(false);
+            axis->SetMinMax(-8, 10);
+        }
+    };
+    const auto style = [&](TAreaSeries& series, bool filled) {
+        series.SetXValuesOrder(loNone);
+        series.SetSeriesColor(colour);
+        series.DrawArea = filled;
+        series.LinePen = TChartPen{true, colour, psSolid, false};
+    };
+    for (const std::vector<TPoint>& curve : curves)
+        for (const bool filled : {false, true})
+            for (const bool live : {false, true}) {
+                if (filled && &curve != &curves[2])
+                    continue;
+                SCOPED_TRACE(testing::Message() << "from x " << curve[0].X << (filled ? ", filled" : ", a line")
+                                                << (live ? ", a point at a time" : ", at once"));
+                TChart whole;
+                setUp(whole);
+                TAreaSeries& line = whole.AddSeries<TAreaSeries>();
+                style(line, filled);
+                whole.show();
+                whole.Refresh();
+                for (const TPoint& p : curve) {
+                    line.AddXY(p.X, p.Y, QString(), colour);
+                    if (live)
+                        whole.Refresh();
+                }
+                whole.Refresh();
+
+                TChart segments;
+                setUp(segments);
+                for (std::size_t i = 1; i < curve.size(); ++i) {
+                    TAreaSeries& segment = segments.AddSeries<TAreaSeries>();
+                    style(segment, filled);
+                    segment.AddXY(curve[i - 1].X, curve[i - 1].Y, QString(), colour);
+                    segment.AddXY(curve[i].X, curve[i].Y, QString(), colour);
+                }
+                segments.show();
+                segments.Refresh();
+                EXPECT_TRUE(whole.grab().toImage() == segments.grab().toImage());
+            }
+}
+
+namespace {
+
+// The trajectory chart's axes: X along the top, Y along the left, and below
+// a date axis that plots nothing, fixed on 05.05.2005 to 19.06.2005.
+struct TTrajectoryChart
+{
+    TTrajectoryChart()
+    {
+        chart.resize(850, 264);
+        TChartAxis& dates = chart.BottomAxis();
+        dates.DateTimeLabels = true;
+        dates.DateTimeFormat = "dd.MM.yyyy";
+        dates.SetAutomatic(false);
+        dates.SetMinMax(38477, 38522);
+        TArrowSeries& arrows = chart.AddSeries<TArrowSeries>();
+        arrows.HorizAxis = aTopAxis;
+        double x = -4.59, y = -5.5;
+        for (int i = 0; i < 60; ++i) {
+            const double nx = x + 0.0875, ny = y + 0.195;
+            arrows.AddArrow(x, y, nx, ny, QString(), Qt::blue);
+            x = nx;
+            y = ny;
+        }
+        chart.show();
+        chart.Refresh();
+    }
+    // The middle quarter of the plot, where the next zoom goes.
+    QRect Middle() const
+    {
+        const QRect plot = chart.PlotRect();
+        return QRect(plot.center() - QPoint(plot.width() / 8, plot.height() / 8), QSize(plot.width() / 4, plot.height() / 4));
+    }
+    // Whether zooming to pixels would leave the top or the left axis too few doubles.
+    bool DataAxesAtTheFloor(const QRect& pixels) const
+    {
+        const QRect plot = chart.PlotRect();
+        const TAxisMapping h = TAxisMapping::Horizontal(chart.DrawnRange(chart.TopAxis()), plot.left(), plot.width());
+        const TAxisMapping v = TAxisMapping::Vertical(chart.DrawnRange(chart.LeftAxis()), plot.top(), plot.height());
+        return !ViewableRange({h.Value(pixels.left() + 0.5), h.Value(pixels.right() + 0.5)})
+               || !ViewableRange({v.Value(pixels.bottom() + 0.5), v.Value(pixels.top() + 0.5)});
+    }
+    std::array<TAxisRange, 3> Ranges() const
+    {
+        return {chart.DrawnRange(chart.TopAxis()), chart.DrawnRange(chart.LeftAxis()), chart.DrawnRange(chart.BottomAxis())};
+    }
+    TChart chart;
+};
+
+// The day count a date axis' label says: "dd.MM.yyyy", "HH:mm[:ss[.fff]]" on
+// the day of its tick, or both; and half the unit of its last digit.
+std::pair<double, double> DayCountOfLabel(const QString& text, double tickValue)
+{
+    double day = std::floor(tickValue);
+    QString time = text;
+    const QRegularExpressionMatch date = QRegularExpression(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4}) ?")).match(text);
+    if (date.hasMatch()) {
+        day = QDate(1899, 12, 30).daysTo(QDate(date.captured(3).toInt(), date.captured(2).toInt(), date.captured(1).toInt()));
+        time = text.mid(date.capturedLength());
+    }
+    if (time.isEmpty())
+        return {day, 0.5};
+    const QRegularExpressionMatch clock =
+        QRegularExpression(QStringLiteral("^(\\d\\d):(\\d\\d)(?::(\\d\\d)(?:\\.(\\d+))?)?$")).match(time);
+    if (!clock.hasMatch())
+        return {std::nan(""), 0};
+    const QString fraction = clock.captured(4);
+    const double seconds = clock.captured(1).toInt() * 3600 + clock.captured(2).toInt() * 60 + clock.captured(3).toInt()
+                           + (fraction.isEmpty() ? 0.0 : QString(QStringLiteral("0.") + fraction).toDouble());
+    const double unit = fraction.isEmpty() ? (clock.captured(3).isEmpty() ? 60.0 : 1.0) : std::pow(10.0, -fraction.size());
+    return {day + seconds / 86400, unit / 2 / 86400};
+}
+
+} // namespace
+
+// Zoom after zoom into the trajectory: the date axis keeps two labels and
+// more at every depth (days, then times of day, seconds and their
+// fractions), each saying the time of its tick, all different. Zooms go on
+// until X or Y would hold too few doubles, far deeper than the date axis
+// could (it stops at its own floor and follows no further), and only then
+// is a zoom refused.
+TEST(ChartLaws, EveryZoomDepthKeepsDateLabelsAndOnlyTheDataAxesSetTheFloor)
+{
+    EnsureApplication();
+    TTrajectoryChart trajectory;
+    TChart& chart = trajectory.chart;
+    int zooms = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        SCOPED_TRACE(testing::Message() << "after " << zooms << " zooms");
+        const std::vector<TChart::TDrawnLabel>& labels = chart.DrawnLabels(chart.BottomAxis());
+        ASSERT_GE(labels.size(), 2u);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const auto [said, within] = DayCountOfLabel(labels[i].Text, labels[i].Value);
+            EXPECT_NEAR(said, labels[i].Value, within + 1e-11) << labels[i].Text.toStdString();
+            if (i > 0) {
+                EXPECT_NE(labels[i - 1].Text, labels[i].Text);
+            }
+        }
+        const QRect middle = trajectory.Middle();
+        const bool floor = trajectory.DataAxesAtTheFloor(middle);
+        const auto before = trajectory.Ranges();
+        const bool zoomed = chart.ZoomToRect(middle);
+        EXPECT_EQ(zoomed, !floor) << "a zoom is refused at the data axes' floor, and only there";
+        if (!zoomed) {
+            EXPECT_EQ(trajectory.Ranges(), before) << "a refused zoom leaves the view";
+            break;
+        }
+        ++zooms;
+    }
+    EXPECT_GE(zooms, 20) << "the date axis' floor came at about 16";
+}
+
+// A refused zoom is seen: the rubber band, let go at the floor, shrinks back
+// to where the drag began over a few frames instead of vanishing with nothing done.
+TEST(ChartLaws, ARefusedZoomsRubberBandSpringsBack)
+{
+    EnsureApplication();
+    TTrajectoryChart trajectory;
+    TChart& chart = trajectory.chart;
+    while (chart.ZoomToRect(trajectory.Middle())) {
+    }
+    const auto before = trajectory.Ranges();
+    class TBandFrames : public QObject
+    {
+    public:
+        std::vector<QRect> Frames;
+        const TChart* Chart = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Frames.push_back(Chart->RubberBand());
+            return false;
+        }
+    } frames;
+    frames.Chart = &chart;
+    const QRect middle = trajectory.Middle();
+    QTest::mousePress(&chart, Qt::LeftButton, {}, middle.topLeft());
+    QTest::mouseMove(&chart, middle.center());
+    QTest::mouseMove(&chart, middle.bottomRight());
+    QApplication::processEvents();
+    chart.installEventFilter(&frames);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, middle.bottomRight());
+    QApplication::processEvents();
+    chart.removeEventFilter(&frames);
+    EXPECT_EQ(trajectory.Ranges(), before);
+    std::vector<QRect> bands;
+    for (const QRect& band : frames.Frames)
+        if (!band.isEmpty())
+            bands.push_back(band);
+    ASSERT_GE(bands.size(), 3u) << "the band is shown going back";
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_EQ(bands[i].topLeft(), middle.topLeft()) << "it shrinks into the corner the drag began at";
+        if (i > 0) {
+            EXPECT_LT(bands[i].width(), bands[i - 1].width());
+        }
+    }
+    EXPECT_TRUE(chart.RubberBand().isEmpty()) << "and is gone at the end";
 }

@@ -147,8 +147,11 @@ TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
                                                     << " length " << length << " spacing " << spacing);
                     EXPECT_EQ(axis.Ticks(range, length, spacing).size(), ticks.size());
                     EXPECT_LE(ticks.size(), static_cast<std::size_t>(std::max(1, length / spacing) + 1));
-                    // Two where the spacing leaves room for ten in a range one may zoom to, finer than a day.
-                    if (length / spacing >= 10 && ViewableRange(range) && (!dates || range.Max - range.Min >= 2)) {
+                    // Two where the spacing leaves room for ten in a range one may zoom to; on a
+                    // date axis down to fractions of a second, within the calendar's reach.
+                    const bool written = !dates || (std::fabs(range.Min) <= 3e6 && std::fabs(range.Max) <= 3e6);
+                    if (length / spacing >= 10 && ViewableRange(range) && written
+                        && (!dates || (range.Max - range.Min) * 86400 >= 1e-6)) {
                         EXPECT_GE(ticks.size(), 2u);
                     }
                     for (std::size_t i = 0; i < ticks.size(); ++i) {
@@ -160,7 +163,7 @@ TEST(ChartAxis, TicksAreBoundedDistinctRoundAndInsideAtAnySpan)
                         }
                         if (i > 0) {
                             EXPECT_LT(ticks[i - 1].Value, ticks[i].Value);
-                            if (!dates) {
+                            if (written) {
                                 EXPECT_NE(ticks[i - 1].Text, ticks[i].Text);
                             }
                         }

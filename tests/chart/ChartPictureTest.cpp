@@ -153,3 +153,60 @@ TEST(ChartPicture, AFileThatCannotBeWrittenGivesTheReasonAndIsNotMade)
 }
 
 }  // namespace
+
+// A saved SVG is the chart's size in pixels (not 851 wide for 850), and its
+// lines one pixel wide lie on whole pixels: rendered at that size, the grid,
+// the ticks and the frame are the pixels the screen shows, with no half-tone
+// either side. Compared along a row and a column through the plot where no
+// series is drawn.
+TEST(ChartPicture, SvgIsTheChartsSizeAndItsGridAndTicksAreTheScreensPixels)
+{
+    EnsureApplication();
+    TChart chart;
+    chart.resize(850, 264);
+    TAreaSeries& area = chart.AddSeries<TAreaSeries>();
+    area.DrawArea = false;
+    area.LinePen = TChartPen{true, QColor(255, 0, 0), psSolid, false};
+    area.AddXY(0, 0, QString(), QColor(255, 0, 0));
+    area.AddXY(10, 1, QString(), QColor(255, 0, 0));
+    for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis()}) {
+        axis->SetAutomatic(false);
+        axis->SetMinMax(0, 10);
+    }
+    chart.show();
+    QApplication::processEvents();
+    chart.Refresh();
+    QTemporaryDir folder;
+    const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+    ASSERT_EQ(SaveChartPicture(svg, chart), QString());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<svg width=\"850\" height=\"264\"")) << text.left(400).toStdString();
+    QSvgRenderer renderer(text);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.defaultSize(), QSize(850, 264));
+
+    QImage rendered(chart.size(), QImage::Format_RGB32);
+    rendered.fill(chart.Color());
+    {
+        QPainter painter(&rendered);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(chart.size())));
+    }
+    const QImage shown = Rgb(chart.grab().toImage());
+    const QRect plot = chart.PlotRect();
+    const int row = plot.top() + plot.height() / 4;  // above the red line
+    std::vector<QRgb> svgRow, screenRow;
+    for (int x = 0; x < chart.width(); ++x) {
+        svgRow.push_back(rendered.pixel(x, row));
+        screenRow.push_back(shown.pixel(x, row));
+    }
+    EXPECT_EQ(svgRow, screenRow) << "a row across the vertical grid lines";
+    const int column = plot.left() + plot.width() * 3 / 4;  // right of where the red line is low
+    std::vector<QRgb> svgColumn, screenColumn;
+    for (int y = plot.top() - 1; y <= plot.top() + plot.height() / 2; ++y) {
+        svgColumn.push_back(rendered.pixel(column, y));
+        screenColumn.push_back(shown.pixel(column, y));
+    }
+    EXPECT_EQ(svgColumn, screenColumn) << "a column across the horizontal grid lines and the frame";
+}

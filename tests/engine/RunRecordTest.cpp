@@ -238,3 +238,39 @@ TEST(RunRecord, MemoryStaysWithinItsBoundAtTenMillionSteps)
 }
 
 } // namespace
+
+// A new run forgets the stretches recomputed for the one before: after a run
+// whose stretches were all recomputed (and with Prefetch too), a run of the
+// same length with other entries gives its own reports, not the first run's.
+TEST(RunRecord, ANewRunKeepsNothingRecomputedForTheRunBefore)
+{
+    TRunParams first = DefaultRunParams();
+    first.LocDifParam = 1e-8;
+    first.StepsNum = 3000;
+    TRunParams second = first;
+    second.ParamA = first.ParamA * 1.5;  // other reports, a stretch of one report each as before
+    for (const bool prefetched : {false, true}) {
+        SCOPED_TRACE(prefetched ? "prefetched" : "one by one");
+        TRunRecord record(4096);  // room for every report alone: no merge clears what was recomputed
+        const std::vector<TStepReport> firstReports = RunInto(record, first);
+        ASSERT_GT(firstReports.size(), 100u);
+        ASSERT_LT(firstReports.size(), 4096u);
+        std::vector<std::size_t> all(record.StretchCount());
+        for (std::size_t s = 0; s < all.size(); ++s)
+            all[s] = s;
+        if (prefetched)
+            record.Prefetch(all.data(), all.size());
+        for (std::size_t s = 0; s < all.size(); ++s)
+            record.ReportsOf(s);
+
+        const std::vector<TStepReport> secondReports = RunInto(record, second);
+        ASSERT_EQ(record.StretchCount(), secondReports.size());
+        for (std::size_t s = 0; s < record.StretchCount(); ++s) {
+            const std::vector<TStepReport>& again = record.ReportsOf(s);
+            const std::size_t at = static_cast<std::size_t>(record.FirstReportOf(s));
+            ASSERT_EQ(again.size(), static_cast<std::size_t>(record.ReportsIn(s)));
+            for (std::size_t k = 0; k < again.size(); ++k)
+                ASSERT_TRUE(SameBits(again[k], secondReports[at + k])) << "stretch " << s << " report " << k;
+        }
+    }
+}

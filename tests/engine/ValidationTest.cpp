@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,3 +113,37 @@ TEST(ValidateRunParams, RuleTextNamesTheFieldsAsAsked)
 }
 
 }  // namespace
+
+// Every broken rule in the order FirstBrokenRule tests them; the first of them is its answer.
+TEST(ValidateRunParams, BrokenRulesNamesEveryBrokenRuleInOrder)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(TRunParams&)> change;
+        std::vector<std::string> rules;
+    } cases[] = {
+        {"defaults", [](TRunParams&) {}, {}},
+        {"one rule", [](TRunParams& p) { p.Time = 0; }, {"Time must be greater than 0"}},
+        {"BordAqq and StartStep", [](TRunParams& p) { p.StartStep = 0; p.BordAqq = 0; },
+         {"BordAqq must be greater than 0", "StartStep must be greater than 0"}},
+        {"X0 beyond a narrowed region", [](TRunParams& p) { p.Xmin = 1; },
+         {"X0 must not be less than Xmin"}},
+        {"everything at once", [](TRunParams& p) { p.StepsNum = 0; p.Xmin = 9; p.Ymax = -7; p.Time = 0; p.LocDifParam = 0; },
+         {"StepsNum must be greater than 0", "Xmin must be less than Xmax", "Ymin must be less than Ymax",
+          "X0 must not be less than Xmin", "Y0 must not be greater than Ymax", "Time must be greater than 0",
+          "LocDifParam must be greater than 0"}},
+        {"not finite: only the finiteness rules", [](TRunParams& p) { p.Xmin = NAN; p.Time = -INFINITY; p.StepsNum = 0; },
+         {"Xmin must be a finite number", "Time must be a finite number"}},
+    };
+    for (const auto& c : cases) {
+        TRunParams p = DefaultRunParams();
+        c.change(p);
+        std::vector<std::string> texts;
+        for (const TBrokenRule& rule : BrokenRules(p))
+            texts.push_back(RuleText(rule));
+        EXPECT_EQ(texts, c.rules) << c.what;
+        const auto first = FirstBrokenRule(p);
+        EXPECT_EQ(first ? RuleText(*first) : std::string(), c.rules.empty() ? std::string() : c.rules.front()) << c.what;
+    }
+}

@@ -113,5 +113,67 @@ expected='T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,Lo
 got=$("${trace[@]}" --steps 2)
 [ "$got" = "$expected" ] || { echo "FAIL: the report of --steps 2 is"; echo "$got"; failures=$((failures + 1)); }
 
+# Exact texts: standard output and standard error byte for byte.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"${trace[@]}" --help >"$scratch/usage"
+exact() {  # expected-exit expected-stdout expected-stderr -- args... (texts with their last newline)
+    local want_exit=$1 want_out=$2 want_err=$3
+    shift 4
+    checks=$((checks + 1))
+    (cd "$scratch" && "${trace[@]}" "$@" >"$scratch/out" 2>"$scratch/err"); local code=$?
+    printf '%s' "$want_out" >"$scratch/want_out"
+    printf '%s' "$want_err" >"$scratch/want_err"
+    if [ "$code" != "$want_exit" ] || ! cmp -s "$scratch/out" "$scratch/want_out" || ! cmp -s "$scratch/err" "$scratch/want_err"; then
+        echo "FAIL: rk2trace $*: exit=$code (wanted $want_exit)"
+        diff "$scratch/want_out" "$scratch/out" | head -20
+        diff "$scratch/want_err" "$scratch/err" | head -20
+        failures=$((failures + 1))
+    fi
+}
+usage=$(cat "$scratch/usage"; printf x); usage=${usage%x}
+
+# A bad command line: the reason, then the usage, on standard error; nothing on standard output.
+while IFS='|' read -r reason args; do
+    # shellcheck disable=SC2086
+    exact 2 "" "rk2trace: ${reason}
+${usage}" -- $args
+done <<'TABLE'
+unknown option '--frobnicate'|--frobnicate
+unknown option '-a'|-a 1
+option '--a' needs a value|--a
+option '--sweep' needs a value|--tol 1e-3 --sweep
+option '--size' needs a value|--size
+bad value '1.5' for option '--steps'|--steps 1.5
+bad value '1,0' for option '--a'|--a 1,0
+bad value 'euler' for option '--method'|--method euler
+bad value '1e-2:1e-4' for option '--sweep'|--sweep 1e-2:1e-4
+bad value '1e-2:0:3' for option '--sweep'|--sweep 1e-2:0:3
+bad value '1e-2:1e-4:0' for option '--sweep'|--sweep 1e-2:1e-4:0
+bad value '15x100' for option '--size'|--size 15x100
+bad value '100x15' for option '--size'|--size 100x15
+bad value '10001x100' for option '--size'|--size 10001x100
+'--method both' needs --sweep|--method both
+'--method both' needs --sweep|--method both --summary
+TABLE
+
+# The work-precision table of a three-point sweep: the tolerances are the
+# ends and their geometric mean, each scheme in its own rows, every column
+# what its header names.
+exact 0 "Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
+midpoint,0.01,29,22,7,stop,0.7674603997543853,0.7674603997543853,0.035891192811477124,1.4162082405803536
+midpoint,0.001,54,38,16,stop,0.13888554035078102,0.13888554035078102,0.003309625971571448,1.4162082405803536
+midpoint,1e-04,98,70,28,stop,0.03032379283194394,0.03032379283194394,0.0003612191700622188,1.4162082405803536
+heun,0.01,29,22,7,stop,0.1268855086053,0.1268855086053,0.034582789552454626,1.4285293376206885
+heun,0.001,47,36,11,stop,0.032313287327664295,0.032313287327664295,0.003873750676006335,1.4285293376206885
+heun,1e-04,87,67,20,stop,0.0055920934710536494,0.0055920934710536494,0.00038469227712077306,1.4285293376206885
+" "" -- --sweep 1e-2:1e-4:3 --method both
+# One scheme alone, and the tolerances the other way round.
+exact 0 "Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
+heun,1e-04,87,67,20,stop,0.0055920934710536494,0.0055920934710536494,0.00038469227712077306,1.4285293376206885
+heun,0.001,47,36,11,stop,0.032313287327664295,0.032313287327664295,0.003873750676006335,1.4285293376206885
+heun,0.01,29,22,7,stop,0.1268855086053,0.1268855086053,0.034582789552454626,1.4285293376206885
+" "" -- --sweep 1e-4:1e-2:3 --method heun
+
 echo "rk2trace: $((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

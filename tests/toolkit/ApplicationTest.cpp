@@ -10,7 +10,10 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +114,32 @@ TEST(Application, StandardTextsAreRussianWhateverTheLocale)
             EXPECT_FALSE(text.isEmpty()) << m.What;
             EXPECT_FALSE(HasLatinLetters(text)) << m.What << ": " << text.toStdString();
         }
+    }
+}
+
+// The save dialog speaks Russian in its columns too: the headers, and a
+// folder's kind in the "Type" column, which Qt asks for in a context that
+// its Russian texts lack.
+TEST(Application, FileDialogsSayTheKindOfAFolderInRussian)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QFileDialog dialog(nullptr, QStringLiteral("Сохранить"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QString sub = QDir(folder.path()).filePath(QStringLiteral("sub"));
+    QString kind;
+    for (int wait = 0; wait < 100 && kind.isEmpty(); ++wait) {
+        QTest::qWait(20);
+        kind = model->index(sub, 2).data().toString();
+    }
+    EXPECT_EQ(kind, QStringLiteral("Папка"));
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_FALSE(header.isEmpty() || HasLatinLetters(header)) << header.toStdString();
     }
 }
 

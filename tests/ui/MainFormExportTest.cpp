@@ -2,6 +2,7 @@
 // shown run, which must be rk2trace's output for the same entries.
 
 #include "Chart.h"
+#include "ChartContextMenu.h"
 #include "MainForm.h"
 #include "MainFormExport.h"
 #include "MessageBoxes.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -183,3 +185,34 @@ TEST_F(MainFormExportTest, AFileThatCannotBeWrittenGivesItsReason)
 }
 
 } // namespace
+
+// The name a save dialog gives: as typed where it ends in an offered
+// extension (in any case), else with the chosen filter's extension added;
+// "x.png" never becomes "x.png.png".
+TEST(SaveDialog, ANameGetsTheChosenExtensionOnlyWhereItHasNoneOffered)
+{
+    QTemporaryDir folder;
+    const QStringList filters = {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")};
+    const struct
+    {
+        const char* Typed;
+        int Filter;
+        const char* Given;
+    } cases[] = {
+        {"x.png", 0, "x.png"},     {"x.PNG", 0, "x.PNG"},   {"x.svg", 0, "x.svg"},
+        {"x.png", 1, "x.png"},     {"x", 1, "x.svg"},       {"x", 0, "x.png"},
+        {"x.txt", 0, "x.txt.png"}, {"x.png.txt", 1, "x.png.txt.svg"},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(filters[c.Filter]);
+            dialog->selectFile(QDir(folder.path()).filePath(QString::fromLatin1(c.Typed)));
+            static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its Save button calls it
+        });
+        const QString given = AskSaveFileName(nullptr, QStringLiteral("Сохранить рисунок"), QStringLiteral("chart.png"), filters);
+        EXPECT_EQ(given.toStdString(), QDir(folder.path()).filePath(QString::fromLatin1(c.Given)).toStdString())
+            << c.Typed << " " << c.Filter;
+    }
+}

@@ -92,6 +92,51 @@ std::string Padded(long long value, int digits)
     return text;
 }
 
+// Spacings of time ticks finer than a day, in seconds: round fractions of a
+// second, then seconds, minutes and hours as clocks count them.
+constexpr double kClockSpacings[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200};
+// The finest fraction of a second a time label shows: past it, neighbouring
+// day counts near the dates in use are no longer distinct doubles anyway.
+constexpr int kMostSecondDecimals = 9;
+constexpr int kDaySeconds = 86400;
+
+// A spacing of time ticks: Units of 10^-Decimals seconds.
+struct TClockSpacing
+{
+    long long Units;
+    int Decimals;
+    double Seconds() const { return static_cast<double>(Units) / std::pow(10.0, Decimals); }
+};
+
+// Every spacing finer than a day, from the finest up.
+std::vector<TClockSpacing> ClockSpacings()
+{
+    std::vector<TClockSpacing> spacings;
+    for (int decimals = kMostSecondDecimals; decimals >= 1; --decimals)
+        for (long long mantissa : {1, 2, 5})
+            spacings.push_back(TClockSpacing{mantissa, decimals});
+    for (double seconds : kClockSpacings)
+        spacings.push_back(TClockSpacing{static_cast<long long>(seconds), 0});
+    return spacings;
+}
+
+// The time of day of a tick units (of 10^-decimals seconds) past midnight,
+// as precise as the spacing needs: "14:30", "14:30:05", "14:30:05.25".
+std::string ClockText(long long units, const TClockSpacing& spacing)
+{
+    long long scale = 1;
+    for (int d = 0; d < spacing.Decimals; ++d)
+        scale *= 10;
+    const long long seconds = units / scale;
+    std::string text = Padded(seconds / 3600, 2) + ":" + Padded(seconds / 60 % 60, 2);
+    if (spacing.Decimals == 0 && spacing.Units % 60 == 0)
+        return text;
+    text += ":" + Padded(seconds % 60, 2);
+    if (spacing.Decimals > 0)
+        text += "." + Padded(units % scale, spacing.Decimals);
+    return text;
+}
+
 } // namespace
 
 bool ViewableRange(const TAxisRange& range)
@@ -100,6 +145,22 @@ bool ViewableRange(const TAxisRange& range)
         || !std::isfinite(range.Max - range.Min))
         return false;
     return OrderedBits(range.Max) - OrderedBits(range.Min) >= kMinimumDistinctValues;
+}
+
+TAxisRange ViewableAround(const TAxisRange& wanted)
+{
+    if (ViewableRange(wanted) || !std::isfinite(wanted.Min) || !std::isfinite(wanted.Max))
+        return wanted;
+    const double middle = wanted.Min / 2 + wanted.Max / 2;
+    // Half the floor's doubles either side, widened until the floor holds.
+    double half = std::max(std::fabs(middle) * 0x1p-52, std::numeric_limits<double>::denorm_min())
+                  * (kMinimumDistinctValues / 2);
+    TAxisRange range{middle - half, middle + half};
+    while (!ViewableRange(range) && std::isfinite(half)) {
+        half *= 2;
+        range = TAxisRange{middle - half, middle + half};
+    }
+    return range;
 }
 
 TAxisMapping TAxisMapping::Horizontal(const TAxisRange& range, int left, int width)
@@ -229,8 +290,80 @@ std::vector<TDecimalTick> TAxisRule::DecimalTicks(const TAxisRange& range, int l
     if (lengthPixels <= 1)
         return {};
     const int maxTicks = std::max(1, lengthPixels / std::max(minimumSpacing, 1));
-    // A date says nothing finer than a day.
-    return RoundTicks(range.Min, range.Max, maxTicks, DateTimeLabels ? 0 : kAnyExponent);
+    if (DateTimeLabels) {
+        std::vector<TDecimalTick> ticks;
+        for (const TTextTick& tick : DateTicks(range, maxTicks))
+            ticks.push_back(TDecimalTick{tick.Value, 0, 0});
+        return ticks;
+    }
+    return RoundTicks(range.Min, range.Max, maxTicks, kAnyExponent);
+}
+
+std::vector<TAxisRule::TTextTick> TAxisRule::DateTicks(const TAxisRange& range, int maxTicks) const
+{
+    const std::string dateFormat = DateTimeFormat.empty() ? std::string("dd.MM.yyyy") : DateTimeFormat;
+    std::vector<TTextTick> ticks;
+    if (!(range.Max > range.Min) || !std::isfinite(range.Min) || !std::isfinite(range.Max))
+        return ticks;
+    const double raw = (range.Max - range.Min) * kDaySeconds / maxTicks;  // seconds between ticks, at least
+    if (raw > kClockSpacings[std::size(kClockSpacings) - 1] || std::fabs(range.Min) > kLargestDayCount
+        || std::fabs(range.Max) > kLargestDayCount) {
+        // Whole days, written as dates (none beyond the calendar's reach).
+        for (const TDecimalTick& tick : RoundTicks(range.Min, range.Max, maxTicks, 0))
+            ticks.push_back(TTextTick{tick.Value, FormatDayCount(tick.Value, dateFormat)});
+        return ticks;
+    }
+    // Times of day: multiples of a clock spacing counted from the midnight
+    // before the range; a tick at midnight says its date.
+    const double day = std::floor(range.Min);
+    const double from = (range.Min - day) * kDaySeconds;
+    const double to = (range.Max - day) * kDaySeconds;
+    const bool crossesMidnight = std::floor(range.Max) != day;
+    const auto multiples = [&](const TClockSpacing& spacing) {
+        std::vector<TTextTick> found;
+        const double scale = std::pow(10.0, spacing.Decimals);
+        const double step = static_cast<double>(spacing.Units);
+        const long long first = static_cast<long long>(std::ceil(from * scale / step));
+        const long long last = static_cast<long long>(std::floor(to * scale / step));
+        long long dayUnits = kDaySeconds;
+        for (int d = 0; d < spacing.Decimals; ++d)
+            dayUnits *= 10;
+        for (long long n = first; n <= last && found.size() <= static_cast<std::size_t>(maxTicks) + 1; ++n) {
+            const long long units = n * spacing.Units;
+            const long long days = units / dayUnits;
+            const long long ofDay = units % dayUnits;
+            const double value = day + static_cast<double>(days)
+                                 + static_cast<double>(ofDay) / static_cast<double>(dayUnits);
+            // Ticks stand where their values are: none outside the range, none on the one before.
+            if (value < range.Min || value > range.Max || (!found.empty() && !(value > found.back().Value)))
+                continue;
+            // Where the view holds a midnight, a time says its date too: times of day repeat.
+            const std::string date = FormatDayCount(day + static_cast<double>(days), dateFormat);
+            found.push_back(TTextTick{value, ofDay == 0 ? date
+                                                        : (crossesMidnight ? date + " " : std::string())
+                                                              + ClockText(ofDay, spacing)});
+        }
+        return found;
+    };
+    const std::vector<TClockSpacing> spacings = ClockSpacings();
+    // The finest spacing whose ticks are still distinct doubles.
+    const double finest = std::max(std::fabs(range.Min), std::fabs(range.Max)) * 0x1p-49 * kDaySeconds;
+    std::size_t chosen = spacings.size() - 1;
+    for (std::size_t i = 0; i < spacings.size(); ++i)
+        if (spacings[i].Seconds() >= raw && spacings[i].Seconds() >= finest) {
+            chosen = i;
+            break;
+        }
+    ticks = multiples(spacings[chosen]);
+    // One tick alone gives no scale: the two outer multiples of the coarsest finer spacing that has two.
+    for (std::size_t i = chosen; ticks.size() < 2 && maxTicks >= 2 && i-- > 0;) {
+        if (spacings[i].Seconds() < finest)
+            break;
+        std::vector<TTextTick> finer = multiples(spacings[i]);
+        if (finer.size() >= 2)
+            ticks = {finer.front(), finer.back()};
+    }
+    return ticks;
 }
 
 std::string TAxisRule::TextOf(double value, const TScaleSymbols& symbols) const
@@ -243,13 +376,11 @@ std::string TAxisRule::TextOf(double value, const TScaleSymbols& symbols) const
 std::vector<TAxisRule::TTextTick> TAxisRule::TextTicks(const TAxisRange& range, int lengthPixels, int minimumSpacing,
                                                        const TScaleSymbols& symbols, int longest) const
 {
+    if (DateTimeLabels)
+        return lengthPixels <= 1 ? std::vector<TTextTick>{}
+                                 : DateTicks(range, std::max(1, lengthPixels / std::max(minimumSpacing, 1)));
     const std::vector<TDecimalTick> decimal = DecimalTicks(range, lengthPixels, minimumSpacing);
     std::vector<TTextTick> ticks;
-    if (DateTimeLabels) {
-        for (const TDecimalTick& tick : decimal)
-            ticks.push_back(TTextTick{tick.Value, TextOf(tick.Value, symbols)});
-        return ticks;
-    }
     const std::vector<std::string> labels = TickLabels(decimal, TValuePicture::Parse(ValueFormat), symbols,
                                                        static_cast<std::size_t>(std::max(longest, 1)));
     for (std::size_t i = 0; i < decimal.size(); ++i)

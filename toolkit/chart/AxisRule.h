@@ -72,6 +72,11 @@ struct TAxisMapping
 constexpr double kMinimumDistinctValues = 1000.0;
 // Whether range is finite, ordered and holds at least kMinimumDistinctValues doubles.
 bool ViewableRange(const TAxisRange& range);
+// The view an axis that no data is plotted against follows a zoom to: the
+// range wanted while it holds enough doubles, else the narrowest viewable
+// range about its middle. Such an axis sets no floor to the zoom; the axes
+// of the data do.
+TAxisRange ViewableAround(const TAxisRange& wanted);
 
 // Day counts start on 30 December 1899 (day 0); the fraction is the time of
 // day. Written with a date format such as "dd.MM.yyyy" (d, dd, M, MM, yy,
@@ -118,7 +123,8 @@ public:
     // axis lengthPixels long, ascending and distinct, at most one per
     // minimumSpacing pixels whatever the range, and two at least where that
     // rule allows them. Ticks are round decimal numbers; day-count axes tick on
-    // whole days.
+    // whole days, and in a view of less than a day's spacing on round times of
+    // day: hours, minutes, seconds, then decimal fractions of a second.
     std::vector<TDecimalTick> DecimalTicks(const TAxisRange& range, int lengthPixels, int minimumSpacing) const;
 
     struct TTextTick
@@ -145,6 +151,9 @@ private:
         TDataExtent Data;
     };
     TAxisRange Fit(const TDataExtent& data) const;
+    // A day-count axis' ticks with their labels: dates on whole days, else
+    // times of day ("14:30", "14:30:05", "14:30:05.25") and the date at midnight.
+    std::vector<TTextTick> DateTicks(const TAxisRange& range, int maxTicks) const;
 
     std::optional<TFit> fit_;
     std::optional<TAxisRange> view_;

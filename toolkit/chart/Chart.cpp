@@ -346,10 +346,10 @@ void TChart::SetViewRanges(const TRanges& ranges)
         axes_[axis].SetViewRange(ranges[axis]);
 }
 
-void TChart::ZoomToRect(const QRect& pixels)
+bool TChart::ZoomToRect(const QRect& pixels)
 {
     if (plot_.isEmpty() || pixels.width() < 2 || pixels.height() < 2)
-        return;
+        return false;
     TRanges target;
     for (int index = 0; index < kAxisCount; ++index) {
         const TAxisIndex axis = static_cast<TAxisIndex>(index);
@@ -358,9 +358,13 @@ void TChart::ZoomToRect(const QRect& pixels)
             target[axis] = TAxisRange{mapping.Value(pixels.bottom() + 0.5), mapping.Value(pixels.top() + 0.5)};
         else
             target[axis] = TAxisRange{mapping.Value(pixels.left() + 0.5), mapping.Value(pixels.right() + 0.5)};
-        // The floor: a view too few doubles wide is refused, and the chart stays as it is.
-        if (!ViewableRange(target[axis]))
-            return;
+        // The floor comes from the axes the data is on: a view too few doubles
+        // wide there is refused, and the chart stays as it is. An axis without
+        // data (the trajectory's date axis) follows as far as it can.
+        if (!AxisInUse(axis))
+            target[axis] = ViewableAround(target[axis]);
+        else if (!ViewableRange(target[axis]))
+            return false;
     }
     const TRanges from = drawnRanges_;
     const int steps = AnimatedZoom ? std::max(1, AnimatedZoomSteps) : 1;
@@ -375,6 +379,24 @@ void TChart::ZoomToRect(const QRect& pixels)
         if (step < steps)
             QThread::msleep(15);
     }
+    return true;
+}
+
+void TChart::SpringBack(const QRect& band)
+{
+    // The band shrinks back into the corner the drag began at, so that a
+    // refused zoom is seen to be refused.
+    for (int step = kSpringBackSteps - 1; step > 0; --step) {
+        const double share = static_cast<double>(step) / kSpringBackSteps;
+        const QRect old = rubberBand_;
+        rubberBand_ = QRect(band.topLeft(), QSize(std::max(1, static_cast<int>(band.width() * share)),
+                                                  std::max(1, static_cast<int>(band.height() * share))));
+        repaint(QRegion(old.adjusted(-1, -1, 1, 1)) | QRegion(rubberBand_.adjusted(-1, -1, 1, 1)));
+        QThread::msleep(15);
+    }
+    const QRect old = rubberBand_;
+    rubberBand_ = QRect();
+    repaint(old.adjusted(-1, -1, 1, 1));
 }
 
 void TChart::UndoZoom()
@@ -445,13 +467,17 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton && at == dragStart_ && dragLast_ == dragStart_)
         emit RightClicked(event->globalPosition().toPoint());
     if (drag == TDrag::Zoom) {
-        const QRect old = rubberBand_;
+        const QRect band = rubberBand_;
         rubberBand_ = QRect();
-        update(old.adjusted(-1, -1, 1, 1));
+        update(band.adjusted(-1, -1, 1, 1));
         // Towards the lower right zooms in; towards the upper left undoes the zoom.
-        if (at.x() > dragStart_.x() && at.y() > dragStart_.y())
-            ZoomToRect(QRect(dragStart_, at));
-        else if (at.x() < dragStart_.x() || at.y() < dragStart_.y())
+        if (at.x() > dragStart_.x() && at.y() > dragStart_.y()) {
+            if (!ZoomToRect(QRect(dragStart_, at)) && !band.isEmpty()) {
+                rubberBand_ = band;
+                SpringBack(band);
+            }
+        } else if (at.x() < dragStart_.x() || at.y() < dragStart_.y()) {
             UndoZoom();
+        }
     }
 }

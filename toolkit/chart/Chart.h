@@ -102,9 +102,13 @@ public:
     void Invalidate();
 
     // Zooming and scrolling, as the mouse does them.
-    void ZoomToRect(const QRect& pixels);
+    // Returns false, the chart left as it is, when the view would hold too
+    // few doubles on an axis the data is on (AxisRule.h: the floor).
+    bool ZoomToRect(const QRect& pixels);
     void UndoZoom();
     bool Zoomed() const;
+    // The zoom rectangle shown while dragging (and while a refused one springs back); empty when none.
+    QRect RubberBand() const { return rubberBand_; }
     void Scroll(int dxPixels, int dyPixels);
 
     // A series' pixels in the plot as last drawn, in device pixels (for pictures of long series).
@@ -177,6 +181,9 @@ private:
     void DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range);
     void SetViewRanges(const TRanges& ranges);
     void DeferRefresh();
+    // Shows a refused zoom: the band shrinks back to where the drag began.
+    void SpringBack(const QRect& band);
+    static constexpr int kSpringBackSteps = 6;
 
     TChartTitle title_;
     TChartLegend legend_;

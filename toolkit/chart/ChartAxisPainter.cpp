@@ -2,6 +2,7 @@
 
 #include "Chart.h"
 
+#include "PixelLines.h"
 #include "ValueFormat.h"
 
 #include <QFontMetrics>
@@ -177,18 +178,19 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
                    axis == kLeft ? leftLabelWidth_ : rightLabelWidth_, height,
                    [&metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); });
 
+    TPixelLines lines(painter);
     if (a.GridVisible && AxisInUse(axis)) {
-        painter.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
+        lines.SetPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
         for (const TPlacedTick& tick : placed) {
             const int p = tick.Pixel;
             if (vertical)
-                painter.drawLine(plot_.left(), p, plot_.right(), p);
+                lines.Line(plot_.left(), p, plot_.right(), p);
             else
-                painter.drawLine(p, plot_.top(), p, plot_.bottom());
+                lines.Line(p, plot_.top(), p, plot_.bottom());
         }
     }
 
-    painter.setPen(Qt::black);
+    lines.SetPen(QPen(QColor(Qt::black)));
     painter.setFont(a.LabelsFont);
     std::vector<TDrawnLabel>& drawn = drawnLabels_[axis];
     drawn.clear();
@@ -197,12 +199,12 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
         QRect box;
         switch (axis) {
         case kLeft:
-            painter.drawLine(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
+            lines.Line(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
             if (tick.LabelStart)
                 box = QRect(plot_.left() - 1 - kTickLength - kLabelGap - tick.Width, *tick.LabelStart, tick.Width, height);
             break;
         case kRight:
-            painter.drawLine(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
+            lines.Line(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
             if (tick.LabelStart)
                 box = QRect(plot_.right() + 2 + kTickLength + kLabelGap, *tick.LabelStart, tick.Width, height);
             break;
@@ -211,7 +213,7 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
             const bool top = axis == kTop;
             const int edge = top ? plot_.top() - 1 : plot_.bottom() + 1;
             const int tickEnd = top ? edge - kTickLength : edge + kTickLength;
-            painter.drawLine(p, edge, p, tickEnd);
+            lines.Line(p, edge, p, tickEnd);
             if (tick.LabelStart)
                 box = QRect(*tick.LabelStart, top ? tickEnd - kLabelGap - height : tickEnd + kLabelGap, tick.Width, height);
             break;

@@ -1,5 +1,7 @@
 #include "ChartLegend.h"
 
+#include "PixelLines.h"
+
 #include "ChartSeries.h"
 
 #include <QFontMetrics>
@@ -61,9 +63,10 @@ void TChartLegend::Draw(QPainter& painter, const QRect& box, const std::vector<c
     if (entries.empty() || box.isEmpty())
         return;
     painter.save();
-    painter.setPen(Qt::black);
+    TPixelLines lines(painter);
+    lines.SetPen(QPen(QColor(Qt::black)));
     painter.setBrush(Qt::white);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    lines.Frame(box);
     painter.setFont(Font);
     const QFontMetrics metrics(Font);
     const int lineHeight = metrics.height() + 2;

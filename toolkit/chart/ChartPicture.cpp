@@ -3,11 +3,13 @@
 #include "Chart.h"
 #include "ChartRaster.h"  // ClipSegment
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -196,6 +198,22 @@ void PaintArrows(QPainter& painter, const TArrowSeries& series, const std::vecto
     }
 }
 
+// The generator gives the drawing's size in millimetres, rounded to six
+// digits ("224.896mm" for 850 pixels): a viewer takes that for 850.0006
+// pixels and makes the picture 851 wide. The size goes in as whole pixels.
+QByteArray InPixels(QByteArray svg, const QSize& size)
+{
+    const qsizetype start = svg.indexOf("<svg");
+    const qsizetype end = start < 0 ? -1 : svg.indexOf('>', start);
+    if (end < 0)
+        return svg;
+    QString head = QString::fromUtf8(svg.mid(start, end - start));
+    head.replace(QRegularExpression(QStringLiteral("width=\"[^\"]*mm\"")), QStringLiteral("width=\"%1\"").arg(size.width()));
+    head.replace(QRegularExpression(QStringLiteral("height=\"[^\"]*mm\"")),
+                 QStringLiteral("height=\"%1\"").arg(size.height()));
+    return svg.left(start) + head.toUtf8() + svg.mid(end);
+}
+
 QString SuffixOf(const QString& path)
 {
     return QFileInfo(path).suffix().toLower();
@@ -252,8 +270,10 @@ QString SaveChartPicture(const QString& path, const QSize& size, const std::vect
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (SuffixOf(path) == QLatin1String("svg")) {
+        QBuffer drawing;
+        drawing.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&drawing);
         svg.setSize(size);
         svg.setResolution(96);  // a pixel of the screen is a CSS pixel
         svg.setViewBox(QRect(QPoint(0, 0), size));
@@ -268,6 +288,9 @@ QString SaveChartPicture(const QString& path, const QSize& size, const std::vect
         }
         if (decorate)
             decorate(painter);
+        painter.end();
+        if (file.write(InPixels(drawing.data(), size)) < 0)
+            return file.errorString();
     } else {
         // At the resolution of the screen the charts are shown on.
         double ratio = 1.0;

@@ -2,6 +2,7 @@
 
 #include "Chart.h"
 #include "ChartRaster.h"
+#include "PixelLines.h"
 
 #include <QPainter>
 
@@ -112,9 +113,10 @@ void TChartSeries::Changed()
 
 void TChartSeries::DrawLegendSymbol(QPainter& painter, const QRect& box) const
 {
-    painter.setPen(Qt::black);
+    TPixelLines lines(painter);
+    lines.SetPen(QPen(QColor(Qt::black)));
     painter.setBrush(seriesColor_);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    lines.Frame(box);
 }
 
 // ---- TAreaSeries ----
@@ -122,8 +124,43 @@ void TChartSeries::DrawLegendSymbol(QPainter& painter, const QRect& box) const
 int TAreaSeries::AddXY(double x, double y, const QString& label, const QColor& colour)
 {
     const int position = InsertPoint(x, y, label, colour);
+    if (position == Count() - 1 && Finite(x)) {
+        if (hasLastX_ && x != lastX_) {
+            const int direction = x > lastX_ ? 1 : -1;
+            turnsBack_ = turnsBack_ || (direction_ != 0 && direction != direction_);
+            direction_ = direction;
+        }
+        lastX_ = x;
+        hasLastX_ = true;
+    }
     Changed();
     return position;
+}
+
+void TAreaSeries::ClearValues()
+{
+    hasLastX_ = false;
+    direction_ = 0;
+    turnsBack_ = false;
+}
+
+std::vector<int> TAreaSeries::TurningPoints(int first, int last) const
+{
+    std::vector<int> turns;
+    int direction = 0;
+    int previous = -1;  // the last point with a finite X
+    for (int index = first; index < last; ++index) {
+        if (!Finite(x_[index]))
+            continue;
+        if (previous >= 0 && x_[index] != x_[previous]) {
+            const int now = x_[index] > x_[previous] ? 1 : -1;
+            if (direction != 0 && now != direction)
+                turns.push_back(previous);
+            direction = now;
+        }
+        previous = index;
+    }
+    return turns;
 }
 
 void TAreaSeries::ResetColumns(const TSeriesView& view)
@@ -293,7 +330,8 @@ bool TAreaSeries::TColumn::PaintsOver(float top, float bottom) const
            && PixelFloor(PointTop) <= PixelFloor(top);
 }
 
-void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const
+void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn,
+                               bool overPainted) const
 {
     const QRect& plot = view.Plot;
     const int base = plot.bottom();  // the area reaches down to the bottom of the plot
@@ -304,7 +342,8 @@ void TAreaSeries::PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, i
     const QRgb areaLinesPixel = AreaLinesPen.Color.isValid() ? OpaquePixel(AreaLinesPen.Color) : 0u;
     const QRgb linePixel = LinePen.Color.isValid() ? OpaquePixel(LinePen.Color) : 0u;
     for (int column = firstColumn; column <= lastColumn; ++column) {
-        canvas.VerticalSpan(column, plot.top(), plot.bottom(), 0u);
+        if (!overPainted)
+            canvas.VerticalSpan(column, plot.top(), plot.bottom(), 0u);
         const TColumn& cell = columns_[column - plot.left()];
         if (!cell.HasLine)
             continue;
@@ -347,16 +386,28 @@ void TAreaSeries::DrawAll(TRasterCanvas& canvas, const TSeriesView& view)
         first = std::max(0, first - 1);
         last = std::min(Held(), last + 1);
     }
-    int firstColumn = INT_MAX;
-    int lastColumn = INT_MIN;
-    Accumulate(view, first, last, firstColumn, lastColumn);
-    if (firstColumn <= lastColumn)
-        PaintColumns(canvas, view, firstColumn, lastColumn);
+    // A column reduces to one span of the line only while X runs one way:
+    // where it turns back, the stretches on either side are drawn one over
+    // the other, each as its segments would be drawn one by one.
+    std::vector<int> ends = XValuesOrder() == loAscending ? std::vector<int>() : TurningPoints(first, last);
+    ends.push_back(last - 1);
+    int from = first;
+    for (const int end : ends) {
+        if (from != first)
+            ResetColumns(view);
+        int firstColumn = INT_MAX;
+        int lastColumn = INT_MIN;
+        Accumulate(view, from, end + 1, firstColumn, lastColumn);
+        if (firstColumn <= lastColumn)
+            PaintColumns(canvas, view, firstColumn, lastColumn, from != first);
+        from = end + 1;
+    }
 }
 
 QRect TAreaSeries::DrawAppended(TRasterCanvas& canvas, const TSeriesView& view, int first)
 {
-    if (columnsPlot_ != view.Plot || columns_.size() != static_cast<std::size_t>(view.Plot.width())) {
+    // The columns hold the last stretch that runs one way only: a line that turned back is drawn again whole.
+    if (columnsPlot_ != view.Plot || columns_.size() != static_cast<std::size_t>(view.Plot.width()) || turnsBack_) {
         canvas.Clear(view.Plot);
         DrawAll(canvas, view);
         return view.Plot;

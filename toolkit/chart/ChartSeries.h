@@ -198,10 +198,22 @@ private:
     // columns; widens [firstColumn, lastColumn] to the columns touched.
     void Accumulate(const TSeriesView& view, int first, int last, int& firstColumn, int& lastColumn);
     void AddSegment(const TSeriesView& view, double x0, double y0, double x1, double y1, QRgb colour);
-    void PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn) const;
+    // Paints the columns; over what they hold already (overPainted), or after clearing them.
+    void PaintColumns(TRasterCanvas& canvas, const TSeriesView& view, int firstColumn, int lastColumn,
+                      bool overPainted = false) const;
     void DrawStored(TRasterCanvas& canvas, const TSeriesView& view);
+    // The points first..last-1 where X turns back (after running one way, the next runs the other).
+    std::vector<int> TurningPoints(int first, int last) const;
+    void ClearValues() override;
 
     std::vector<TColumn> columns_;
+    // X of the points added at the end so far: which way it last ran, and
+    // whether it ever turned back (then a column may hold parts of the line
+    // that do not meet, and each stretch that runs one way is drawn alone).
+    double lastX_ = 0.0;
+    bool hasLastX_ = false;
+    int direction_ = 0;
+    bool turnsBack_ = false;
     QRect columnsPlot_;
     const TPointStore* store_ = nullptr;
 };

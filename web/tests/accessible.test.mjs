@@ -28,9 +28,10 @@ function WatchAnnouncements(page) {
 
 // The words a fresh module of the page's script gives for the parameter set
 // of the page's last press: the run made again in it, the whole run or its
-// first `rows` steps (then as if stopped with Esc), in Russian symbols.
-function ReferenceWords(page, rows = null) {
-    return page.evaluate(async (wanted) => {
+// first `rows` steps (then as if stopped with Esc, or the «Стоп» button when
+// cause is 1), in Russian symbols.
+function ReferenceWords(page, rows = null, cause = 0) {
+    return page.evaluate(async (wanted, cause) => {
         const at = Page.module.ccall("rk2_params", "number", [], []) >> 3;
         const params = Page.module.HEAPF64.slice(at, at + 13);
         const batches = [];
@@ -57,10 +58,10 @@ function ReferenceWords(page, rows = null) {
         return {
             announcement: wanted === null
                 ? words.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary)
-                : words.ccall("rk2_words_run_stopped", "string", [], []),
+                : words.ccall("rk2_words_run_stopped", "string", ["number"], [cause]),
             charts: [0, 1, 2].map((chart) => words.ccall("rk2_words_chart", "string", ["number"], [chart])),
         };
-    }, rows);
+    }, rows, cause);
 }
 
 // Each chart as the accessibility tree has it.
@@ -77,6 +78,9 @@ describe("the page for a screen reader", () => {
     test("axe finds no serious or critical violation: loaded, with About, with a message box, after a run", async () => {
         const page = await OpenPage(browser);
         await AssertAxeClean(page, "after load");
+        // Loaded, not even a moderate or minor one (a page needs its heading).
+        const all = await AxeViolations(page);
+        assert.deepEqual(all, [], `axe, after load:\n${Listed(all)}`);
         await page.keyboard.press("F1");
         await page.waitForSelector(".dialog.about");
         await AssertAxeClean(page, "with the About window open");
@@ -98,9 +102,12 @@ describe("the page for a screen reader", () => {
             {what: "a default run", entries: {}},
             {what: "a floating-point fault", entries: {edParamA: "0"}},
             {what: "the step budget spent", entries: {cspedStepsNum: "20"}},
-            {what: "Esc", entries: {edLocDifParam: "1E-16", cspedStepsNum: "1000000000"}, esc: true},
+            {what: "Esc", entries: {edLocDifParam: "1E-16", cspedStepsNum: "1000000000"}, esc: true,
+             said: /^Расчёт остановлен клавишей Esc\. Шагов принято: \d+\. Глобальная погрешность в конце: /},
+            {what: "the «Стоп» button", entries: {edLocDifParam: "1E-16", cspedStepsNum: "1000000000"}, stopButton: true,
+             said: /^Расчёт остановлен кнопкой «Стоп»\. Шагов принято: \d+\. Глобальная погрешность в конце: /},
         ];
-        for (const {what, entries, esc} of cases) {
+        for (const {what, entries, esc, stopButton, said} of cases) {
             const page = await OpenPage(browser);
             const titles = await page.evaluate(() => ["chartPath", "chartDiff", "chartGlobDiff"].map((name) => Page.charts[name].config.title));
             for (const [name, text] of Object.entries(entries)) await page.$eval(`#${name}`, (e, t) => { e.value = t; }, text);
@@ -110,8 +117,19 @@ describe("the page for a screen reader", () => {
                 await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
                 await page.keyboard.press("Escape");
             }
+            if (stopButton) {
+                await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
+                await page.click("#bbtnCalcStart");
+            }
             await WaitRunEnd(page);
-            const expected = await ReferenceWords(page, esc ? await page.evaluate(() => Page.steps) : null);
+            // The fault's box makes the page behind it inert: read the charts once it is closed.
+            if (await page.$(".dialog.message")) {
+                await page.click(".dialog.message .ok");
+                await page.waitForFunction(() => !document.querySelector(".dialog"));
+            }
+            const stopped = esc || stopButton;
+            const expected = await ReferenceWords(page, stopped ? await page.evaluate(() => Page.steps) : null, stopButton ? 1 : 0);
+            if (said) assert.match(expected.announcement, said, what);
             assert.equal(await page.$eval("#runAnnouncement", (r) => r.getAttribute("aria-live")), "polite");
             assert.deepEqual(await page.evaluate(() => announced), [expected.announcement], what);
             assert.deepEqual(await ChartNodes(page), titles.map((title, i) => ({

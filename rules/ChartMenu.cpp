@@ -1,0 +1,36 @@
+#include "ChartMenu.h"
+
+#include <cstring>
+
+std::span<const TChartMenuItem> ChartMenuItems()
+{
+    static constexpr TChartMenuItem items[] = {
+        {cmCopyPicture, "Копировать рисунок", false},
+        {cmSavePicture, "Сохранить рисунок…", false},
+        {cmSaveData, "Сохранить данные…", false},
+        {cmUndoZoom, "Исходный масштаб", true},
+    };
+    return items;
+}
+
+std::span<const TPictureFormat> PictureFormats()
+{
+    static constexpr TPictureFormat formats[] = {
+        {"png", "Рисунок PNG (*.png)"},
+        {"svg", "Рисунок SVG (*.svg)"},
+    };
+    return formats;
+}
+
+const char* ChartFileStem(const char* chartName)
+{
+    static constexpr struct { const char* Chart; const char* Stem; } stems[] = {
+        {"chartPath", "trajectory"},
+        {"chartDiff", "local-error"},
+        {"chartGlobDiff", "global-error"},
+    };
+    for (const auto& s : stems)
+        if (std::strcmp(s.Chart, chartName) == 0)
+            return s.Stem;
+    return "";
+}

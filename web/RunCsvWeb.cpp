@@ -1,0 +1,43 @@
+// The data a chart's menu saves («Сохранить данные…»): the run as CSV,
+// written by the engine's own writer (engine/CsvReport.*), byte for byte what
+// rk2trace prints and the window saves for the same parameter set.
+
+#include "CsvReport.h"
+#include "ParamsRow.h"
+
+#include <emscripten/emscripten.h>
+
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+std::string Csv;
+
+} // namespace
+
+extern "C" {
+
+// The CSV of the run of the parameter set params (13 doubles, see ParamsRow.h),
+// computed again: the engine gives the same bits every time. steps >= 0: the run
+// was ended by the user after that many reports, and the text ends as the
+// window's does then ("# accepted=N end=interrupted"); -1 for a whole run.
+// Its length is rk2_csv_length().
+EMSCRIPTEN_KEEPALIVE const char* rk2_csv(const double* params, int steps)
+{
+    std::ostringstream out;
+    if (steps >= 0)
+        WriteRunCsv(ReadParamsRow(params), out, false, steps);
+    else
+        WriteRunCsv(ReadParamsRow(params), out);
+    Csv = std::move(out).str();
+    return Csv.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int rk2_csv_length()
+{
+    return static_cast<int>(Csv.size());
+}
+
+} // extern "C"

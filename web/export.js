@@ -1,0 +1,54 @@
+// What leaves the page from a chart's menu: the chart's picture (PNG at the
+// screen's device pixels, SVG drawn by the chart's own rules) and the run's
+// data (CSV from the engine's writer in the worker's module), by the browser's
+// ordinary download; the picture to the clipboard where the browser allows it.
+"use strict";
+
+function Download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// The chart as shown, at device pixels.
+function ChartPng(chart) {
+    return new Promise((resolve) => chart.canvas.toBlob(resolve, "image/png"));
+}
+
+async function ChartSvg(chart) {
+    const layout = chart.lastLayout;
+    const g = new TSvgContext(layout.width, layout.height);
+    await chart.DrawPicture(g);
+    return new Blob([g.Text()], {type: "image/svg+xml"});
+}
+
+async function SaveChartPicture(chart, stem, extension) {
+    Download(extension === "svg" ? await ChartSvg(chart) : await ChartPng(chart), `${stem}.${extension}`);
+}
+
+// The clipboard takes the picture while the click still counts as the
+// user's: the write is asked for at once, with the picture to come.
+async function CopyChartPicture(chart) {
+    try {
+        if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === "undefined") throw new Error("no clipboard");
+        await navigator.clipboard.write([new ClipboardItem({"image/png": ChartPng(chart)})]);
+    } catch (refused) {
+        await ShowMessage(RK2_CHART_MENU.noClipboard, false);
+    }
+}
+
+// The CSV of the run the charts show, as rk2trace prints it for the same
+// entries; a run the user ended stops after its last drawn step, as the window's file does.
+async function SaveRunData() {
+    const run = Page.shownRun;
+    if (!run) return;
+    const bytes = await new Promise((resolve) => {
+        Page.csvAsked = resolve;
+        Page.worker.postMessage({csv: {params: run.params, steps: run.stoppedAfter === null ? -1 : run.stoppedAfter}});
+    });
+    Download(new Blob([bytes], {type: "text/csv"}), RK2_CHART_MENU.dataFileName);
+}
