@@ -12,6 +12,7 @@
 #include "NumberText.h"
 #include "PageSymbols.h"
 #include "ReportRow.h"
+#include "RunOptions.h"
 #include "RunParams.h"
 #include "StartReading.h"
 
@@ -139,6 +140,41 @@ EMSCRIPTEN_KEEPALIVE int rk2_spin_value(const char* text)
 
 EMSCRIPTEN_KEEPALIVE const char* rk2_text()
 {
+    return LastText.c_str();
+}
+
+// What the page's address asks for (its query, location.search), one line
+// each, in the order to apply: "entry\tNAME\tTEXT" (the text in the page's
+// decimal separator), "method\tINDEX", then "message\tTEXT" when an item
+// did not read (the message a press would show; nothing then starts), or
+// "start" when run=1 asks for a press. lang= is the page's own.
+EMSCRIPTEN_KEEPALIVE const char* rk2_address_settings(const char* query)
+{
+    static const std::string_view pageItems[] = {"lang"};
+    std::vector<std::string> bad;
+    const TEntrySettings settings = ParseLinkQuery(query, bad, pageItems);
+    LastText.clear();
+    for (const auto& [option, value] : settings.Entries)
+        LastText += std::string("entry\t") + option->Entry + "\t" + EntryTextOfOptionValue(value, PageSymbols()) + "\n";
+    if (settings.Method)
+        LastText += std::string("method\t") + (*settings.Method == mkHeun ? "1" : "0") + "\n";
+    if (!bad.empty())
+        LastText += std::string("message\t") + kSyntaxErrorMessage + "\n";
+    else if (settings.Start)
+        LastText += "start\n";
+    return LastText.c_str();
+}
+
+// The entries handed over (rk2_set_entry, rk2_set_method) given back as an
+// address's query ("?a=1.0&…&method=midpoint") or, for a program named,
+// as its command line ("rk2trace --a 1.0 … --method midpoint").
+EMSCRIPTEN_KEEPALIVE const char* rk2_entries_as(const char* program)
+{
+    std::vector<std::string> values;
+    for (const TRunOption& option : RunOptions())
+        values.push_back(OptionValueOfEntryText(EntryTexts[option.Entry], PageSymbols()));
+    const TMethodKind method = MethodIndex == 1 ? mkHeun : mkMidpoint;
+    LastText = *program ? CommandLine(program, values, method) : LinkQuery(values, method);
     return LastText.c_str();
 }
 

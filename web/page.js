@@ -376,7 +376,8 @@ function BrowserSymbols() {
             find(exponent, "exponentSeparator", "e")];
 }
 
-async function StartCommand(module) {
+// The entries' texts and the method, handed to the module as they stand.
+function HandEntries(module) {
     const layout = RK2_LAYOUT.main;
     module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     for (const edit of layout.edits)
@@ -385,6 +386,12 @@ async function StartCommand(module) {
     module.ccall("rk2_set_entry", null, ["string", "string"], [layout.spinEdit.name, spin.value]);
     const checked = Page.parts[layout.radioGroup.name].querySelector("input:checked");
     module.ccall("rk2_set_method", null, ["number"], [checked ? Number(checked.value) : -1]);
+}
+
+async function StartCommand(module) {
+    const layout = RK2_LAYOUT.main;
+    HandEntries(module);
+    const spin = Page.parts[layout.spinEdit.name];
     const outcome = module.ccall("rk2_press", "number", [], []);
     if (module.ccall("rk2_spin_reset", "number", [], [])) spin.value = String(layout.spinEdit.minimum);
     if (outcome !== 0) {
@@ -395,6 +402,51 @@ async function StartCommand(module) {
     }
     const pointer = module.ccall("rk2_params", "number", [], []);
     RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 13));
+}
+
+// ---- The run options in the page's address (rules/RunOptions.*): the
+// entries filled from it once the page is ready, and given back from them.
+
+// "index.html?a=2&method=heun&tol=1e-6&run=1": fills the entries and the
+// method; an item that does not read gives the message a press would, after
+// the entries are filled, and nothing starts; run=1 presses Start.
+function ApplyAddress(module) {
+    const layout = RK2_LAYOUT.main;
+    module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
+    const settings = module.ccall("rk2_address_settings", "string", ["string"], [window.location.search]);
+    let message = null, start = false;
+    for (const line of settings.split("\n").filter(Boolean)) {
+        const [kind, name, text] = line.split("\t");
+        if (kind === "entry") {
+            const spin = layout.spinEdit;
+            const integer = name === spin.name && module.ccall("rk2_spin_is_integer", "number", ["string"], [text]) === 1;
+            // The spin edit holds an integer within its bounds, as it does once the focus leaves it.
+            Page.parts[name].value = integer
+                ? String(Math.min(spin.maximum, Math.max(spin.minimum, module.ccall("rk2_spin_value", "number", ["string"], [text]))))
+                : text;
+        } else if (kind === "method") {
+            Page.parts[`${layout.radioGroup.name}${name}`].checked = true;
+        } else if (kind === "message") {
+            message = name;
+        } else if (kind === "start") {
+            start = true;
+        }
+    }
+    if (message !== null) ShowMessage(message, false);
+    else if (start) StartCommand(module);
+}
+
+// The page's entries as a link to the page that fills them again, or as the
+// command line of a program ("rk2trace", "rk2demo") that runs them.
+function EntriesLink(module) {
+    HandEntries(module);
+    const address = window.location.href.replace(/[?#].*$/, "");
+    return address + module.ccall("rk2_entries_as", "string", ["string"], [""]);
+}
+
+function EntriesCommandLine(module, program) {
+    HandEntries(module);
+    return module.ccall("rk2_entries_as", "string", ["string"], [program]);
 }
 
 // A view's drawing data from the run record in the worker (null before any run).
@@ -531,4 +583,5 @@ Rk2Module().then((module) => {
     BuildWindow(module);
     MakeAccessible(module);
     document.body.classList.add("ready");
+    ApplyAddress(module);
 });

@@ -97,7 +97,7 @@ TEST_F(MainFormStartTest, DefaultsRunInEveryLocaleTheWindowIsMadeIn)
 {
     PressStart();
     const TRunParams inRussian = CurrentRunParams();
-    for (const QLocale locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
                                  QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Arabic, QLocale::Egypt),
                                  QLocale::c()})
     {

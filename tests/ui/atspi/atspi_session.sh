@@ -13,7 +13,7 @@ check=$3
 evidence=${4:-}
 
 skip() {
-    echo "SKIPPED: $1 (Debian: at-spi2-core, dbus, python3-pyatspi, orca, xvfb, openbox; scripts/install-deps.sh installs them)"
+    echo "SKIPPED: $1 (Debian: at-spi2-core, dbus, python3-pyatspi, orca, xvfb, openbox; scripts/install-deps.sh --tests installs them)"
     exit 77
 }
 command -v Xvfb >/dev/null || skip "Xvfb is missing"
