@@ -91,9 +91,11 @@ public:
     TExtendedPrecisionScope(const TExtendedPrecisionScope&) = delete;
     TExtendedPrecisionScope& operator=(const TExtendedPrecisionScope&) = delete;
 
+#if !RK2_EXTENDED_IN_SOFTWARE
 private:
     unsigned short savedControl_ = 0;
     unsigned savedMxcsr_ = 0;
+#endif
 };
 
 }  // namespace fpflags

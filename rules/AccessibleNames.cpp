@@ -71,6 +71,11 @@ std::string RadioItemName(std::string_view text)
     return std::string(text.ends_with(';') ? text.substr(0, text.size() - 1) : text);
 }
 
+std::span<const std::pair<const char*, const char*>> AboutCaptionPairs()
+{
+    return AboutPairs;
+}
+
 std::string AboutDescription()
 {
     std::string description = Sentence(AboutLabelText("Label1"));

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A group caption (a label) and the entries it stands over: each entry is
 // described by the caption, after its own label's name.
@@ -33,3 +34,7 @@ std::string RadioItemName(std::string_view text);
 // labels): the title, then each caption with its value, as sentences, in
 // the program's language.
 std::string AboutDescription();
+
+// The About window's captions, each with the label of its value, by part name
+// ("Label2" stands before "Label3").
+std::span<const std::pair<const char*, const char*>> AboutCaptionPairs();

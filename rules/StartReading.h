@@ -20,8 +20,28 @@ struct TStartEntries
     std::function<int()> MethodIndex;         // the radio group's selected item
 };
 
-// Reads the entries into the parameter set one at a time, in this order (not
-// the order on the screen); a field changes only when its own entry
-// converts, and the reading stops at the first entry that throws. The method
-// is taken only when all twelve have been read.
+// An entry the Start command reads, and the field it is read into.
+struct TStartEntry
+{
+    const char* Name;  // "edParamA", …; the spin edit is "cspedStepsNum"
+    TRunField Field;
+};
+
+// The order in which the entries are read into the parameter set (not the
+// order on the screen).
+inline constexpr TStartEntry kStartReadingOrder[] = {
+    {"edParamA", rfParamA}, {"edXmin", rfXmin}, {"edXmax", rfXmax}, {"edYmin", rfYmin},
+    {"edYmax", rfYmax}, {"edX0", rfX0}, {"edY0", rfY0}, {"edLocDifParam", rfLocDifParam},
+    {"cspedStepsNum", rfStepsNum}, {"edTime", rfTime}, {"edStartStep", rfStartStep}, {"edBordAqq", rfBordAqq},
+};
+
+// Reads the entries into the parameter set one at a time, in the reading
+// order; a field changes only when its own entry converts, and the reading
+// stops at the first entry that throws. The method is taken only when all
+// twelve have been read.
 void ReadStartEntries(TRunParams& params, const TStartEntries& entries);
+
+// The entry to put right after «Введённые данные не имеют смысла!!!»: of the
+// fields whose rules the set breaks, the one read first; null for a set that
+// is accepted.
+const char* FirstFailingEntry(const TRunParams& params);

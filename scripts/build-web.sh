@@ -8,13 +8,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/scripts/install-deps.sh" --check
+"$root/scripts/install-deps.sh" --check --web
 "$root/scripts/check-build-folder.sh" "$root/build-wasm" "$root/build"
 # emcc's tools need Debian's node modules, where a node from elsewhere does not look.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 wasm="$root/build-wasm"
-emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=node >/dev/null
+emcmake cmake -S "$root" -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=node \
+      ${RK2_WERROR:+-DRK2_WERROR=$RK2_WERROR} >/dev/null
 cmake --build "$wasm" -j"$jobs" --target rk2web layout_export chart_export
 
 out="$root/build/web"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the windowed program, rk2trace and the benchmarks, and starts the program.
+# Builds the windowed program and rk2trace, and starts the program.
 # Without a display it starts a virtual X server for it and says how to look at it.
-# Run it as yourself; scripts/install-deps.sh, as root, installs what it needs.
+# Run it as yourself; scripts/install-deps.sh, as root, installs what it needs (the run set).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -10,8 +10,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$root/scripts/check-build-folder.sh" "$root/build"
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" -j"$jobs" --target rk2demo rk2trace engine_bench chart_bench
-echo "Built: build/ui/rk2demo, build/rk2trace/rk2trace, build/bench/engine_bench, build/bench/chart_bench"
+cmake --build "$root/build" -j"$jobs" --target rk2demo rk2trace
+echo "Built: build/ui/rk2demo, build/rk2trace/rk2trace"
 
 environment=()
 # Qt wants a private runtime folder; a login session has one, a bare shell may not.

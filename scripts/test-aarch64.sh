@@ -6,12 +6,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/scripts/install-deps.sh" --check
+"$root/scripts/install-deps.sh" --check --tests
 "$root/scripts/check-build-folder.sh" "$root/build-aarch64" "$root/build-native"
 
 arm="$root/build-aarch64"
 cmake -S "$root" -B "$arm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK2_ENGINE_ONLY=ON
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK2_ENGINE_ONLY=ON ${RK2_WERROR:+-DRK2_WERROR=$RK2_WERROR}
 cmake --build "$arm" -j"$jobs"
 
 same=0

@@ -8,6 +8,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The page's tests need chromium and npm besides what build-web.sh checks.
+"$root/scripts/install-deps.sh" --check --tests
+
 "$root/scripts/build-web.sh"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # for emcc, as in build-web.sh
 cmake --build "$root/build-wasm" -j"$jobs" --target rk2trace engine_corpus

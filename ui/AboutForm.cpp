@@ -21,6 +21,7 @@ namespace
 QLabel* MakeLabel(QWidget* parent, const TTextPart& part)
 {
     QLabel* label = new QLabel(QString::fromUtf8(UiText(part.Text)), parent);
+    label->setObjectName(QString::fromUtf8(part.Name));  // the captions find their values by name
     label->setFont(FontOf(part.Font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(RectOf(part.Box));
@@ -88,6 +89,14 @@ TFormAbout::TFormAbout(QWidget* owner)
     // A screen reader reads the window's name and description when it opens,
     // and skips short labels: the description holds every caption with its value.
     setAccessibleDescription(QString::fromStdString(AboutDescription()));
+    // Orca reads a dialog's labels that label nothing (of three words and
+    // more) instead of its description, and then the description as well once
+    // the focus is inside. Each caption labels its value, as it does on the
+    // screen, and the window is read once, from its description.
+    for (const auto& [caption, value] : AboutCaptionPairs())
+        findChild<QLabel*>(QString::fromUtf8(caption))->setBuddy(findChild<QLabel*>(QString::fromUtf8(value)));
+    // The title labels the window itself.
+    Label1->setBuddy(this);
 }
 
 int TFormAbout::exec()

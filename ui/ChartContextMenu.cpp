@@ -36,7 +36,8 @@ void SavePicture(TChart& chart, const QString& fileStem)
         ShowCannotWrite(path, failure);
 }
 
-void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data)
+void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data,
+              bool fromKeyboard)
 {
     QMenu menu(&chart);
     for (const TChartMenuItem& item : ChartMenuItems()) {
@@ -59,6 +60,11 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
             break;
         }
     }
+    // From the keyboard the first item is the current one, so that the arrow
+    // keys and Enter go on from there and a screen reader reads it at once.
+    if (fromKeyboard)
+        QMetaObject::invokeMethod(&menu, [&menu] { menu.setActiveAction(menu.actions().constFirst()); },
+                                  Qt::QueuedConnection);
     menu.exec(at);
 }
 
@@ -67,7 +73,9 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
 void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartDataSaver& data)
 {
     QObject::connect(&chart, &TChart::RightClicked, &chart,
-                     [&chart, fileStem, data](const QPoint& at) { ShowMenu(chart, at, fileStem, data); });
+                     [&chart, fileStem, data](const QPoint& at) { ShowMenu(chart, at, fileStem, data, false); });
+    QObject::connect(&chart, &TChart::MenuRequested, &chart,
+                     [&chart, fileStem, data](const QPoint& at) { ShowMenu(chart, at, fileStem, data, true); });
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedName,

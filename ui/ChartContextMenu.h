@@ -1,6 +1,7 @@
 #pragma once
-// The context menu of a chart, opened by a right click without a drag, with
-// the items of the table every front end shares (rules/ChartMenu.*).
+// The context menu of a chart, opened by a right click without a drag, or by
+// the menu key or Shift+F10 on the focused chart, with the items of the table
+// every front end shares (rules/ChartMenu.*).
 
 #include <QString>
 

@@ -151,8 +151,11 @@ TMForm::TMForm(QWidget* parent)
     chartGlobDiff = new TChart(this);
     place(chartGlobDiff, "chartGlobDiff");
 
+    // The charts take the focus from the keyboard (Tab, F6): a keyboard user
+    // reads, zooms, pans and opens the menu of the focused one. A click, which
+    // zooms or pans already, leaves the focus where the typing was.
     for (TChart* chart : {chartPath, chartDiff, chartGlobDiff})
-        chart->setFocusPolicy(Qt::NoFocus);
+        chart->setFocusPolicy(Qt::TabFocus);
 
     for (const TTextPart& part : layout.Labels)
     {
@@ -185,6 +188,7 @@ TMForm::TMForm(QWidget* parent)
 
     const TSpinEditPart& spin = layout.SpinEdit;
     cspedStepsNum = new TCSpinEdit(panMetContr);
+    cspedStepsNum->setObjectName(QString::fromUtf8(spin.Name));
     cspedStepsNum->setGeometry(RectOf(spin.Box));
     cspedStepsNum->SetBounds(spin.Minimum, spin.Maximum);
     cspedStepsNum->SetIncrement(spin.Increment);
@@ -232,9 +236,30 @@ TMForm::TMForm(QWidget* parent)
         else
             tabChain << this->*MemberNamed(EditMembers, name);
     }
+    // After the entries' last stop, Tab goes on through the charts, in the
+    // order they are read, and then back to the first entry.
+    tabChain << chartPath << chartDiff << chartGlobDiff;
     for (qsizetype index = 1; index < tabChain.size(); ++index)
         QWidget::setTabOrder(tabChain[index - 1], tabChain[index]);
     edParamA->setFocus();
+    // F6 (Shift+F6 too) jumps between the entries and the charts: from an
+    // entry to the first chart, from a chart back to the entry last left.
+    auto jumpBetweenEntriesAndCharts = [this] {
+        QWidget* focused = focusWidget();
+        const bool inChart = focused == chartPath || focused == chartDiff || focused == chartGlobDiff;
+        if (inChart)
+        {
+            (lastEntryFocused_ ? lastEntryFocused_.data() : static_cast<QWidget*>(edParamA))
+                ->setFocus(Qt::ShortcutFocusReason);
+        }
+        else
+        {
+            lastEntryFocused_ = focused;
+            chartPath->setFocus(Qt::ShortcutFocusReason);
+        }
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, jumpBetweenEntriesAndCharts);
 
     // What a screen reader reads: each entry is named by the label beside it
     // (blanks trimmed), which names it as its buddy; no label text holds an

@@ -85,10 +85,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // After a message about the entries: the focus on the named entry (as the
+    // Start command reads it), its text selected.
+    void FocusFailingEntry(const char* entryName);
+
     // Receives the run's reports and draws them into the three charts.
     std::unique_ptr<TResultCharts> ResultCharts;
     // Passes the reports on to ResultCharts and puts the run into words.
     std::unique_ptr<TRunAnnouncement> RunAnnouncement;
+    // Where F6 from a chart goes back to.
+    QPointer<QWidget> lastEntryFocused_;
 };
 
 // The main window, created at start-up.

@@ -234,6 +234,22 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+bool IsKey(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease;
+}
+
+// Whether an event is the user's doing rather than the program's. The window
+// system's events are spontaneous; keys count whatever they look like: with a
+// screen reader listening, Qt's accessibility bridge takes every key from the
+// window system, offers it to the screen reader over the bus and, when the
+// reader lets it pass, sends it on from the program itself, no longer
+// spontaneous. The program sends no keys of its own.
+bool IsFromTheUser(const QEvent& event)
+{
+    return event.spontaneous() || IsKey(event.type());
+}
+
 // A copy of an input event to deliver later. Mouse events are made afresh: a
 // clone would share its points with the original, which Qt goes on changing.
 std::unique_ptr<QEvent> CopyOf(const QEvent& event)
@@ -363,17 +379,25 @@ bool TKeptAliveRun::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    // Input from the window system is held back where it reaches a widget, in
-    // the widget's own terms (positions included), and reaches it after the run.
-    if (event->spontaneous() && watched->isWidgetType()
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Input from the user is held back where it reaches a widget, in the
+    // widget's own terms (positions included), and reaches it after the run.
+    if (!watched->isWidgetType() || !IsFromTheUser(*event))
+        return false;
+    // The windows a chart opens during the run (its menu, the file dialog,
+    // a box about a file) are the user's as usual, Esc included.
+    if (static_cast<QWidget*>(watched)->window() != window_)
+        return false;
+    if (IsKey(event->type()) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Esc is the user's way to end the run: taken here, not held for later.
         if (event->type() == QEvent::KeyPress)
             stopRequested_ = true;
         return true;
     }
-    if (event->spontaneous() && watched->isWidgetType() && IsUserInput(event->type())) {
+    // The charts answer at once: zoom, pan, un-zoom and their menu change
+    // only what is shown, and the run goes on drawing into the new view.
+    if (qobject_cast<TChart*>(watched))
+        return false;
+    if (IsUserInput(event->type())) {
         // A mouse moved about for the whole of a long run would pile up moves
         // without end: of moves in a row, only the last one matters.
         if (event->type() == QEvent::MouseMove && !heldInput_.empty()) {

@@ -86,9 +86,11 @@ struct TRunStopped
 // run holds the interface thread. After a step, once 50 ms have passed since it
 // last did so, it lets Qt handle everything that is not user input: painting,
 // exposure of parts that another window covered, the window manager's ping,
-// moves and resizes. Mouse, keyboard and other input is held back in the order
-// it comes and passed on when the run is over, so nothing the user does reaches
-// a widget during a run. A request to close the window is held back too and
+// moves and resizes. The charts answer the mouse and the keyboard at once
+// (zoom, pan, un-zoom, their menu and the windows it opens), and the run goes
+// on drawing into the view they show. Input to the entries, Start and the
+// method is held back in the order it comes and passed on when the run is over,
+// so none of it changes what runs. A request to close the window is held back too and
 // ends the run after the current step: StepAccepted then throws TRunClosed, and
 // the one who started the run closes the window. The input held back until then
 // is dropped: a click on Start must not begin another run in a closing window.

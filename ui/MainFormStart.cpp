@@ -16,6 +16,23 @@ TRunParams& CurrentRunParams()
     return params;
 }
 
+void TMForm::FocusFailingEntry(const char* entryName)
+{
+    // The student goes straight to what to put right, its text ready to be typed over.
+    if (!entryName)
+        return;
+    if (QLineEdit* edit = findChild<QLineEdit*>(entryName))
+    {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+    else if (cspedStepsNum->objectName() == QLatin1String(entryName))
+    {
+        cspedStepsNum->setFocus(Qt::OtherFocusReason);
+        cspedStepsNum->selectAll();
+    }
+}
+
 void TMForm::bbtnCalcStartClick(QObject*)
 {
     // The window handles no input during a run, but whatever else it handles
@@ -24,10 +41,14 @@ void TMForm::bbtnCalcStartClick(QObject*)
     if (TKeptAliveRun::Running() || !isVisible())
         return;
     TRunParams& params = CurrentRunParams();
+    const char* entryRead = nullptr;
     try
     {
         ReadStartEntries(params, {
-            [this](const char* editName) { return StrToFloat(findChild<QLineEdit*>(editName)->text()); },
+            [this, &entryRead](const char* editName) {
+                entryRead = editName;
+                return StrToFloat(findChild<QLineEdit*>(editName)->text());
+            },
             [this] { return cspedStepsNum->GetValue(); },
             [this] { return rgrMetChoose->ItemIndex(); },
         });
@@ -37,12 +58,15 @@ void TMForm::bbtnCalcStartClick(QObject*)
         // The command ends here: running, or even judging, a set that mixes
         // this press's values with older ones would only mislead.
         ShowMessage(QString::fromUtf8(UiText(kSyntaxErrorMessage)));
+        // The entry that did not convert is the one being read.
+        FocusFailingEntry(entryRead);
         return;
     }
 
     if (!ValidateRunParams(params))
     {
         ShowMessage(QString::fromUtf8(UiText(kSenselessMessage)));
+        FocusFailingEntry(FirstFailingEntry(params));
         return;
     }
 

@@ -9,16 +9,21 @@
 #include "NumberConversion.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QBackingStore>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <functional>
 #include <vector>
 
 // Qt's entry for wheel input from the window system (private API, not in the
@@ -296,6 +301,202 @@ TEST_F(LiveRunTest, EscEndsTheRunAndKeepsThePicture)
     form->bbtnCalcStart->click();
     EXPECT_EQ(form->Series1->Count(), counter.Accepted);
     EXPECT_TRUE(shown.empty());
+}
+
+namespace {
+
+// What Qt's accessibility bridge does with keys while a screen reader listens:
+// it takes each key the window system brings to a window, offers it to the
+// reader over the bus and, when the reader's answer comes back (between two
+// steps of a run, like any other event), sends it again from the program to
+// the same window, no longer spontaneous. Installed before the run, as the
+// bridge is, so the run's own filter sees each key first at the window.
+class TScreenReaderBridge : public QObject
+{
+public:
+    TScreenReaderBridge() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TScreenReaderBridge() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Offered = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        ++Offered;
+        QPointer<QObject> target(watched);
+        std::shared_ptr<QEvent> copy(event->clone());
+        QTimer::singleShot(20, QCoreApplication::instance(), [target, copy] {
+            if (target)
+                QCoreApplication::sendEvent(target, copy.get());
+        });
+        return true;
+    }
+};
+
+} // namespace
+
+// With a screen reader listening, keys reach the window by way of the reader:
+// Esc still ends the run after the step in progress, and a key typed into an
+// entry is still held until the run is over, then lands.
+TEST_F(LiveRunTest, EscEndsTheRunAndKeysWaitWhenAScreenReaderListens)
+{
+    const int steps = StepsOfTheLongRun();
+    TScreenReaderBridge bridge;
+    QApplication::processEvents();  // the focus, on the first entry, settles before the run
+    int stepsAtEsc = -1;
+    QString timeDuringTheRun;
+    form->edTime->setFocus();
+    form->edTime->selectAll();
+    QTimer::singleShot(200, form.get(), [&] { QTest::keyClick(form->windowHandle(), Qt::Key_5); });
+    QTimer::singleShot(400, form.get(), [&] {
+        timeDuringTheRun = form->edTime->text();
+        stepsAtEsc = form->Series1->Count();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    });
+    form->bbtnCalcStart->click();
+    const int stepsAfterEsc = form->Series1->Count();
+    EXPECT_GE(bridge.Offered, 4) << "the keys went by way of the screen reader";
+    EXPECT_EQ(timeDuringTheRun, QStringLiteral("8"));
+    EXPECT_GE(stepsAtEsc, 1);
+    EXPECT_GE(stepsAfterEsc, stepsAtEsc);
+    EXPECT_LT(stepsAfterEsc, steps) << "Esc did not end the run";
+    EXPECT_FALSE(TKeptAliveRun::Running());
+    QTest::qWait(100);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("5"));
+    EXPECT_TRUE(shown.empty());
+}
+
+// The charts answer during a run: a drag zooms the trajectory, `+` on the
+// focused global-error chart zooms it, Home un-zooms it again, the menu's copy
+// puts the chart as shown on the clipboard; the entries stay held. The run
+// goes on drawing into the new views: when it ends every step is there, and
+// each chart shows what drawing its view afresh shows.
+TEST_F(LiveRunTest, ChartsAnswerGesturesDuringTheRunAndTheRunDrawsOn)
+{
+    const int steps = StepsOfTheLongRun();
+    QWindow* window = form->windowHandle();
+    TChart& path = *form->chartPath;
+    TChart& glob = *form->chartGlobDiff;
+    TChart& diff = *form->chartDiff;
+    const QPoint time = form->edTime->mapTo(form.get(), form->edTime->rect().center());
+    bool pathZoomedDuringTheRun = false, globZoomedDuringTheRun = false, globWholeAgain = false;
+    TAxisRange zoomedRange{}, rangeAfterTheDrag{};
+    int stepsAtTheDrag = -1;
+    QImage copied, shownWhenCopied;
+    QTimer::singleShot(150, form.get(), [&] {
+        const QRect plot = path.PlotRect();
+        const QPoint from = path.mapTo(form.get(), plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4));
+        const QPoint to = path.mapTo(form.get(), plot.center());
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        stepsAtTheDrag = form->Series1->Count();
+        pathZoomedDuringTheRun = path.Zoomed() && TKeptAliveRun::Running();
+        zoomedRange = path.DrawnRange(path.BottomAxis());
+        // Typing into an entry still waits for the run's end.
+        QTest::mouseClick(window, Qt::LeftButton, {}, time);
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, Qt::Key_1);
+        glob.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Plus);
+        globZoomedDuringTheRun = glob.Zoomed() && TKeptAliveRun::Running();
+        QTest::keyClick(window, Qt::Key_Home);
+        globWholeAgain = !glob.Zoomed();
+    });
+    QTimer::singleShot(300, form.get(), [&] {
+        rangeAfterTheDrag = path.DrawnRange(path.BottomAxis());
+        // The menu opens in the middle of a step; the copy is taken while the run waits.
+        auto* lookForTheMenu = new QTimer(form.get());
+        QObject::connect(lookForTheMenu, &QTimer::timeout, form.get(), [&, lookForTheMenu] {
+            QMenu* menu = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible())
+                    menu = shown;
+            if (!menu)
+                return;
+            lookForTheMenu->stop();
+            shownWhenCopied = diff.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            menu->actions().constFirst()->trigger();
+            copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+            menu->close();
+        });
+        lookForTheMenu->start(10);
+        const QPoint at = diff.mapTo(form.get(), diff.PlotRect().center());
+        QTest::mousePress(window, Qt::RightButton, {}, at);
+        QTest::mouseRelease(window, Qt::RightButton, {}, at);
+    });
+    form->bbtnCalcStart->click();
+    EXPECT_TRUE(pathZoomedDuringTheRun);
+    EXPECT_TRUE(globZoomedDuringTheRun);
+    EXPECT_TRUE(globWholeAgain);
+    EXPECT_EQ(rangeAfterTheDrag, zoomedRange) << "the run's drawing left the view it was given";
+    EXPECT_EQ(path.DrawnRange(path.BottomAxis()), zoomedRange);
+    EXPECT_GE(stepsAtTheDrag, 1);
+    EXPECT_LT(stepsAtTheDrag, steps) << "the run was over before the gestures";
+    EXPECT_EQ(form->Series1->Count(), steps);
+    EXPECT_FALSE(copied.isNull()) << "the menu did not open during the run";
+    EXPECT_EQ(copied, shownWhenCopied);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("8")) << "an entry took input during the run";
+    for (TChart* chart : {&path, &diff, &glob}) {
+        const QImage drawnDuringTheRun = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        chart->Invalidate();
+        chart->Refresh();
+        EXPECT_EQ(drawnDuringTheRun, chart->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << chart->Title().Text.toStdString();
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(form->edTime->text(), QStringLiteral("81"));
+}
+
+// The busy cursor is there for as long as a run goes on, and gone however the
+// run ends: at its end, by Esc, by a request to close, by a floating-point fault.
+TEST_F(LiveRunTest, TheCursorIsBusyExactlyWhileARunGoesOn)
+{
+    struct TEnding
+    {
+        const char* What;
+        std::function<void(TMForm&)> Prepare;  // before Start
+        std::function<void(TMForm&)> During;   // 150 ms into the run, if it still goes on
+    };
+    const TEnding endings[] = {
+        {"its end", [](TMForm& f) { f.edLocDifParam->setText(QStringLiteral("1E-9")); }, nullptr},
+        {"Esc", nullptr, [](TMForm& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Escape); }},
+        {"a request to close", nullptr, [](TMForm& f) { f.close(); }},
+        // a = 1E300 overflows on the first step.
+        {"a fault", [](TMForm& f) { f.edParamA->setText(QStringLiteral("1E300")); }, nullptr},
+    };
+    for (const TEnding& ending : endings) {
+        SCOPED_TRACE(ending.What);
+        form = std::make_unique<TMForm>();
+        form->edLocDifParam->setText(QString::fromLatin1(kLongTolerance));
+        form->cspedStepsNum->SetValue(1000000000);
+        form->show();
+        QApplication::processEvents();
+        if (ending.Prepare)
+            ending.Prepare(*form);
+        std::vector<bool> busyAtSteps;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            busyAtSteps.push_back(QApplication::overrideCursor()
+                                  && QApplication::overrideCursor()->shape() == Qt::BusyCursor
+                                  && TKeptAliveRun::Running());
+        });
+        sampler.start(20);
+        if (ending.During)
+            QTimer::singleShot(150, form.get(), [&] { ending.During(*form); });
+        try {
+            form->bbtnCalcStartClick(form.get());
+        } catch (...) {
+            // the fault goes on to the handler boundary
+        }
+        sampler.stop();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(TKeptAliveRun::Running());
+        for (std::size_t i = 0; i < busyAtSteps.size(); ++i)
+            EXPECT_TRUE(busyAtSteps[i]) << "not busy at the window's chance " << i;
+        QTest::qWait(30);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 // What a long run leaves in memory does not grow with the run: a stored

@@ -79,7 +79,7 @@ TEST(NumberConversion, StrToFloatFollowsTheSystemLocaleUnlessReplaced)
 // does the hyphen-minus that the keyboard types.
 TEST(NumberConversion, TheLocaleOwnMinusSignReadsAsNegative)
 {
-    for (const QLocale locale : {QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Finnish, QLocale::Finland),
+    for (const QLocale& locale : {QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Finnish, QLocale::Finland),
                                  QLocale(QLocale::NorwegianBokmal, QLocale::Norway),
                                  QLocale(QLocale::Lithuanian, QLocale::Lithuania)})
     {
@@ -97,7 +97,7 @@ TEST(NumberConversion, TheLocaleOwnMinusSignReadsAsNegative)
 TEST(NumberConversion, CommaTextsWrittenForALocaleReadBackInIt)
 {
     const char* const texts[] = {"1,0", "-5", "0,0", "-5,5", "0,0001", "0,001", "8"};
-    for (const QLocale locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates),
+    for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates),
                                  QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Swedish, QLocale::Sweden),
                                  QLocale(QLocale::Arabic, QLocale::Egypt), QLocale::c()})
     {

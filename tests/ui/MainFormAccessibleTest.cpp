@@ -1,10 +1,15 @@
 // What a screen reader finds in the main window: every part the user works
 // with has a name, and each entry is named by the label beside it.
 
+#include "Chart.h"
 #include "MainForm.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +67,30 @@ TEST(MainFormAccessible, EveryPartThatTakesTheFocusOrAClickHasAName)
     EXPECT_GE(parts.size(), 3 + 11 + 1 + 2 + 1);  // entries, spin edit, items, Start button
     for (QWidget* part : parts)
         EXPECT_FALSE(NameRead(part).trimmed().isEmpty()) << part->metaObject()->className();
+}
+
+// Reached by Tab, each chart has the focus and is read by its title and by
+// the summary of the run it shows (the focus event itself is heard over the
+// real bus: tests/ui/atspi).
+TEST(MainFormAccessible, AChartReachedByTabIsFocusedAndReadWithItsSummary)
+{
+    TMForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.bbtnCalcStart->click();  // the charts get their summaries
+    form.edStartStep->setFocus();
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chart);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(chart);
+        EXPECT_EQ(read->role(), QAccessible::Chart);
+        EXPECT_TRUE(read->state().focusable && read->state().focused);
+        EXPECT_EQ(read->text(QAccessible::Name), chart->Title().Text.simplified());
+        EXPECT_FALSE(chart->accessibleDescription().isEmpty());
+        EXPECT_EQ(read->text(QAccessible::Description), chart->accessibleDescription());
+    }
 }
 
 } // namespace

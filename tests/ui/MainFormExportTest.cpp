@@ -125,6 +125,68 @@ TEST_F(MainFormExportTest, SavedDataIsRk2traceOutputForTheSameEntries)
     }
 }
 
+// After Esc the saved data are the run as far as the charts show it: rk2trace's
+// lines for the same entries up to the last step drawn, not one step more,
+// then the line that says the run was cut short. Stopped early and late.
+TEST_F(MainFormExportTest, DataSavedAfterEscEndAtTheLastStepShown)
+{
+    form.edLocDifParam->setText(QStringLiteral("1E-13"));
+    form.cspedStepsNum->SetValue(1000000000);
+    const QList<QByteArray> full =
+        Rk2trace({QStringLiteral("--tol"), QStringLiteral("1e-13"), QStringLiteral("--steps"),
+                  QStringLiteral("1000000000")})
+            .split('\n');
+    for (const int after : {60, 400}) {
+        SCOPED_TRACE(after);
+        QTimer::singleShot(after, &form, [this] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); });
+        form.bbtnCalcStart->click();
+        const int shownSteps = form.Series1->Count();
+        ASSERT_GT(shownSteps, 0);
+        ASSERT_LT(shownSteps + 2, full.size()) << "the run ended before Esc";
+        QByteArray expected = full.mid(0, 1 + shownSteps).join('\n');
+        expected += "\n# accepted=" + QByteArray::number(shownSteps) + " end=interrupted\n";
+        EXPECT_EQ(SavedData(), expected);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+// The menu key and Shift+F10 on a focused chart open the menu a right click
+// opens, its first item current so that the arrows and Enter go on from there.
+TEST_F(MainFormExportTest, TheMenuKeyOpensTheChartsMenuAtItsFirstItem)
+{
+    form.bbtnCalcStart->click();
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
+        const std::vector<TItem> byMouse = RightClickMenu(*chart);
+        for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)}) {
+            SCOPED_TRACE(keys.toCombined());
+            std::vector<TItem> byKey;
+            QString current;
+            int looks = 0;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu || (!menu->activeAction() && ++looks < 20))
+                    return;  // the current item is set once the menu shows
+                look.stop();
+                for (QAction* action : menu->actions())
+                    if (!action->isSeparator())
+                        byKey.push_back(TItem{action->text(), action->isEnabled()});
+                current = menu->activeAction() ? menu->activeAction()->text() : QString();
+                menu->close();
+            });
+            look.start(5);
+            chart->setFocus();
+            QTest::keyClick(chart, keys.key(), keys.keyboardModifiers());
+            ASSERT_EQ(byKey.size(), byMouse.size());
+            for (std::size_t i = 0; i < byKey.size(); ++i) {
+                EXPECT_EQ(byKey[i].Text, byMouse[i].Text);
+                EXPECT_EQ(byKey[i].Enabled, byMouse[i].Enabled);
+            }
+            EXPECT_EQ(current, QStringLiteral("Копировать рисунок"));
+        }
+    }
+}
+
 // A press that starts no run leaves the shown run, and its data, as they were.
 TEST_F(MainFormExportTest, APressWithoutARunKeepsTheShownRunsData)
 {

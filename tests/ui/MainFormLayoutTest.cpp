@@ -300,7 +300,7 @@ TEST_F(MainFormLayoutTest, SplittersApplyTheNewSizeOnReleaseAndCollapseBelowThir
     }
 }
 
-TEST_F(MainFormLayoutTest, TabMovesThroughTheEntriesInTheirOrderStartingAtParamA)
+TEST_F(MainFormLayoutTest, TabMovesThroughTheEntriesInTheirOrderStartingAtParamAThenThroughTheCharts)
 {
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -310,7 +310,8 @@ TEST_F(MainFormLayoutTest, TabMovesThroughTheEntriesInTheirOrderStartingAtParamA
         form.bbtnCalcStart, form.edXmin,        form.edXmax, form.edYmin,
         form.edYmax,        form.edX0,          form.edY0,   form.edLocDifParam,
         form.rgrMetChoose->Item(0), form.edTime, form.edBordAqq, form.cspedStepsNum,
-        form.edStartStep,   form.edParamA,
+        form.edStartStep,   form.chartPath, form.chartDiff, form.chartGlobDiff,
+        form.edParamA,
     };
     for (const QWidget* next : expected)
     {
@@ -323,6 +324,27 @@ TEST_F(MainFormLayoutTest, TabMovesThroughTheEntriesInTheirOrderStartingAtParamA
         while (want->focusProxy())
             want = want->focusProxy();
         EXPECT_EQ(focused, want) << (focused ? focused->metaObject()->className() : "nothing");
+    }
+}
+
+// F6 jumps from wherever the typing is to the first chart, and from any chart
+// back to the entry it came from; Shift+F6 does the same.
+TEST_F(MainFormLayoutTest, F6JumpsBetweenTheEntriesAndTheCharts)
+{
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+    {
+        for (QWidget* entry : {static_cast<QWidget*>(form.edTime), static_cast<QWidget*>(form.bbtnCalcStart)})
+        {
+            entry->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), form.chartPath);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), form.chartDiff);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), entry);
+        }
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(MainFormStartTest, DefaultsRunInEveryLocaleTheWindowIsMadeIn)
 {
     PressStart();
     const TRunParams inRussian = CurrentRunParams();
-    for (const QLocale locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
                                  QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Arabic, QLocale::Egypt),
                                  QLocale::c()})
     {
@@ -222,6 +222,50 @@ TEST_F(MainFormStartTest, AFailingEntryStopsTheReadingThereAndTheCommand)
                 << "field " << i;
         EXPECT_EQ(CurrentRunParams().MetChoose, mkMidpoint);
         EXPECT_EQ(Counts(), chartsAfterDefaults);
+        // Once the box is closed the student is on the entry to put right, its text selected.
+        QLineEdit* wrong = form.*readingOrder[failing].Edit;
+        EXPECT_EQ(form.focusWidget(), wrong);
+        EXPECT_EQ(wrong->selectedText(), QStringLiteral("1.5"));
+    }
+}
+
+// After «Введённые данные не имеют смысла!!!» the focus is on the entry the
+// Start command reads first among those whose rules the set breaks, its text
+// selected; the message is the same whatever broke.
+TEST_F(MainFormStartTest, ASenselessSetPutsTheFocusOnItsFirstFailingEntryInReadingOrder)
+{
+    const struct
+    {
+        const char* What;
+        std::vector<std::pair<QLineEdit* TMForm::*, const char*>> Texts;
+        QLineEdit* TMForm::*Expected;
+    } cases[] = {
+        {"Xmin not below Xmax", {{&TMForm::edXmin, "6"}}, &TMForm::edXmin},
+        {"Xmax below Xmin", {{&TMForm::edXmax, "-6"}}, &TMForm::edXmin},
+        {"X0 outside", {{&TMForm::edX0, "7"}}, &TMForm::edX0},
+        {"Y0 outside", {{&TMForm::edY0, "-7"}}, &TMForm::edY0},
+        {"T zero", {{&TMForm::edTime, "0"}}, &TMForm::edTime},
+        // The rules test T first; the tolerance is read before it.
+        {"T and the tolerance zero", {{&TMForm::edTime, "0"}, {&TMForm::edLocDifParam, "0"}}, &TMForm::edLocDifParam},
+        // The rules test the boundary tolerance first; the initial step is read before it.
+        {"the border and the step", {{&TMForm::edBordAqq, "0"}, {&TMForm::edStartStep, "-1"}}, &TMForm::edStartStep},
+        {"the region and the step", {{&TMForm::edStartStep, "0"}, {&TMForm::edYmax, "-8"}}, &TMForm::edYmin},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        TMForm fresh;
+        fresh.show();
+        for (const auto& [edit, text] : c.Texts)
+            (fresh.*edit)->setText(QString::fromUtf8(text));
+        fresh.bbtnCalcStart->setFocus();
+        shown.clear();
+        fresh.bbtnCalcStart->click();
+        EXPECT_EQ(Texts(), std::vector<QString>{QString::fromUtf8(Senseless)});
+        QLineEdit* expected = fresh.*c.Expected;
+        EXPECT_EQ(fresh.focusWidget(), expected) << (fresh.focusWidget() ? fresh.focusWidget()->accessibleName().toStdString() : "");
+        EXPECT_EQ(expected->selectedText(), expected->text());
+        EXPECT_FALSE(expected->text().isEmpty());
     }
 }
 

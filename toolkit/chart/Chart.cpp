@@ -325,6 +325,7 @@ void TChart::paintEvent(QPaintEvent* event)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rubberBand_);
     }
+    PaintFocusFrame(painter);
 }
 
 void TChart::resizeEvent(QResizeEvent* event)

@@ -137,6 +137,8 @@ public:
 signals:
     // A right click that did not drag (a right drag scrolls): the place for a context menu.
     void RightClicked(const QPoint& globalPosition);
+    // The menu key or Shift+F10 on the focused chart: the place for the same menu.
+    void MenuRequested(const QPoint& globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -144,6 +146,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The keyboard's gestures (ChartKeys.cpp).
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum TAxisIndex { kLeft, kRight, kTop, kBottom, kAxisCount };
@@ -181,6 +187,7 @@ private:
     void DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& range);
     void SetViewRanges(const TRanges& ranges);
     void DeferRefresh();
+    void PaintFocusFrame(QPainter& painter) const;
     // Shows a refused zoom: the band shrinks back to where the drag began.
     void SpringBack(const QRect& band);
     static constexpr int kSpringBackSteps = 6;

@@ -6,6 +6,7 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import {LaunchBrowser, OpenPage, SaveScreenshot, WaitDrawn, WaitRunEnd} from "./browser.mjs";
 import {PictureDifference, PictureTolerance, SameRasteriser} from "./pictures.mjs";
@@ -103,6 +104,30 @@ function SaveDifference(row, chart, difference) {
 // Each chart against the window's drawing of the same view, row by row.
 const acrossEditions = [];
 
+// «Сохранить данные…» from the chart's menu (a right click on its plot): the bytes the page downloads.
+async function SavedData(page, chart) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-scenario-"));
+    const session = await page.createCDPSession();
+    try {
+        await session.send("Browser.setDownloadBehavior", {behavior: "allowAndName", downloadPath: folder, eventsEnabled: true});
+        const done = new Promise((resolve, reject) => session.on("Browser.downloadProgress", (e) => {
+            if (e.state === "completed") resolve(e.guid);
+            if (e.state === "canceled") reject(new Error("download cancelled"));
+        }));
+        const at = await page.evaluate((name) => {
+            const r = document.getElementById(name).getBoundingClientRect(), l = Page.charts[name].lastLayout;
+            return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
+        }, chart);
+        await page.mouse.click(at.x, at.y, {button: "right"});
+        const item = await page.waitForSelector("#popupMenu [role=menuitem]::-p-text(Сохранить данные…)", {timeout: 5000});
+        await item.click();
+        return fs.readFileSync(path.join(folder, await done));
+    } finally {
+        await session.detach();
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 describe("the table of scenarios on the page", () => {
     for (const row of Rows) {
         test(row.name, async () => {
@@ -119,6 +144,11 @@ describe("the table of scenarios on the page", () => {
             seen.messages = messages;
             for (const part of ["messages", "announcements", "descriptions", "entries"])
                 if (expect[part] !== undefined) assert.deepEqual(seen[part], expect[part], part);
+            if (expect.csv) {
+                const saved = await SavedData(page, "chartPath");
+                const expected = fs.readFileSync(path.join(ScenarioDir, "expected", expect.csv.file));
+                assert.ok(saved.equals(expected), `the saved data is not ${expect.csv.file}; it ends\n${saved.subarray(-160)}`);
+            }
             for (const [chart, file] of Object.entries(expect.pictures || {})) {
                 if (Write) {
                     const png = await page.$eval(`#${chart}`, (canvas) => canvas.toDataURL().split(",")[1]);

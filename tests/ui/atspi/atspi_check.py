@@ -194,7 +194,11 @@ def check_entry_text(frame):
 
 TAB_ORDER = ["Старт!", "Xmin =", "Xmax =", "Ymin =", "Ymax =", "X0 =", "Y0 =", "Контроль лок. погреш-ти:",
              "Метод № 1", "[0, T], где T =", "Точность выхода на границу:", "Число шагов метода:",
-             "Начальный шаг:", "Параметр a:"]
+             "Начальный шаг:",
+             # after the entries' last stop, the charts
+             "Траектория, построенная методом Рунге-Кутта и точное решение ( X, Y )",
+             "Норма локальной погрешности и её оценка (от t)", "Норма глобальной погрешности на шаге (от t)",
+             "Параметр a:"]
 
 
 def focused_names():
@@ -302,8 +306,10 @@ def check_about(app, frame):
         check(wait_for(lambda: modal_window(app, pyatspi.ROLE_DIALOG) is None, 5), "Enter closes the About window")
 
 
-# Orca, its debug log written line by line (Orca leaves it block-buffered).
-ORCA_WITH_LINE_BUFFERED_LOG = """
+# Orca, its debug log written line by line (Orca leaves it block-buffered),
+# and with no speech server: the machine may have no audio, and Orca waits for
+# the server without end. Its speech module still logs every phrase.
+ORCA_LOGGING_ONLY = """
 import builtins, runpy, sys
 log = sys.argv[1]
 plain_open = builtins.open
@@ -312,9 +318,14 @@ def line_buffered(file, mode="r", *args, **kwargs):
         return plain_open(file, mode, 1, **kwargs)
     return plain_open(file, mode, *args, **kwargs)
 builtins.open = line_buffered
+sys.path.insert(0, "/usr/lib/python3/dist-packages")
+import orca.speech
+orca.speech.init = lambda: None
 sys.argv = ["orca", "--debug-file=" + log]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
+
+KEY_ESCAPE, KEY_MENU = 0xFF1B, 0xFF67
 
 
 def spoken(log_path):
@@ -326,57 +337,265 @@ def spoken(log_path):
                 for line in log if " - SPEECH OUTPUT: " in line]
 
 
-def check_orca(frame, orca_log):
-    """Orca itself, its phrases logged: Tab onto Start, onto an entry and onto 0,0001."""
+def log_tail(log_path, lines=15):
+    if not os.path.exists(log_path):
+        return "(no debug log)"
+    with open(log_path, errors="replace") as log:
+        return "".join(log.readlines()[-lines:])
+
+
+def orcas_of_this_user():
+    """Orca's processes of this user, as Orca itself looks for them."""
+    out = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True).stdout
+    return out.split()
+
+
+def now():
+    return time.strftime("%H:%M:%S.000000")[:15]
+
+
+class Listener:
+    """Orca running beside the program, its phrases read from its debug log."""
+
+    def __init__(self, orca_log):
+        self.log = orca_log
+
+    def since(self, at):
+        return [phrase for when, phrase in spoken(self.log) if when >= at]
+
+    def hears(self, at, wanted, seconds=15):
+        """Waits until Orca has said, since at, a phrase holding each text of wanted."""
+        def heard():
+            phrases = self.since(at)
+            return all(any(text in phrase for phrase in phrases) for text in wanted)
+        return wait_for(heard, seconds)
+
+
+def start_orca(orca_log):
+    """Starts Orca; returns (process, None) or (None, why it did not start)."""
     home = os.path.join(os.path.dirname(orca_log), "orca-home")
     os.makedirs(home, exist_ok=True)
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"))
-    orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_WITH_LINE_BUFFERED_LOG, orca_log], env=env,
+    orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LOGGING_ONLY, orca_log], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    started = wait_for(lambda: orca.poll() is not None
+                       or any(phrase == "Screen reader on." for _, phrase in spoken(orca_log)), 90)
+    if orca.poll() is not None:
+        return None, "Orca ended with exit code %d: %s\n%s" % (orca.returncode, orca.stdout.read().strip(),
+                                                                log_tail(orca_log))
+    if not any(phrase == "Screen reader on." for _, phrase in spoken(orca_log)):
+        stop_orca(orca)
+        return None, "Orca did not say \"Screen reader on.\" within 90 s; its log ends:\n%s" % log_tail(orca_log)
+    return orca, None
+
+
+def stop_orca(orca):
+    orca.terminate()
+    try:
+        orca.wait(20)
+    except subprocess.TimeoutExpired:
+        orca.kill()
+        orca.wait(5)
+
+
+def check_tab_phrases(frame, orca):
+    """Tab onto Start, onto an entry and onto 0,0001: each says its name and text."""
+    focus_first_entry(frame)
+    pump(2)
     # The keys are pressed at known times; what Orca said after each is read
     # from the phrases logged from then on.
     steps = []
-    try:
-        wait_for(lambda: orca.poll() is not None
-                 or any(phrase == "Screen reader on." for _, phrase in spoken(orca_log)), 60)
-        if orca.poll() is not None:
-            # Orca runs once per user: it will not start beside the user's own
-            # screen reader (nor may this test replace that one).
-            print("skip  Orca's phrases: Orca did not start: %s" % orca.stdout.read().strip())
-            return
-        focus_first_entry(frame)
-        pump(2)
-        for expected, what, tabs in (
-                # Each phrase with the forms it takes: the text is read with its
-                # selection, or alone when Orca has heard of the selection first.
-                ([("Старт! push button.",)], "Tab onto Start", 1),
-                ([("Xmin =  text.",), ("-5 selected.", "-5."), ("Границы области:",)], "Tab onto Xmin", 1),
-                ([("Контроль лок. погреш-ти: text.",), ("0,0001 selected.", "0,0001.")], "Tab onto the tolerance",
-                 6)):
-            for _ in range(tabs - 1):
-                press(KEY_TAB, 1.5)
-            steps.append((time.strftime("%H:%M:%S.000000")[:15], expected, what))
-            press(KEY_TAB, 0.5)
-            wait_for(lambda: all(any(form in [p for at, p in spoken(orca_log) if at >= steps[-1][0]]
-                                     for form in forms) for forms in expected), 15)
-    finally:
-        orca.terminate()
-        try:
-            orca.wait(20)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-    said = spoken(orca_log)
-    check(any(phrase == "Screen reader on." for _, phrase in said), "Orca started and logged its phrases")
+    for expected, what, tabs in (
+            # Each phrase with the forms it takes: the text is read with its
+            # selection, or alone when Orca has heard of the selection first.
+            ([("Старт! push button.",)], "Tab onto Start", 1),
+            ([("Xmin =  text.",), ("-5 selected.", "-5."), ("Границы области:",)], "Tab onto Xmin", 1),
+            ([("Контроль лок. погреш-ти: text.",), ("0,0001 selected.", "0,0001.")], "Tab onto the tolerance",
+             6)):
+        for _ in range(tabs - 1):
+            press(KEY_TAB, 1.5)
+        steps.append((now(), expected, what))
+        press(KEY_TAB, 0.5)
+        wait_for(lambda: all(any(form in orca.since(steps[-1][0]) for form in forms) for forms in expected), 15)
     # Orca may fall behind the keys: its phrases are taken in order, each
     # step's from where the step before was heard.
-    heard = [phrase for at, phrase in said if steps and at >= steps[0][0]]
+    heard = orca.since(steps[0][0])
     position = 0
     for _, expected, what in steps:
         found = [next((i for i in range(position, len(heard)) if heard[i] in forms), None) for forms in expected]
         check(None not in found, "Orca says %s on %s (%s)"
               % ([forms[0] for forms in expected], what, heard[position:position + 12]))
         position = max([i + 1 for i in found if i is not None] + [position])
+
+
+def press_start(frame):
+    """Start pressed from the keyboard, as a blind user presses it: Space on the focused button."""
+    start = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Старт!")
+    start.queryComponent().grabFocus()
+    wait_for(lambda: states(start).contains(pyatspi.STATE_FOCUSED), 10)
+    pump(0.5)
+    press(KEY_SPACE, 0.2)
+
+
+def set_entry(frame, name, text):
+    entry = find(frame, pyatspi.ROLE_TEXT, name)
+    if entry is not None:
+        entry.queryEditableText().setTextContents(text)
+        return entry
+    spin = find(frame, pyatspi.ROLE_SPIN_BUTTON, name)
+    spin.queryValue().currentValue = float(text)
+    return spin
+
+
+def check_esc_ends_a_run(frame, orca):
+    """A long run, started and then stopped with the keyboard while Orca listens."""
+    set_entry(frame, "Контроль лок. погреш-ти:", "1E-15")
+    set_entry(frame, "Число шагов метода:", "1000000000")
+    events.clear()
+    press_start(frame)
+    pump(3)
+    check(not announcements(), "a long run goes on for 3 s (%s)" % announcements())
+    at = now()
+    press(KEY_ESCAPE, 0.2)
+    said = wait_for(announcements, 15)
+    check(said and said[0].startswith("Расчёт остановлен клавишей Esc."),
+          "Esc during a run ends it while Orca listens (%s)" % said)
+    check(orca.hears(at, ["Расчёт остановлен клавишей Esc."], 10),
+          "Orca says the run was stopped (%s)" % orca.since(at)[-6:])
+    set_entry(frame, "Контроль лок. погреш-ти:", "0,0001")
+    set_entry(frame, "Число шагов метода:", "100")
+
+
+CHART_TITLES = ["Траектория, построенная методом Рунге-Кутта и точное решение ( X, Y )",
+                "Норма локальной погрешности и её оценка (от t)",
+                "Норма глобальной погрешности на шаге (от t)"]
+
+
+def check_charts_by_tab(frame, orca):
+    """After the last entry Tab goes through the three charts, and Orca reads each one's title and summary."""
+    last = find(frame, pyatspi.ROLE_TEXT, "Начальный шаг:")
+    last.queryComponent().grabFocus()
+    wait_for(lambda: states(last).contains(pyatspi.STATE_FOCUSED), 10)
+    pump(1)
+    for title in CHART_TITLES:
+        chart = find(frame, pyatspi.ROLE_CHART, title)
+        events.clear()
+        at = now()
+        press(KEY_TAB, 0.5)
+        check(wait_for(lambda: chart is not None and states(chart).contains(pyatspi.STATE_FOCUSED), 10),
+              "Tab reaches the chart %r (%s)" % (title, focused_names()))
+        description = chart.description if chart is not None else ""
+        check(bool(description), "the chart %r has a description after a run" % title)
+        # Orca reads a long description in pieces; each piece is in it.
+        check(orca.hears(at, [title, description[:40]], 15),
+              "Orca says the title and the description of %r (%s)" % (title, orca.since(at)[-6:]))
+    events.clear()
+    press(KEY_TAB, 0.5)
+    check(wait_for(lambda: focused_names()[-1:] == ["Параметр a:"], 10),
+          "Tab after the last chart goes back to the first entry (%s)" % focused_names())
+
+
+def check_chart_menu_by_key(frame, orca):
+    """The menu key on the focused chart opens its menu: Orca reads its first item, current."""
+    chart = find(frame, pyatspi.ROLE_CHART, CHART_TITLES[1])
+    chart.queryComponent().grabFocus()
+    wait_for(lambda: states(chart).contains(pyatspi.STATE_FOCUSED), 10)
+    pump(1)
+    at = now()
+    press(KEY_MENU, 1.0)
+    check(orca.hears(at, ["Копировать рисунок"], 10),
+          "the menu key on a focused chart opens its menu and Orca reads its first item (%s)" % orca.since(at)[-6:])
+    at = now()
+    press(KEY_DOWN, 0.8)
+    check(orca.hears(at, ["Сохранить рисунок"], 10), "Down goes to «Сохранить рисунок…» (%s)" % orca.since(at)[-6:])
+    press(KEY_ESCAPE, 0.8)
+
+
+def check_method_by_arrows(frame, orca):
+    first = find(frame, pyatspi.ROLE_RADIO_BUTTON, "Метод № 1")
+    second = find(frame, pyatspi.ROLE_RADIO_BUTTON, "Метод № 2")
+    first.queryComponent().grabFocus()
+    wait_for(lambda: states(first).contains(pyatspi.STATE_FOCUSED), 10)
+    pump(1)
+    at = now()
+    press(KEY_DOWN, 1.0)
+    check(wait_for(lambda: states(second).contains(pyatspi.STATE_CHECKED), 5), "Down chooses «Метод № 2»")
+    check(orca.hears(at, ["Метод № 2"], 10), "Orca says «Метод № 2» (%s)" % orca.since(at)[-6:])
+    at = now()
+    press(KEY_UP, 1.0)
+    check(wait_for(lambda: states(first).contains(pyatspi.STATE_CHECKED), 5), "Up chooses «Метод № 1» again")
+    check(orca.hears(at, ["Метод № 1"], 10), "Orca says «Метод № 1» (%s)" % orca.since(at)[-6:])
+
+
+def check_focus_after_box(app, frame, orca, wrong, message, expected):
+    """A message box over wrong entries; once it is closed the first failing entry has the focus, its text selected."""
+    kept = {name: find(frame, pyatspi.ROLE_TEXT, name).queryText().getText(0, -1) for name in wrong}
+    for name, text in wrong.items():
+        set_entry(frame, name, text)
+    press_start(frame)
+    box = wait_for(lambda: modal_window(app, pyatspi.ROLE_ALERT), 10)
+    if check(box is not None and find(box, pyatspi.ROLE_LABEL, message) is not None, "%r is shown" % message):
+        pump(0.5)
+        at = now()
+        press(KEY_RETURN, 1.0)
+        entry = find(frame, pyatspi.ROLE_TEXT, expected)
+        check(wait_for(lambda: states(entry).contains(pyatspi.STATE_FOCUSED), 10),
+              "after %r the focus is on %r (%s)" % (message, expected, focused_names()[-3:]))
+        text = entry.queryText()
+        selection = text.getSelection(0) if text.getNSelections() else None
+        check(selection == (0, text.characterCount), "its text is selected (%s of %d)" % (selection, text.characterCount))
+        check(orca.hears(at, [expected], 10), "Orca says %r (%s)" % (expected, orca.since(at)[-6:]))
+    for name, text in kept.items():
+        set_entry(frame, name, text)
+
+
+def check_about_once(frame, orca):
+    """The About window is read once: its name and its description, not its labels before."""
+    focus_first_entry(frame)
+    pump(1)
+    at = now()
+    press(KEY_F1, 1.0)
+    orca.hears(at, ["Разработчик программы"], 15)
+    pump(2)
+    phrases = orca.since(at)
+    for text in ("Tarvik Method Demonstration", "11 мая 2005 г."):
+        check(sum(phrase.count(text) for phrase in phrases) == 1,
+              "Orca reads %r in the About window once (%s)" % (text, phrases))
+    press(KEY_RETURN, 1.0)
+
+
+def check_orca(app, frame, orca_log):
+    """Orca itself listening: what it says, and that the keyboard does all with it."""
+    others = orcas_of_this_user()
+    if others:
+        # Orca runs once per user: it will not start beside the user's own
+        # screen reader, nor may this test replace that one.
+        print("skip  Orca's phrases: Orca already runs for this user (process %s)" % ", ".join(others))
+        return
+    orca, why = start_orca(orca_log)
+    if not check(orca is not None, "Orca started and logged its phrases: %s" % (why or "yes")):
+        return
+    listener = Listener(orca_log)
+    try:
+        for group in (lambda: check_tab_phrases(frame, listener),
+                      lambda: check_method_by_arrows(frame, listener),
+                      lambda: check_focus_after_box(app, frame, listener, {"Y0 =": "1,0x", "[0, T], где T =": "x"},
+                                                    "Синтаксические ошибки во введённых данных!!!", "Y0 ="),
+                      lambda: check_focus_after_box(app, frame, listener,
+                                                    {"[0, T], где T =": "0", "Контроль лок. погреш-ти:": "0"},
+                                                    "Введённые данные не имеют смысла!!!",
+                                                    "Контроль лок. погреш-ти:"),
+                      lambda: check_about_once(frame, listener),
+                      lambda: check_esc_ends_a_run(frame, listener),
+                      lambda: check_charts_by_tab(frame, listener),
+                      lambda: check_chart_menu_by_key(frame, listener)):
+            try:
+                group()
+            except Exception as error:  # that check fails, the others go on
+                check(False, "%s: %r" % (group.__code__.co_names[0], error))
+    finally:
+        stop_orca(orca)
 
 
 def main():
@@ -415,7 +634,7 @@ def main():
                       lambda: check_run_end(frame, args.trace),
                       lambda: check_syntax_error_box(app, frame),
                       lambda: check_about(app, frame),
-                      lambda: check_orca(frame, args.orca_log)):
+                      lambda: check_orca(app, frame, args.orca_log)):
             try:
                 group()
             except Exception as error:  # a missing interface or part: that check fails, the others go on

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a check of rk2demo through the real accessibility stack: a virtual X
 # display of its own, a private session D-Bus, the AT-SPI bus on it, and the
-# program with accessibility on. Skips (exit code 77) only when a piece of
-# that stack is not installed.
+# program with accessibility on, and Orca listening. Skips (exit code 77)
+# only when a piece of that stack other than Orca is not installed; without
+# Orca it fails.
 # Usage: atspi_session.sh path/to/rk2demo path/to/rk2trace check.py [evidence-folder]
 # (the evidence folder receives the AT-SPI tree and Orca's debug log)
 set -u
@@ -12,7 +13,7 @@ check=$3
 evidence=${4:-}
 
 skip() {
-    echo "SKIPPED: $1 (Debian: at-spi2-core, dbus, python3-pyatspi, orca, xvfb, openbox; scripts/install-deps.sh installs them)"
+    echo "SKIPPED: $1 (Debian: at-spi2-core, dbus, python3-pyatspi, orca, xvfb, openbox; scripts/install-deps.sh --tests installs them)"
     exit 77
 }
 command -v Xvfb >/dev/null || skip "Xvfb is missing"
@@ -24,8 +25,12 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
     [ -x "$candidate" ] && launcher=$candidate && break
 done
 [ -n "$launcher" ] || skip "at-spi-bus-launcher is missing"
-# The screen reader whose phrases are checked at the end.
-[ -x /usr/bin/orca ] || skip "orca is missing"
+# The screen reader the keyboard is checked with: without it the test fails,
+# since what a blind user hears is what it is for.
+if [ ! -x /usr/bin/orca ]; then
+    echo "FAIL: Orca cannot start: /usr/bin/orca is missing (Debian: orca; scripts/install-deps.sh installs it)"
+    exit 1
+fi
 # Debian's pyatspi belongs to the system's Python, whatever python3 is first on the path.
 python=/usr/bin/python3
 "$python" -c "import pyatspi" 2>/dev/null || skip "pyatspi is missing"
