@@ -43,6 +43,10 @@ async function EveryText(page) {
     await WaitRunEnd(page);
     await WaitDrawn(page);
     texts.push(...await PageTexts(page));  // the charts' descriptions and the run's announcement
+    await page.$eval("#chartPath", (c) => c.dispatchEvent(new MouseEvent("contextmenu", {bubbles: true, cancelable: true, button: 0})));
+    await page.waitForSelector("#popupMenu");
+    texts.push(...await PageTexts(page));  // the chart menu
+    await page.keyboard.press("Escape");
     await page.click("#ImgProgLogo");
     await page.waitForSelector(".dialog.about");
     texts.push(...await PageTexts(page));
@@ -60,6 +64,7 @@ describe("the page in English", () => {
         const texts = await EveryText(english);
         SaveScreenshot(await english.screenshot(), "english-page.png");
         assert.ok(texts.includes("Start!"), "no Start! button");
+        assert.ok(texts.includes("Copy picture"), "no chart menu");
         assert.ok(texts.includes("Syntax errors in the data entered!!!"));
         assert.ok(texts.some((text) => text.startsWith("Run finished: the path reached the edge")), "no announcement");
         assert.deepEqual(Russian(texts), []);
