@@ -15,12 +15,18 @@
 
 namespace {
 
+// The application must exist before the chart member is made: ctest runs each
+// test alone, with no earlier test to have made it.
+struct TApplicationFirst
+{
+    TApplicationFirst() { EnsureApplication(); }
+};
+
 class ChartKeysTest : public testing::Test
 {
 protected:
     ChartKeysTest()
     {
-        EnsureApplication();
         chart.resize(400, 300);
         TAreaSeries& area = chart.AddSeries<TAreaSeries>();
         for (int i = 0; i <= 100; ++i)
@@ -37,6 +43,7 @@ protected:
     // One pixel of the plot in values of the axis, the rounding a gesture in pixels may make.
     static double Pixel(const TAxisRange& range, int pixels) { return (range.Max - range.Min) / pixels; }
 
+    TApplicationFirst application;
     TChart chart;
 };
 

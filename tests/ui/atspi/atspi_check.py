@@ -217,15 +217,18 @@ def focus_first_entry(frame):
 def check_tab_order(frame):
     focus_first_entry(frame)
     events.clear()
-    for _ in TAB_ORDER:
-        press(KEY_TAB)
 
     # On a busy machine the focus event of the grab itself may come in after
     # the clear; it is not one of the Tabs'.
     def tabbed():
         names = focused_names()
         return names[1:] if names[:2] == [TAB_ORDER[-1], TAB_ORDER[0]] else names
-    wait_for(lambda: len(tabbed()) >= len(TAB_ORDER), 15)
+    # One Tab at a time, each after the last one's focus event: keys sent in a burst
+    # pile up behind the screen reader's bus while the machine is busy, and Qt lets them
+    # through when the bus times out, out of step with the focus events.
+    for count in range(1, len(TAB_ORDER) + 1):
+        press(KEY_TAB)
+        wait_for(lambda: len(tabbed()) >= count, 15)
     check(tabbed() == TAB_ORDER, "Tab moves the focus through %s (%s)" % (TAB_ORDER, focused_names()))
 
 
