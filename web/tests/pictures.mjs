@@ -1,30 +1,42 @@
 // A chart of the page against the window's drawing of the same view. The
 // two are drawn by different rasterisers (chromium's canvas and Qt's
 // painter), so edges may fall on neighbouring pixels and be blended
-// differently; nothing else may differ. The tolerance lets through only
-// what such antialiasing explains.
+// differently; nothing else may differ. Both are laid out by one rule
+// (toolkit/chart/ChartLayout.*), so every part stands at the same pixel. The
+// tolerance lets through only what antialiasing (and the rendering of the
+// same glyphs by another rasteriser) explains.
 export const PictureTolerance = {
     // Two pixels are the same colour while no channel differs by more than
     // this: blends of an edge stay within it, a series drawn in another
     // colour (or not at all) does not.
     channel: 64,
     // A pixel of other colour is an antialiased edge when its colour is found
-    // within this many pixels in the other picture, and the other's colour
-    // within as many in its own: an edge moved by a pixel.
+    // within this many pixels in the other picture, or a blend of two colours
+    // found there, and the other's colour likewise in its own: an edge moved
+    // by a pixel, or drawn with antialiasing in one picture and without in
+    // the other. Text is the same font in both at the same places; its
+    // glyphs differ only so (the browser's hinting and gamma are not Qt's).
     reach: 1,
-    // Of all pixels, at most this share may be such moved edges, and none
-    // may differ with no such explanation. Measured on the window's pictures
-    // of the default run and of a zoom: the whole picture moved by one pixel
-    // leaves nothing unexplained but moves 6-20 % of the pixels (a plot a
-    // pixel off is a layout difference, not antialiasing, and fails); moved
-    // by two, thousands of pixels are unexplained. Antialiasing moves some
-    // edges, not all: a few per cent.
+    blends: true,
+    // Of all pixels, at most this share may be such moved edges. Measured on
+    // the window's pictures of the default run and of a zoom: the whole
+    // picture moved by one pixel leaves nothing unexplained but moves 6-20 %
+    // of the pixels (a plot a pixel off is a layout difference, not
+    // antialiasing, and fails); moved by two, thousands of pixels are
+    // unexplained. Antialiasing moves some edges, not all: a few per cent.
     moved: 0.03,
-    unexplained: 0,
+    // And at most this share may be explained by neither: the series' steep
+    // one-pixel lines and arrow heads, which the window draws without
+    // antialiasing and the page with, spread a line over two pixels of a row
+    // whose blend is not within a pixel of the window's line. Measured on
+    // the table's pictures: at most 0.33 % of a chart (0.1-0.3 % as a rule).
+    // A plot, a label or a legend three pixels off leaves 1-3 % unexplained;
+    // a series missing, in another colour or from another view, more.
+    unexplained: 0.005,
 };
 
 // The page against its own pictures: the same rasteriser, so every pixel alike.
-export const SameRasteriser = {channel: 0, reach: 0, moved: 0, unexplained: 0};
+export const SameRasteriser = {channel: 0, reach: 0, moved: 0, unexplained: 0, blends: false};
 
 // Compares the canvas `chart` of page with the PNG in `expected` (a Buffer);
 // says whether they agree within the tolerance, with the counts, and gives
@@ -47,14 +59,35 @@ export function PictureDifference(page, chart, expected, tolerance) {
         const b = other.getImageData(0, 0, width, height).data;
         const same = (p, i, q, j) => Math.abs(p[i] - q[j]) <= tolerance.channel && Math.abs(p[i + 1] - q[j + 1]) <= tolerance.channel
             && Math.abs(p[i + 2] - q[j + 2]) <= tolerance.channel;
-        // Whether the colour at i of p is found within reach of i in q.
+        // Whether the colour at (x, y) of p is found within reach of it in q,
+        // alone or, when tolerance.blends, as a blend of two colours found there:
+        // an edge drawn with antialiasing in one picture and without in the
+        // other, or cut at another fraction of a pixel.
+        const blend = (p, i, q, j, k) => {
+            let along = 0, length = 0;
+            for (let c = 0; c < 3; c++) {
+                const d = q[k + c] - q[j + c];
+                along += (p[i + c] - q[j + c]) * d;
+                length += d * d;
+            }
+            const t = length ? Math.max(0, Math.min(1, along / length)) : 0;
+            for (let c = 0; c < 3; c++)
+                if (Math.abs(p[i + c] - (q[j + c] + t * (q[k + c] - q[j + c]))) > tolerance.channel) return false;
+            return true;
+        };
         const near = (p, q, x, y) => {
             const i = (y * width + x) * 4;
+            const around = [];
             for (let dy = -tolerance.reach; dy <= tolerance.reach; dy++)
                 for (let dx = -tolerance.reach; dx <= tolerance.reach; dx++) {
                     const u = x + dx, v = y + dy;
-                    if (u >= 0 && v >= 0 && u < width && v < height && same(p, i, q, (v * width + u) * 4)) return true;
+                    if (u >= 0 && v >= 0 && u < width && v < height) around.push((v * width + u) * 4);
                 }
+            if (around.some((j) => same(p, i, q, j))) return true;
+            if (tolerance.blends)
+                for (let a = 0; a < around.length; a++)
+                    for (let b = a + 1; b < around.length; b++)
+                        if (blend(p, i, q, around[a], around[b])) return true;
             return false;
         };
         const difference = new ImageData(width, height);
@@ -83,7 +116,7 @@ export function PictureDifference(page, chart, expected, tolerance) {
         for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
         const pixels = width * height;
         return {
-            within: moved <= tolerance.moved * pixels && unexplained <= tolerance.unexplained,
+            within: moved <= tolerance.moved * pixels && unexplained <= tolerance.unexplained * pixels,
             summary: `${sizes}; moved edges ${moved} of ${pixels} pixels (${(100 * moved / pixels).toFixed(2)} %), ` +
                      `unexplained ${unexplained}${firstUnexplained.length ? `, first at ${JSON.stringify(firstUnexplained)}` : ""}`,
             moved, unexplained, pixels,
