@@ -156,11 +156,12 @@ describe("the table of scenarios on the page", () => {
                     fs.writeFileSync(path.join(ScenarioDir, "expected", "page", file), Buffer.from(png, "base64"));
                     continue;
                 }
+                // Against the window's first, so that a difference from it is told whatever the page's own say.
+                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
+                    acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
                 const difference = await PictureDifference(page, chart, Picture(file), SameRasteriser);
                 if (!difference.within) SaveDifference(row, chart, difference);
                 assert.ok(difference.within, `${chart} is not the page's ${file}: ${difference.summary}`);
-                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
-                    acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
             }
             assert.deepEqual(page.errors, []);
             await page.close();
