@@ -25,20 +25,30 @@ export const PictureTolerance = {
     // antialiasing, and fails); moved by two, thousands of pixels are
     // unexplained. Antialiasing moves some edges, not all: a few per cent.
     moved: 0.03,
-    // And at most this share may be explained by neither: the series' steep
-    // one-pixel lines and arrow heads, which the window draws without
-    // antialiasing and the page with, spread a line over two pixels of a row
-    // whose blend is not within a pixel of the window's line. Measured on
-    // the table's pictures: at most 0.33 % of a chart (0.1-0.3 % as a rule).
-    // A plot, a label or a legend three pixels off leaves 1-3 % unexplained;
-    // a series missing, in another colour or from another view, more.
+    // Pixels explained by neither: inside the plot at most this share of the
+    // chart's pixels. The series' steep one-pixel lines and arrow heads,
+    // which the window draws without antialiasing and the page with, spread
+    // a line over two pixels of a row whose blend is not within a pixel of
+    // the window's line. Measured on the table's pictures: at most 0.29 % of
+    // a chart; a series missing, in another colour or from another view
+    // leaves more.
     unexplained: 0.005,
+    // In the boxes of texts (title, labels, legend entries), at most this
+    // share of their pixels: the browser puts glyphs at fractions of a pixel
+    // and Qt at whole pixels, so a stem one pixel wide and black in one is two
+    // grey pixels in the other. Measured on the table's pictures: at most
+    // 0.28 % (the legend's texts; a label's, none).
+    unexplainedText: 0.01,
+    // Anywhere else (ticks, frame, grid, the legend's frame and symbols): none.
+    unexplainedElsewhere: 0,
 };
 
 // The page against its own pictures: the same rasteriser, so every pixel alike.
-export const SameRasteriser = {channel: 0, reach: 0, moved: 0, unexplained: 0, blends: false};
+export const SameRasteriser = {channel: 0, reach: 0, moved: 0, unexplained: 0, unexplainedText: 0, unexplainedElsewhere: 0,
+                               blends: false};
 
-// Compares the canvas `chart` of page with the PNG in `expected` (a Buffer);
+// Compares the canvas `chart` of page with the PNG in `expected` (a Buffer)
+// (the plot and the texts' boxes are the chart's as the page laid it out);
 // says whether they agree within the tolerance, with the counts, and gives
 // the page's picture and a picture of the differences (red: unexplained,
 // yellow: a moved edge) as base64 PNGs.
@@ -90,8 +100,19 @@ export function PictureDifference(page, chart, expected, tolerance) {
                         if (blend(p, i, q, around[a], around[b])) return true;
             return false;
         };
+        // The plot in canvas pixels.
+        const chartOf = typeof Page !== "undefined" && Page.charts[id];
+        const l = chartOf && chartOf.lastLayout, k = l ? width / l.width : 1;
+        const plot = l ? [l.left * k, l.top * k, l.right * k, l.bottom * k] : [0, 0, width, height];
+        const inPlot = (x, y) => x >= plot[0] && x < plot[2] && y >= plot[1] && y < plot[3];
+        const texts = !l ? [] : [l.title, ...Object.values(chartOf.drawnLabels).flat().map((d) => d.box), ...l.entries.map((e) => e.text)]
+            .filter((box) => box[2] > 0 && box[3] > 0).map((box) => box.map((v) => v * k));
+        const inText = (x, y) => texts.some(([left, top, w, h]) => x >= left && x < left + w && y >= top && y < top + h);
+        let textPixels = 0;
+        for (let y = 0; y < height; y++)
+            for (let x = 0; x < width; x++) if (!inPlot(x, y) && inText(x, y)) textPixels++;
         const difference = new ImageData(width, height);
-        let moved = 0, unexplained = 0;
+        let moved = 0, unexplained = 0, unexplainedText = 0, unexplainedElsewhere = 0;
         const firstUnexplained = [];
         for (let y = 0; y < height; y++)
             for (let x = 0; x < width; x++) {
@@ -103,7 +124,9 @@ export function PictureDifference(page, chart, expected, tolerance) {
                     moved++;
                     difference.data[i] = difference.data[i + 1] = 255;
                 } else {
-                    unexplained++;
+                    if (inPlot(x, y)) unexplained++;
+                    else if (inText(x, y)) unexplainedText++;
+                    else unexplainedElsewhere++;
                     if (firstUnexplained.length < 5) firstUnexplained.push([x, y]);
                     difference.data[i] = 255;
                 }
@@ -116,10 +139,11 @@ export function PictureDifference(page, chart, expected, tolerance) {
         for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
         const pixels = width * height;
         return {
-            within: moved <= tolerance.moved * pixels && unexplained <= tolerance.unexplained * pixels,
+            within: moved <= tolerance.moved * pixels && unexplained <= tolerance.unexplained * pixels
+                && unexplainedText <= tolerance.unexplainedText * textPixels && unexplainedElsewhere <= tolerance.unexplainedElsewhere,
             summary: `${sizes}; moved edges ${moved} of ${pixels} pixels (${(100 * moved / pixels).toFixed(2)} %), ` +
-                     `unexplained ${unexplained}${firstUnexplained.length ? `, first at ${JSON.stringify(firstUnexplained)}` : ""}`,
-            moved, unexplained, pixels,
+                     `unexplained ${unexplained} in the plot, ${unexplainedText} in texts (of ${textPixels}), ${unexplainedElsewhere} elsewhere${firstUnexplained.length ? `, first at ${JSON.stringify(firstUnexplained)}` : ""}`,
+            moved, unexplained, unexplainedText, unexplainedElsewhere, pixels,
             pagePicture: canvas.toDataURL().split(",")[1],
             differencePicture: btoa(binary),
         };
