@@ -1,10 +1,10 @@
 // The table of scenarios (scenarios.json) played on the window through its
 // real widgets: entries typed, Start pressed, Esc at a known step, charts
-// dragged, message boxes shown and closed by a key or their button. What the
-// user got must be the row's: the boxes' texts, every announcement, the
-// charts' descriptions, the saved data to the byte and the charts' pictures to
-// the pixel. The page plays the same rows (web/tests/scenarios.test.mjs),
-// against the same expected files.
+// dragged, items chosen from a chart's menu, message boxes shown and closed by
+// a key or their button. What the user got must be the row's: the boxes'
+// texts, every announcement, the charts' descriptions, the saved data to the
+// byte and the charts' pictures to the pixel. The page plays the same rows
+// (web/tests/scenarios.test.mjs), against the same expected files.
 //
 // RK2_SCENARIOS_WRITE=FILE writes what the window gave instead of comparing:
 // the pictures and data into expected/, the texts into FILE.
@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -150,6 +151,29 @@ protected:
         QTest::mouseRelease(&chart, button, {}, b);
     }
 
+    // An item of the chart's menu, opened by a right click in the middle of
+    // the plot and chosen as a user would; a disabled item does nothing.
+    void ChooseFromMenu(TChart& chart, const QString& item)
+    {
+        bool found = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            look.stop();
+            for (QAction* action : menu->actions())
+                if (action->text() == item) {
+                    found = true;
+                    action->trigger();
+                }
+            menu->close();
+        });
+        look.start(5);
+        QTest::mouseClick(&chart, Qt::RightButton, {}, chart.PlotRect().center());
+        EXPECT_TRUE(found) << "no item " << item.toStdString() << " in the chart's menu";
+    }
+
     // A box the row asked for: kept, shown as the window shows it, and closed
     // as the row's next action says.
     void BoxShown(const TMessageBoxRequest& request)
@@ -215,6 +239,8 @@ protected:
             else if (what == QStringLiteral("pan"))
                 Drag(Chart(action[QStringLiteral("chart")]), Qt::RightButton, action[QStringLiteral("from")].toArray(),
                      action[QStringLiteral("to")].toArray());
+            else if (what == QStringLiteral("menu"))
+                ChooseFromMenu(Chart(action[QStringLiteral("chart")]), action[QStringLiteral("item")].toString());
             else
                 ADD_FAILURE() << "an action the window cannot play: " << what.toStdString();
         }

@@ -72,6 +72,19 @@ async function CloseMessage(page, by, messages) {
     }
 }
 
+// An item of the chart's menu, opened by a right click in the middle of the
+// plot and chosen as a user would; a disabled item does nothing.
+async function ChooseFromMenu(page, chart, item) {
+    const at = await page.evaluate((name) => {
+        const r = document.getElementById(name).getBoundingClientRect(), l = Page.charts[name].lastLayout;
+        return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
+    }, chart);
+    await page.mouse.click(at.x, at.y, {button: "right"});
+    const choice = await page.waitForSelector(`#popupMenu [role=menuitem]::-p-text(${item})`, {timeout: 5000});
+    await choice.click();
+    await WaitDrawn(page);
+}
+
 async function Play(page, row) {
     for (const [entry, text] of Object.entries(row.entries || {})) await Type(page, entry, text);
     if (row.method !== undefined) await page.click(`#rgrMetChoose${row.method}`);
@@ -82,6 +95,7 @@ async function Play(page, row) {
         else if (action.do === "closeMessage") await CloseMessage(page, action.by, messages);
         else if (action.do === "zoom" || action.do === "unzoom") await Drag(page, action.chart, "left", action.from, action.to);
         else if (action.do === "pan") await Drag(page, action.chart, "right", action.from, action.to);
+        else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
         else assert.fail(`an action the page cannot play: ${action.do}`);
     }
     // A box the row does not close is a difference too.
@@ -114,13 +128,7 @@ async function SavedData(page, chart) {
             if (e.state === "completed") resolve(e.guid);
             if (e.state === "canceled") reject(new Error("download cancelled"));
         }));
-        const at = await page.evaluate((name) => {
-            const r = document.getElementById(name).getBoundingClientRect(), l = Page.charts[name].lastLayout;
-            return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
-        }, chart);
-        await page.mouse.click(at.x, at.y, {button: "right"});
-        const item = await page.waitForSelector("#popupMenu [role=menuitem]::-p-text(Сохранить данные…)", {timeout: 5000});
-        await item.click();
+        await ChooseFromMenu(page, chart, "Сохранить данные…");
         return fs.readFileSync(path.join(folder, await done));
     } finally {
         await session.detach();
