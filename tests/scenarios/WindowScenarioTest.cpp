@@ -105,6 +105,36 @@ QImage Picture(QWidget& chart)
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QJsonArray BoxOf(const QRect& box)
+{
+    return {box.left(), box.top(), box.width(), box.height()};
+}
+
+// Where the chart put its parts: the plot, the legend and each label drawn
+// (its text and box). The page must put them at the same pixels: its
+// pictures may differ from the window's by antialiasing, its layout not at all.
+QJsonObject LayoutOf(const TChart& chart)
+{
+    QJsonObject labels;
+    const std::pair<const char*, const TChartAxis*> axes[] = {
+        {"left", &chart.LeftAxis()}, {"right", &chart.RightAxis()}, {"top", &chart.TopAxis()}, {"bottom", &chart.BottomAxis()}};
+    for (const auto& [name, axis] : axes) {
+        QJsonArray drawn;
+        for (const TChart::TDrawnLabel& label : chart.DrawnLabels(*axis))
+            drawn.append(QJsonArray{label.Text, label.Box.left(), label.Box.top(), label.Box.width(), label.Box.height()});
+        if (!drawn.isEmpty())
+            labels[QString::fromLatin1(name)] = drawn;
+    }
+    return {{QStringLiteral("plot"), BoxOf(chart.PlotRect())}, {QStringLiteral("legend"), BoxOf(chart.LegendRect())},
+            {QStringLiteral("labels"), labels}};
+}
+
+// The file of a picture's layout, beside the picture.
+QString LayoutFile(const QString& picture)
+{
+    return ScenarioDir + QStringLiteral("/expected/") + QString(picture).replace(QStringLiteral(".png"), QStringLiteral(".layout.json"));
+}
+
 class WindowScenario : public testing::TestWithParam<QJsonObject>
 {
 protected:
@@ -297,8 +327,12 @@ TEST_P(WindowScenario, GivesTheTablesResults)
             file.open(QIODevice::WriteOnly);
             file.write(SavedData());
         }
-        for (const QString& chart : pictures.keys())
+        for (const QString& chart : pictures.keys()) {
             Picture(Chart(chart)).save(ScenarioDir + QStringLiteral("/expected/") + pictures[chart].toString());
+            QFile layout(LayoutFile(pictures[chart].toString()));
+            layout.open(QIODevice::WriteOnly);
+            layout.write(QJsonDocument(LayoutOf(Chart(chart))).toJson(QJsonDocument::Compact) + "\n");
+        }
         return;
     }
 
@@ -326,6 +360,11 @@ TEST_P(WindowScenario, GivesTheTablesResults)
         const QImage expected(path);
         ASSERT_FALSE(expected.isNull()) << path.toStdString();
         EXPECT_TRUE(Picture(Chart(chart)) == expected.convertToFormat(QImage::Format_RGB32)) << chart.toStdString();
+        QFile layout(LayoutFile(pictures[chart].toString()));
+        ASSERT_TRUE(layout.open(QIODevice::ReadOnly)) << layout.fileName().toStdString();
+        EXPECT_EQ(QJsonDocument(LayoutOf(Chart(chart))).toJson().toStdString(),
+                  QJsonDocument::fromJson(layout.readAll()).toJson().toStdString())
+            << chart.toStdString();
     }
 }
 

@@ -118,6 +118,19 @@ function SaveDifference(row, chart, difference) {
 // Each chart against the window's drawing of the same view, row by row.
 const acrossEditions = [];
 
+// Where the page put a chart's parts, as the window writes them beside its
+// picture (expected/*.layout.json): the plot, the legend and each label drawn
+// (its text and box). Pictures may differ by antialiasing; the layout, by
+// the same rule with the same measures, not at all.
+function LayoutOf(page, chart) {
+    return page.evaluate((name) => {
+        const c = Page.charts[name], l = c.lastLayout;
+        const labels = Object.entries(c.drawnLabels).filter(([, drawn]) => drawn.length)
+            .map(([axis, drawn]) => [axis, drawn.map((d) => [d.text, ...d.box])]);
+        return {labels: Object.fromEntries(labels), legend: l.legend, plot: [l.left, l.top, l.right - l.left, l.bottom - l.top]};
+    }, chart);
+}
+
 // «Сохранить данные…» from the chart's menu (a right click on its plot): the bytes the page downloads.
 async function SavedData(page, chart) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-scenario-"));
@@ -164,9 +177,13 @@ describe("the table of scenarios on the page", () => {
                     fs.writeFileSync(path.join(ScenarioDir, "expected", "page", file), Buffer.from(png, "base64"));
                     continue;
                 }
-                // Against the window's first, so that a difference from it is told whatever the page's own say.
-                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
+                // Against the window's first (a row of the page alone has none), so that a
+                // difference from it is told whatever the page's own pictures say.
+                if (fs.existsSync(path.join(ScenarioDir, "expected", file))) {
                     acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
+                    const layout = JSON.parse(fs.readFileSync(path.join(ScenarioDir, "expected", file.replace(/\.png$/, ".layout.json")), "utf8"));
+                    assert.deepEqual(await LayoutOf(page, chart), layout, `${chart}: the page's layout is not the window's`);
+                }
                 const difference = await PictureDifference(page, chart, Picture(file), SameRasteriser);
                 if (!difference.within) SaveDifference(row, chart, difference);
                 assert.ok(difference.within, `${chart} is not the page's ${file}: ${difference.summary}`);
