@@ -257,6 +257,9 @@ class TChart {
         const c = this.config, m = this.module;
         const ranges = {};
         for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range();
+        // A frame during a run mostly lays out again what the last one did.
+        const key = JSON.stringify([width, height, ranges, c.title, this.series.map((s) => s.title)]);
+        if (this.laidOut && this.laidOut.key === key) return this.laidOut.layout;
         // The title takes more lines only where the chart is narrower than it is.
         const titleLines = this.TitleLines(context, width);
         const titleFont = FontMeasures(context);
@@ -273,9 +276,11 @@ class TChart {
         const box = (i) => [laid[at + i], laid[at + i + 1], laid[at + i + 2], laid[at + i + 3]];
         const plot = box(8), legendBox = box(4);
         const entries = legendBox[2] > 0 ? legend.map((s, n) => ({s, symbol: box(14 + 8 * n), text: box(18 + 8 * n)})) : [];
-        return {left: plot[0], top: plot[1], right: plot[0] + plot[2], bottom: plot[1] + plot[3], ranges,
-                leftWidth: laid[at + 12], width, height, title: box(0), titleLines, titleFont, label,
-                legend: legendBox, entries};
+        const layout = {left: plot[0], top: plot[1], right: plot[0] + plot[2], bottom: plot[1] + plot[3], ranges,
+                        leftWidth: laid[at + 12], width, height, title: box(0), titleLines, titleFont, label,
+                        legend: legendBox, entries};
+        this.laidOut = {key, layout};
+        return layout;
     }
 
     Paint() {
