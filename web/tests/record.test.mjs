@@ -181,10 +181,19 @@ describe("browser edition, runs kept in the run record", () => {
 
     test("a chart whose views waited during the run shows the whole run once it ends", async () => {
         const page = await OpenPage(browser);
-        // No view after a chart's first until the run ends.
-        await page.evaluate(() => { Page.runViewInterval = 1e9; });
+        // A few reports kept, so that the charts soon draw from the record; no
+        // view after a chart's first until the run ends; the run waits after
+        // 40,000 reports, its last ones drawn, until Esc ends it.
+        await page.evaluate(() => {
+            Page.reports.most = 1024;
+            Page.runViewInterval = 1e9;
+            Page.pauseAfter = 40000;
+        });
         await StartRun(page, "3E-14", "1000000000");
-        await WaitRunEnd(page, 60000);
+        await page.waitForFunction(() => Page.steps === 40000, {timeout: 60000, polling: 20});
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // its frames painted: a view waits
+        await page.keyboard.press("Escape");
+        await WaitRunEnd(page);
         await Settle(page);
         const ids = ["chartPath", "chartDiff", "chartGlobDiff"];
         const shown = await Promise.all(ids.map((id) => Pixels(page, id)));
