@@ -99,7 +99,7 @@ for (let i = 0; i < rounds; i++) {
     const browser = await LaunchBrowser();
     const page = await OpenPage(browser);
     for (const [name, [, text]] of Object.entries(liveEntries)) await page.$eval(`#${name}`, (e, t) => { e.value = t; }, text);
-    await page.waitForFunction(() => Page.engineWarm, {timeout: 30000, polling: 50});
+    await page.waitForFunction(() => Page.engineWarm !== false, {timeout: 30000, polling: 50});  // (a page without the warm-up: at once)
     await page.evaluate(() => {
         // The click's own time, and the last chart frame's end: the last point is drawn by then.
         document.getElementById("bbtnCalcStart").addEventListener("click", (e) => { window.clickedAt = e.timeStamp; }, true);
