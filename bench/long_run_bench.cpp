@@ -4,16 +4,21 @@
 // repainted after every 1000 steps as a running window would; at each size the
 // run pauses and the bench prints one line:
 //   steps=N rss_growth_mb=M record_mb=R stretch=K fill_s=S longest_keep_ms=L/l
-//   redraw_ms=A/a zoom_frame_ms=B/b pan_ms=C/c unzoom_ms=D/d resize_ms=E/e
+//   longest_keep_at=P most_keep_work_ms=W redraw_ms=A/a zoom_frame_ms=B/b
+//   pan_ms=C/c unzoom_ms=D/d resize_ms=E/e
 // Times are wall/processor milliseconds, the processor time the main
 // thread's own: where it falls short of the wall time, the main thread waited.
 // rss_growth_mb: resident memory now less before the run; record_mb: the run
 // record's own count; stretch: steps per stretch of the record; fill_s: the
-// run's time to get here. Each gesture's figure is the slowest of its kind
-// over the three charts: redraw (everything drawn again at the same view),
-// zoom frame (one view of an animated zoom: 8 of them toward a rectangle in
-// the plot's middle), pan (each of 10 moves of a right drag), un-zoom, and
-// resize (the window 60 pixels wider and taller, then back).
+// run's time to get here; longest_keep_ms: the longest a step took to keep
+// (record and series), longest_keep_at: which step that was,
+// most_keep_work_ms: the most processor time any one step took to keep (on a
+// busy machine the longest step is one that waited for a core). Each gesture's
+// figure is the slowest of its kind over the three charts: redraw
+// (everything drawn again at the same view), zoom frame (one view of an
+// animated zoom: 8 of them toward a rectangle in the plot's middle), pan
+// (each of 10 moves of a right drag), un-zoom, and resize (the window 60
+// pixels wider and taller, then back).
 //
 // The run: the default entries with LocDifParam 1e-13, the region and Time
 // +-1e300 and StepsNum 2,000,000,000 (midpoint method). Give a smaller
@@ -174,9 +179,12 @@ public:
     }
     void StepAccepted(const TStepReport& report) override
     {
-        // The longest a step took to keep: a full record merges its stretches then.
-        longestKeep_.Keep(CostOf([&] { window_.Results->AddStep(report); }));
+        const TCost keep = CostOf([&] { window_.Results->AddStep(report); });
         ++steps_;
+        if (keep.Wall > longestKeep_.Wall)
+            longestKeepAt_ = steps_;
+        longestKeep_.Keep(keep);
+        mostKeepWork_ = std::max(mostKeepWork_, keep.Processor);
         if (steps_ % 1000 == 0)
             window_.Results->RefreshCharts();
         if (steps_ == next_) {
@@ -186,13 +194,13 @@ public:
             const TRunRecord* record = window_.Results->Record();
             // Each figure as wall/processor milliseconds.
             std::printf("steps=%lld rss_growth_mb=%.1f record_mb=%.1f stretch=%lld fill_s=%.1f longest_keep_ms=%.1f/%.1f "
-                        "redraw_ms=%.1f/%.1f zoom_frame_ms=%.1f/%.1f pan_ms=%.1f/%.1f unzoom_ms=%.1f/%.1f "
-                        "resize_ms=%.1f/%.1f\n",
+                        "longest_keep_at=%lld most_keep_work_ms=%.1f redraw_ms=%.1f/%.1f zoom_frame_ms=%.1f/%.1f "
+                        "pan_ms=%.1f/%.1f unzoom_ms=%.1f/%.1f resize_ms=%.1f/%.1f\n",
                         steps_, ResidentMegabytes() - BaselineMb, record->Bytes() / 1048576.0,
                         static_cast<long long>(record->StretchLength()), fill, longestKeep_.Wall,
-                        longestKeep_.Processor, f.Redraw.Wall, f.Redraw.Processor, f.ZoomFrame.Wall,
-                        f.ZoomFrame.Processor, f.Pan.Wall, f.Pan.Processor, f.Unzoom.Wall, f.Unzoom.Processor,
-                        f.Resize.Wall, f.Resize.Processor);
+                        longestKeep_.Processor, longestKeepAt_, mostKeepWork_, f.Redraw.Wall, f.Redraw.Processor,
+                        f.ZoomFrame.Wall, f.ZoomFrame.Processor, f.Pan.Wall, f.Pan.Processor, f.Unzoom.Wall,
+                        f.Unzoom.Processor, f.Resize.Wall, f.Resize.Processor);
             std::fflush(stdout);
             if (next_ >= largest_)
                 throw TPause{};
@@ -207,6 +215,8 @@ private:
     long long steps_ = 0;
     long long next_ = 1'000'000;
     TCost longestKeep_;
+    long long longestKeepAt_ = 0;
+    double mostKeepWork_ = 0;
     TClock::time_point start_;
 };
 

@@ -76,8 +76,8 @@ private:
 
 } // namespace
 
-TRunRecord::TRunRecord(std::size_t mostStretches)
-    : mostStretches_(std::max<std::size_t>(2, mostStretches))
+TRunRecord::TRunRecord(std::size_t mostStretches, std::size_t mergeSlice)
+    : mostStretches_(std::max<std::size_t>(2, mostStretches)), mergeSlice_(std::max<std::size_t>(1, mergeSlice))
 {
 }
 
@@ -94,7 +94,14 @@ void TRunRecord::RunStarted()
     next_ = TStretchStart{StartPointOf(params_), {0.0, 0.0, 0.0}};
     starts_.clear();
     firsts_.clear();
-    levels_.clear();
+    levels_.resize(1);
+    levels_[0].clear();
+    // The whole room at once: a vector of this size that grows copies itself
+    // into new pages, which held a step up for as long as a merge.
+    starts_.reserve(mostStretches_);
+    firsts_.reserve(mostStretches_);
+    levels_[0].reserve(mostStretches_);
+    merge_ = TMerge{};
     ForgetRecomputed();
 }
 
@@ -126,11 +133,15 @@ void TRunRecord::OpenStretch(const TStepReport& report)
 
 void TRunRecord::StepAccepted(const TStepReport& report)
 {
-    // A full record merges its stretches first: then the report may still
-    // belong to the last one, as stretches are now twice as long.
+    // A merge begins while an eighth of the room is still free, for the
+    // stretches opened during the steps it takes. It makes stretches twice as
+    // long from its start, so the report may still belong to the last one.
+    // Should the room fill before it is done, it is done at once.
     const auto lastIsFull = [&] { return starts_.empty() || ReportsIn(starts_.size() - 1) >= stretchLength_; };
-    if (lastIsFull() && starts_.size() == mostStretches_)
-        MergeStretches();
+    if (lastIsFull() && !merge_.Going && starts_.size() >= mostStretches_ - mostStretches_ / 8)
+        BeginMerge();
+    if (merge_.Going)
+        GoOnMerging(lastIsFull() && starts_.size() == mostStretches_ ? kMergeAtOnce : mergeSlice_);
     if (lastIsFull()) {
         OpenStretch(report);
     } else {
@@ -173,82 +184,108 @@ private:
         // A run of no extent, or values beyond measure: nothing covered, or all.
         return high == low ? 0.0 : 1.0;
     }
-    TStretchSummary run_;
+    const TStretchSummary& run_;
 };
+
+// The bound on what a group covers is the least that frees half the room,
+// found by halving; a group also holds no more than kLongest stretches' worth
+// of reports. Each pass of the halving groups the stretches anew.
+constexpr int kHalvings = 12;
+constexpr std::int64_t kLongest = 8;
 
 } // namespace
 
-void TRunRecord::MergeStretches()
+void TRunRecord::BeginMerge()
 {
-    // Neighbours merge into groups, each one stretch: the first's start, all
-    // summaries. A group grows while it covers no more of the run than a
-    // bound and holds no more than kLongest stretches' worth of reports; the
-    // bound is the least that frees half the room. The last stretch, still
-    // filling, stays as it is.
-    std::vector<TStretchSummary>& summaries = levels_[0];
-    const std::size_t closed = starts_.size() - 1;
+    merge_ = TMerge{};
+    merge_.Going = true;
+    merge_.Closed = starts_.size() - 1;  // the last stretch, still filling, stays as it is
+    merge_.Run = levels_.back()[0];
+    merge_.Longest = kLongest * 2 * stretchLength_;
+    stretchLength_ *= 2;
+}
+
+std::size_t TRunRecord::GroupFrom(std::size_t first, double bound, TStretchSummary& merged) const
+{
+    // Neighbours join while the group covers no more of the run than the bound.
+    const std::vector<TStretchSummary>& summaries = levels_[0];
+    const TCoverage coverage(merge_.Run);
+    merged = summaries[first];
+    std::int64_t reports = ReportsIn(first);
+    std::size_t last = first;
+    while (last + 1 < merge_.Closed && reports + ReportsIn(last + 1) <= merge_.Longest) {
+        TStretchSummary wider = merged;
+        wider.Include(summaries[last + 1]);
+        if (coverage.Of(wider) > bound)
+            break;
+        merged = wider;
+        reports += ReportsIn(++last);
+    }
+    return last;
+}
+
+void TRunRecord::GoOnMerging(std::size_t slice)
+{
     const std::size_t room = mostStretches_ / 2;
-    const TCoverage coverage(levels_.back()[0]);
-    constexpr std::int64_t kLongest = 8;
-    const std::int64_t longest = kLongest * 2 * stretchLength_;
-    // Calls keep(first, last) for each group under a bound; returns how many there are.
-    const auto group = [&](double bound, auto&& keep) {
-        std::size_t groups = 0;
-        for (std::size_t first = 0; first < closed;) {
+    while (merge_.Pass <= kHalvings) {
+        const double bound = merge_.Pass == 0 ? 1.0 : (merge_.Low + merge_.High) / 2;
+        while (merge_.First < merge_.Closed) {
+            if (slice == 0)
+                return;  // the next step goes on from here
+            TStretchSummary merged;
+            const std::size_t last = GroupFrom(merge_.First, bound, merged);
+            slice -= std::min(slice, last + 1 - merge_.First);
+            merge_.First = last + 1;
+            ++merge_.Groups;
+        }
+        const bool frees = merge_.Groups + 1 <= room;  // and the last stretch
+        merge_.First = 0;
+        merge_.Groups = 0;
+        if (merge_.Pass == 0 && !frees) {
+            // Not even whole-run groups free the room (their length bounds them): pairs, as ever.
+            merge_.High = 2.0;
+            break;
+        }
+        if (merge_.Pass > 0)
+            (frees ? merge_.High : merge_.Low) = bound;
+        ++merge_.Pass;
+    }
+    WriteGroups();
+}
+
+void TRunRecord::WriteGroups()
+{
+    // Each group becomes one stretch: the first's start, all summaries.
+    std::vector<TStretchSummary>& summaries = levels_[0];
+    const std::size_t closed = merge_.Closed;
+    std::size_t kept = 0;
+    const auto keep = [&](std::size_t first, const TStretchSummary& merged) {
+        starts_[kept] = starts_[first];
+        firsts_[kept] = firsts_[first];
+        summaries[kept++] = merged;
+    };
+    if (merge_.High > 1.0) {
+        for (std::size_t first = 0; first < closed; first += 2) {
             TStretchSummary merged = summaries[first];
-            std::int64_t reports = ReportsIn(first);
-            std::size_t last = first;
-            while (last + 1 < closed && reports + ReportsIn(last + 1) <= longest) {
-                TStretchSummary wider = merged;
-                wider.Include(summaries[last + 1]);
-                if (coverage.Of(wider) > bound)
-                    break;
-                merged = wider;
-                reports += ReportsIn(++last);
-            }
-            keep(first, last, merged);
-            ++groups;
+            if (first + 1 < closed)
+                merged.Include(summaries[first + 1]);
+            keep(first, merged);
+        }
+    } else {
+        for (std::size_t first = 0; first < closed;) {
+            TStretchSummary merged;
+            const std::size_t last = GroupFrom(first, merge_.High, merged);
+            keep(first, merged);
             first = last + 1;
         }
-        return groups + 1;  // and the last stretch
-    };
-    const auto none = [](std::size_t, std::size_t, const TStretchSummary&) {};
-    double low = 0.0;
-    double high = 1.0;
-    if (group(high, none) > room) {
-        // Not even whole-run groups free the room (their length bounds them): pairs, as ever.
-        high = 2.0;
-    } else {
-        for (int halving = 0; halving < 12; ++halving) {
-            const double middle = (low + high) / 2;
-            (group(middle, none) <= room ? high : low) = middle;
-        }
     }
-    std::size_t kept = 0;
-    if (high > 1.0) {
-        for (std::size_t first = 0; first < closed; first += 2) {
-            const std::size_t last = std::min(first + 1, closed - 1);
-            TStretchSummary merged = summaries[first];
-            if (last != first)
-                merged.Include(summaries[last]);
-            starts_[kept] = starts_[first];
-            firsts_[kept] = firsts_[first];
-            summaries[kept++] = merged;
-        }
-    } else {
-        group(high, [&](std::size_t first, std::size_t, const TStretchSummary& merged) {
-            starts_[kept] = starts_[first];
-            firsts_[kept] = firsts_[first];
-            summaries[kept++] = merged;
-        });
-    }
-    starts_[kept] = starts_[closed];
-    firsts_[kept] = firsts_[closed];
-    summaries[kept++] = summaries[closed];
+    // The stretches opened since the merge began follow as they are.
+    for (std::size_t stretch = closed; stretch < starts_.size(); ++stretch)
+        keep(stretch, TStretchSummary(summaries[stretch]));
     starts_.resize(kept);
     firsts_.resize(kept);
     summaries.resize(kept);
-    stretchLength_ *= 2;
+    merge_.Going = false;
     RebuildTree();
     ForgetRecomputed();
 }
@@ -256,10 +293,12 @@ void TRunRecord::MergeStretches()
 void TRunRecord::RebuildTree()
 {
     levels_.resize(1);
+    std::size_t most = mostStretches_;  // the most nodes a level may come to hold
     while (levels_.back().size() > 1) {
         const std::vector<TStretchSummary>& below = levels_.back();
         std::vector<TStretchSummary> above;
-        above.reserve((below.size() + kFanOut - 1) / kFanOut);
+        most = (most + kFanOut - 1) / kFanOut;
+        above.reserve(std::max(most, (below.size() + kFanOut - 1) / kFanOut));
         for (std::size_t index = 0; index < below.size(); ++index) {
             if (index % kFanOut == 0)
                 above.push_back(below[index]);

@@ -7,17 +7,21 @@
 // summary of what it drew there (the extent of both trajectories, the range of
 // each error). The summaries also stand in a tree, sixteen stretches to a node,
 // so that a view can take whole stretches that fall into one pixel and have
-// only the others recomputed. When the stretches fill the record's room,
+// only the others recomputed. When the stretches near the record's room,
 // neighbours merge until half the room is free: first those that together
 // cover the least of the run's time and of its trajectories' extent, so that
 // stretches stay short where the run spreads out over a view and grow long
 // where it crowds into a few pixels. The memory stays within a fixed bound,
-// and the stretches grow with the run.
+// and the stretches grow with the run. Choosing the groups takes a dozen
+// passes over the record, too long for one step of a live run: a merge looks
+// at a slice of the stretches per step, and the record stays as it was
+// until the groups are written.
 
 #include "IntegrationRun.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -67,8 +71,12 @@ public:
     static constexpr std::size_t kMostStretches = std::size_t(1) << 17;
     static constexpr std::size_t kCacheBytes = std::size_t(2) << 20;
     static constexpr std::size_t kFanOut = 16;
+    // The most stretches a merge under way looks at in one step; kMergeAtOnce
+    // merges in the step that starts the merge.
+    static constexpr std::size_t kMergeSlice = 1024;
+    static constexpr std::size_t kMergeAtOnce = std::numeric_limits<std::size_t>::max();
 
-    explicit TRunRecord(std::size_t mostStretches = kMostStretches);
+    explicit TRunRecord(std::size_t mostStretches = kMostStretches, std::size_t mergeSlice = kMergeSlice);
 
     // The parameter set of the run to come; the record is empty until its RunStarted.
     void Prepare(const TRunParams& params);
@@ -80,6 +88,8 @@ public:
     std::int64_t Count() const { return count_; }
     // How many reports the stretches opened from now on hold.
     std::int64_t StretchLength() const { return stretchLength_; }
+    // Whether a merge is under way: its groups are being chosen, the stretches are still those before it.
+    bool Merging() const { return merge_.Going; }
     // The first report of a stretch (from 0), and how many it holds.
     std::int64_t FirstReportOf(std::size_t stretch) const { return firsts_[stretch]; }
     std::int64_t ReportsIn(std::size_t stretch) const;
@@ -130,14 +140,35 @@ private:
             WalkNode(level - 1, child, verdict, expand);
     }
 
+    // A merge takes the stretches closed when it began, measured against the
+    // run as it was then, so that what it chooses from stays put while it
+    // takes its time; the stretches opened meanwhile follow the groups as they are.
+    struct TMerge
+    {
+        bool Going = false;
+        std::size_t Closed = 0;  // it merges stretches 0 .. Closed - 1
+        TStretchSummary Run{};   // the whole run when it began
+        std::int64_t Longest = 0;  // the most reports a group holds
+        int Pass = 0;            // 0: groups under no bound but their length; then each halving of the bound
+        double Low = 0.0, High = 1.0;
+        std::size_t First = 0;   // where the pass's next group starts
+        std::size_t Groups = 0;  // the pass's groups so far
+    };
+
     void OpenStretch(const TStepReport& report);
-    void MergeStretches();
+    void BeginMerge();
+    void GoOnMerging(std::size_t slice);
+    // The group that starts at a stretch under a bound: its last stretch, and its summary in `merged`.
+    std::size_t GroupFrom(std::size_t first, double bound, TStretchSummary& merged) const;
+    void WriteGroups();
     void RebuildTree();
     void ForgetRecomputed();
     bool Kept(std::size_t stretch) const;
     void Keep(std::size_t stretch, std::vector<TStepReport> reports) const;
 
     std::size_t mostStretches_;
+    std::size_t mergeSlice_;
+    TMerge merge_;
     bool prepared_ = false;
     TRunParams params_{};
     std::int64_t count_ = 0;

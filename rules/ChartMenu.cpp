@@ -8,6 +8,7 @@ std::span<const TChartMenuItem> ChartMenuItems()
         {cmCopyPicture, "Копировать рисунок", false},
         {cmSavePicture, "Сохранить рисунок…", false},
         {cmSaveData, "Сохранить данные…", false},
+        {cmCopyLink, "Ссылка на эти данные", false},
         {cmUndoZoom, "Исходный масштаб", true},
     };
     return items;

@@ -10,6 +10,7 @@ enum TChartMenuAction
     cmCopyPicture,
     cmSavePicture,
     cmSaveData,
+    cmCopyLink,
     cmUndoZoom
 };
 
@@ -20,8 +21,8 @@ struct TChartMenuItem
     bool SeparatorBefore;
 };
 
-// «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…», then,
-// after a separator, «Исходный масштаб».
+// «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…»,
+// «Ссылка на эти данные», then, after a separator, «Исходный масштаб».
 std::span<const TChartMenuItem> ChartMenuItems();
 
 // The picture formats, in the order they are offered; the first is the default.
@@ -40,6 +41,22 @@ inline constexpr const char* kDataFileName = "run.csv";
 // Where a browser keeps the clipboard from the page.
 inline constexpr const char* kNoClipboardMessage =
     "Браузер не даёт положить рисунок в буфер обмена. Сохраните рисунок командой «Сохранить рисунок…».";
+
+// What «Ссылка на эти данные» says it copied, from the entries as they are
+// now (rules/RunOptions.h, HandOutRun): the page copies its link ({1}) and
+// names the command lines of the window ({2}) and rk2trace ({3}); the window
+// copies its own command line ({1}) and names rk2trace's ({2}). The texts
+// are selectable, so a browser that keeps the clipboard from the page still
+// lets the link be copied by hand.
+inline constexpr const char* kPageLinkCopiedMessage =
+    "Ссылка, которая открывает страницу с этими данными, скопирована в буфер обмена:\n{1}\n\n"
+    "Тот же расчёт в окне программы и в rk2trace:\n{2}\n{3}";
+inline constexpr const char* kPageLinkNotCopiedMessage =
+    "Браузер не даёт положить ссылку в буфер обмена. Ссылка, которая открывает страницу с этими данными:\n{1}\n\n"
+    "Тот же расчёт в окне программы и в rk2trace:\n{2}\n{3}";
+inline constexpr const char* kWindowLineCopiedMessage =
+    "Команда, которая открывает окно с этими данными, скопирована в буфер обмена:\n{1}\n\n"
+    "Тот же расчёт в rk2trace:\n{2}";
 
 // The name a chart's picture is offered under, without its extension
 // ("trajectory" for chartPath); an empty text for a chart not among the results.

@@ -266,7 +266,7 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
             commandLine.Help = true;
             continue;
         }
-        if (option == "--start")
+        if (option == kStartOption)
         {
             settings.Start = true;
             continue;
@@ -347,7 +347,7 @@ TEntrySettings ParseLinkQuery(std::string_view query, std::vector<std::string>& 
             if ((settings.Method = MethodOfOptionValue(value)))
                 continue;
         }
-        else if (name == "run" && (value == "1" || value == "0"))
+        else if (name == kStartLinkName && (value == "1" || value == "0"))
         {
             settings.Start = value == "1";
             continue;
@@ -404,4 +404,15 @@ std::string CommandLine(std::string_view program, std::span<const std::string> v
     for (std::size_t i = 0; i < values.size() && i < std::size(kRunOptions); ++i)
         line += std::string(" ") + kRunOptions[i].Name + " " + ShellWord(values[i]);
     return line + " " + kMethodOption + " " + OptionValueOfMethod(method);
+}
+
+TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language)
+{
+    // Russian is the default everywhere: only English is named.
+    const bool english = language == lgEnglish;
+    const std::string languageItem = std::string("&lang=") + LanguageName(lgEnglish);
+    const std::string languageOption = std::string(" ") + kLanguageOption + " " + LanguageName(lgEnglish);
+    return {LinkQuery(values, method) + "&" + kStartLinkName + "=1" + (english ? languageItem : ""),
+            CommandLine("rk2demo", values, method) + " " + kStartOption + (english ? languageOption : ""),
+            CommandLine("rk2trace", values, method) + (english ? languageOption : "")};
 }

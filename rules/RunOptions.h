@@ -43,6 +43,10 @@ std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::st
 inline constexpr const char* kLanguageOption = "--lang";
 inline constexpr const char* kLanguageSynopsis = "[--lang ru|en]";
 
+// "--start" on the window's command line, "run=1" in a link: press Start once shown.
+inline constexpr const char* kStartOption = "--start";
+inline constexpr const char* kStartLinkName = "run";
+
 // "--method midpoint|heun", "method=heun".
 inline constexpr const char* kMethodOption = "--method";
 std::optional<TMethodKind> MethodOfOptionValue(std::string_view value);
@@ -103,3 +107,15 @@ std::string OptionValueOfEntryText(std::string_view text, const TNumberSymbols& 
 // ("rk2trace --a 1.0 --xmin -5 … --method midpoint").
 std::string LinkQuery(std::span<const std::string> values, TMethodKind method);
 std::string CommandLine(std::string_view program, std::span<const std::string> values, TMethodKind method);
+
+// A run as a teacher hands it out (the charts' «Ссылка на эти данные»): the
+// page's query that fills the entries and presses Start ("?a=2…&method=heun&run=1"),
+// and the command lines that do the same in the window ("rk2demo … --start")
+// and in rk2trace; each in English too when that is the language chosen.
+struct TRunHandout
+{
+    std::string LinkQuery;
+    std::string WindowLine;
+    std::string TraceLine;
+};
+TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language);

@@ -61,6 +61,18 @@ constexpr TUiText kUiTexts[] = {
     {"Сохранить данные…", "Save data…"},
     {"Исходный масштаб", "Original scale"},
     {"Ссылка на эти данные", "Link to these data"},
+    {"Ссылка, которая открывает страницу с этими данными, скопирована в буфер обмена:\n{1}\n\n"
+     "Тот же расчёт в окне программы и в rk2trace:\n{2}\n{3}",
+     "The link that opens the page with these data is on the clipboard:\n{1}\n\n"
+     "The same run in the program's window and in rk2trace:\n{2}\n{3}"},
+    {"Браузер не даёт положить ссылку в буфер обмена. Ссылка, которая открывает страницу с этими данными:\n{1}\n\n"
+     "Тот же расчёт в окне программы и в rk2trace:\n{2}\n{3}",
+     "The browser does not let the page put the link on the clipboard. The link that opens the page with these data:\n{1}\n\n"
+     "The same run in the program's window and in rk2trace:\n{2}\n{3}"},
+    {"Команда, которая открывает окно с этими данными, скопирована в буфер обмена:\n{1}\n\n"
+     "Тот же расчёт в rk2trace:\n{2}",
+     "The command that opens the window with these data is on the clipboard:\n{1}\n\n"
+     "The same run in rk2trace:\n{2}"},
     {"Сохранить рисунок", "Save picture"},
     {"Рисунок PNG (*.png)", "PNG picture (*.png)"},
     {"Рисунок SVG (*.svg)", "SVG picture (*.svg)"},

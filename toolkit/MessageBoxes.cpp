@@ -107,6 +107,10 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBoxRequest& request)
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     box->setWindowModality(Qt::ApplicationModal);
+    // The texts are plain (an entry's text quoted in one must not be read as
+    // markup), and can be selected: a command line in a box is there to be copied.
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
 }
 

@@ -36,7 +36,7 @@ void SavePicture(TChart& chart, const QString& fileStem)
         ShowCannotWrite(path, failure);
 }
 
-void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartDataSaver& data,
+void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TChartRunData& data,
               bool fromKeyboard)
 {
     QMenu menu(&chart);
@@ -55,6 +55,9 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
             menu.addAction(text, &chart, [&chart, data] { data.Save(&chart); })
                 ->setEnabled(data.Available && data.Available());
             break;
+        case cmCopyLink:
+            menu.addAction(text, &chart, [data] { data.CopyLink(); });
+            break;
         case cmUndoZoom:
             menu.addAction(text, &chart, [&chart] { chart.UndoZoom(); })->setEnabled(chart.Zoomed());
             break;
@@ -70,7 +73,7 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
 
 }  // namespace
 
-void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartDataSaver& data)
+void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartRunData& data)
 {
     QObject::connect(&chart, &TChart::RightClicked, &chart,
                      [&chart, fileStem, data](const QPoint& at) { ShowMenu(chart, at, fileStem, data, false); });

@@ -10,14 +10,16 @@
 class QWidget;
 class TChart;
 
-struct TChartDataSaver
+// What the menu does with the run rather than the picture.
+struct TChartRunData
 {
     std::function<bool()> Available;       // whether there is data to save now
     std::function<void(QWidget*)> Save;    // asks for a file and saves, dialogs over the given widget
+    std::function<void()> CopyLink;        // hands out the entries as they are now
 };
 
 // Gives the chart its menu. fileStem names the picture the save dialog offers.
-void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartDataSaver& data);
+void AttachChartContextMenu(TChart& chart, const QString& fileStem, const TChartRunData& data);
 
 // Asks for a file name in a save dialog with the given filters; the first
 // filter's extension is added to a name that has none of its selected filter.

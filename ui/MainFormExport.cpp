@@ -5,8 +5,12 @@
 #include "CsvReport.h"
 #include "UiTexts.h"
 #include "MainForm.h"
+#include "MainFormOptions.h"
+#include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <ostream>
@@ -80,12 +84,22 @@ void SaveShownRun(TMForm& form, QWidget* parent)
         ShowCannotWrite(path, failure);
 }
 
+// The window's "link" is its own command line: it opens the window with these
+// entries and runs them; rk2trace's line goes with it for a report.
+void CopyEntriesCommandLine(TMForm& form)
+{
+    const TRunHandout handout = HandOutRun(EntryOptionValues(form), ChosenMethod(form), UiLanguage());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(handout.WindowLine));
+    ShowMessage(QString::fromStdString(UiFormat(kWindowLineCopiedMessage, {handout.WindowLine, handout.TraceLine})));
+}
+
 }  // namespace
 
 void AttachResultChartMenus(TMForm& form)
 {
-    const TChartDataSaver data{[] { return ShownRunParams().has_value(); },
-                               [&form](QWidget* parent) { SaveShownRun(form, parent); }};
+    const TChartRunData data{[] { return ShownRunParams().has_value(); },
+                             [&form](QWidget* parent) { SaveShownRun(form, parent); },
+                             [&form] { CopyEntriesCommandLine(form); }};
     const std::pair<TChart*, const char*> charts[] = {
         {form.chartPath, "chartPath"}, {form.chartDiff, "chartDiff"}, {form.chartGlobDiff, "chartGlobDiff"}};
     for (const auto& [chart, name] : charts)

@@ -25,6 +25,24 @@ void FillEntries(TMForm& form, const TEntrySettings& settings)
         form.rgrMetChoose->SetItemIndex(*settings.Method == mkHeun ? 1 : 0);
 }
 
+std::vector<std::string> EntryOptionValues(TMForm& form)
+{
+    const TNumberSymbols symbols = EntrySymbolsOf(UserNumberLocale());
+    std::vector<std::string> values;
+    for (const TRunOption& option : RunOptions())
+    {
+        const QLineEdit* edit = form.findChild<QLineEdit*>(QString::fromUtf8(option.Entry));
+        const QString text = edit ? edit->text() : form.cspedStepsNum->text();
+        values.push_back(OptionValueOfEntryText(text.toStdString(), symbols));
+    }
+    return values;
+}
+
+TMethodKind ChosenMethod(TMForm& form)
+{
+    return form.rgrMetChoose->ItemIndex() == 1 ? mkHeun : mkMidpoint;
+}
+
 void PressStartWhenShown(TMForm& form)
 {
     // Queued: the message loop takes it once the window has been shown.

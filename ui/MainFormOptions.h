@@ -4,11 +4,19 @@
 
 #include "RunOptions.h"
 
+#include <string>
+#include <vector>
+
 class TMForm;
 
 // Writes each option's value into its entry in the locale's decimal
 // separator, and selects the method; the other entries keep their defaults.
 void FillEntries(TMForm& form, const TEntrySettings& settings);
+
+// The entries as they are now, written as the run options' values (in the
+// order of RunOptions(), a point for the decimal separator), and the method.
+std::vector<std::string> EntryOptionValues(TMForm& form);
+TMethodKind ChosenMethod(TMForm& form);
 
 // Presses Start as soon as the window's message loop runs, the window shown.
 void PressStartWhenShown(TMForm& form);

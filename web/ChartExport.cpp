@@ -105,8 +105,10 @@ const char* ActionName(TChartMenuAction action)
     case cmCopyPicture: return "copyPicture";
     case cmSavePicture: return "savePicture";
     case cmSaveData: return "saveData";
-    default: return "undoZoom";
+    case cmCopyLink: return "copyLink";
+    case cmUndoZoom: return "undoZoom";
     }
+    return "";
 }
 
 std::string MenuItem(const TChartMenuItem& item)

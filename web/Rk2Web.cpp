@@ -3,6 +3,7 @@
 // worker is in RecordRun.cpp). The page calls these through the module's
 // ccall; nothing of these rules is written again in script.
 
+#include "ChartMenu.h"
 #include "ErrorText.h"
 #include "FailingEntry.h"
 #include "FloatingPointFault.h"
@@ -49,6 +50,25 @@ TNumberSymbols& PageSymbols()
     static TNumberSymbols symbols;
     return symbols;
 }
+
+namespace
+{
+
+// The entries handed over (rk2_set_entry, rk2_set_method), written as the run options' values.
+std::vector<std::string> EntryOptionValues()
+{
+    std::vector<std::string> values;
+    for (const TRunOption& option : RunOptions())
+        values.push_back(OptionValueOfEntryText(EntryTexts[option.Entry], PageSymbols()));
+    return values;
+}
+
+TMethodKind ChosenMethod()
+{
+    return MethodIndex == 1 ? mkHeun : mkMidpoint;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -172,16 +192,26 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_address_settings(const char* query)
     return LastText.c_str();
 }
 
-// The entries handed over (rk2_set_entry, rk2_set_method) given back as an
-// address's query ("?a=1.0&…&method=midpoint") or, for a program named,
-// as its command line ("rk2trace --a 1.0 … --method midpoint").
-EMSCRIPTEN_KEEPALIVE const char* rk2_entries_as(const char* program)
+// The entries handed over given back as an address's query ("?a=1.0&…&method=midpoint").
+EMSCRIPTEN_KEEPALIVE const char* rk2_entries_link()
 {
-    std::vector<std::string> values;
-    for (const TRunOption& option : RunOptions())
-        values.push_back(OptionValueOfEntryText(EntryTexts[option.Entry], PageSymbols()));
-    const TMethodKind method = MethodIndex == 1 ? mkHeun : mkMidpoint;
-    LastText = *program ? CommandLine(program, values, method) : LinkQuery(values, method);
+    LastText = LinkQuery(EntryOptionValues(), ChosenMethod());
+    return LastText.c_str();
+}
+
+// The entries handed over, handed out (the charts' «Ссылка на эти данные»):
+// part 0 the link that opens the page at address filled and running, 1 the
+// message that it was copied, 2 the message that the browser kept it from
+// the clipboard; both messages give the window's and rk2trace's command lines.
+EMSCRIPTEN_KEEPALIVE const char* rk2_hand_out(int part, const char* address)
+{
+    const TRunHandout handout = HandOutRun(EntryOptionValues(), ChosenMethod(), UiLanguage());
+    const std::string link = address + handout.LinkQuery;
+    if (part == 0)
+        LastText = link;
+    else
+        LastText = UiFormat(part == 1 ? kPageLinkCopiedMessage : kPageLinkNotCopiedMessage,
+                            {link, handout.WindowLine, handout.TraceLine});
     return LastText.c_str();
 }
 

@@ -4,6 +4,8 @@
 // page only draws what these give; the widths of texts are asked of its
 // canvas (Module.textWidth).
 
+#include "Rk2WebAxes.h"
+
 #include "AxisRule.h"
 #include "ChartSettings.h"
 #include "ReportRow.h"
@@ -68,6 +70,27 @@ bool Widen(TDataExtent& extent, double value)
 }
 
 } // namespace
+
+int AxisLabelWidth(int axis, const TAxisRange& range, int plotHeight, int chartWidth, int labelHeight)
+{
+    if (!Known(axis))
+        return 0;
+    const int longest = LongestLabel(true, chartWidth, plotHeight, kHorizontalLabelGap, TextWidth("0"));
+    return VerticalLabelWidth(
+        Axes[axis].TextTicks(range, plotHeight, VerticalTickSpacing(labelHeight), ScaleSymbols, longest), chartWidth,
+        TextWidth);
+}
+
+int AxisLastLabelWidth(int axis, const TAxisRange& range, int length, int chartWidth)
+{
+    if (!Known(axis))
+        return 0;
+    const int gap = kHorizontalLabelGap;
+    const int longest = LongestLabel(false, chartWidth, length, gap, TextWidth("0"));
+    const std::vector<TAxisRule::TTextTick> ticks =
+        Axes[axis].HorizontalTextTicks(range, length, gap, ScaleSymbols, longest, TextWidth);
+    return ticks.empty() ? 0 : TextWidth(ticks.back().Text);
+}
 
 extern "C" {
 
@@ -166,6 +189,15 @@ EMSCRIPTEN_KEEPALIVE void rk2_axis_view(int axis, int set, double min, double ma
 EMSCRIPTEN_KEEPALIVE int rk2_range_viewable(double min, double max)
 {
     return ViewableRange(TAxisRange{min, max});
+}
+
+// The view an axis without data follows a zoom to: two doubles.
+EMSCRIPTEN_KEEPALIVE const double* rk2_range_viewable_around(double min, double max)
+{
+    const TAxisRange range = ViewableAround(TAxisRange{min, max});
+    Range[0] = range.Min;
+    Range[1] = range.Max;
+    return Range;
 }
 
 // The ticks of the axis over [min, max] on a plot plotLength pixels long from

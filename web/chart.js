@@ -122,23 +122,51 @@ class TChartAxis {
 }
 
 // Widths of texts in the context's font, in whole pixels as the desktop counts
-// them; remembered, since the axes ask for the same labels frame after frame.
+// them: its fonts give each glyph's advance in 1/64 pixel, cut, not rounded,
+// and round the sum. The browser's width of the whole text (kerning
+// included) less what cutting each glyph's advance takes off is that sum.
+// Remembered, since the axes ask for the same labels frame after frame.
 const TextWidths = new Map();
 function TextMeasure(context) {
     const font = context.font;  // asked once: the context's font is slow to read
+    const glyph = (character) => {
+        const key = `${font}\n\n${character}`;
+        let cut = TextWidths.get(key);
+        if (cut === undefined) {
+            const advance = context.measureText(character).width * 64;
+            TextWidths.set(key, cut = (advance - Math.floor(advance)) / 64);
+        }
+        return cut;
+    };
     return (text) => {
         const key = `${font}\n${text}`;
         let width = TextWidths.get(key);
         if (width === undefined) {
             if (TextWidths.size >= 4096) TextWidths.clear();
-            TextWidths.set(key, width = Math.ceil(context.measureText(text).width));
+            let cut = 0;
+            for (const character of text) cut += glyph(character);
+            TextWidths.set(key, width = Math.round(context.measureText(text).width - cut));
         }
         return width;
     };
 }
 
+// A font's ascent and height (ascent and descent) in whole pixels, as the desktop's.
+function FontMeasures(context) {
+    const m = context.measureText("0");
+    const ascent = Math.round(m.fontBoundingBoxAscent);
+    return {ascent, height: ascent + Math.round(m.fontBoundingBoxDescent)};
+}
+
+// Text at its box's left and in the middle of its height, as the desktop places it.
+function TextInBox(g, text, box, font) {
+    g.textAlign = "left";
+    g.textBaseline = "alphabetic";
+    g.fillText(text, box[0], box[1] + Math.floor((box[3] - font.height) / 2) + font.ascent);
+}
+
 const LabelFont = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
-const LabelHeight = 13;
+const LegendBelow = 3;  // the legend's place as the layout rule numbers it: below the plot
 
 class TChart {
     // config: the chart's entry of RK2_CHARTS (title, titleColour, titlePixels,
@@ -222,25 +250,33 @@ class TChart {
         return !TChart.Waiting.size && !TChart.frameRequested && TChart.All.every((chart) => !chart.asked && !chart.dirty && !chart.zoomAnimation);
     }
 
-    // The plot rectangle and every axis's range, for the canvas's size in CSS pixels.
+    // The plot rectangle and every axis's range, for the canvas's size in CSS
+    // pixels: the places of the title, the legend, the labels and the plot
+    // come from the desktop's layout rule in the module (web/Rk2WebLayout.cpp),
+    // told the sizes of the page's texts.
     Layout(width, height, context) {
-        const c = this.config;
-        // The title and the legend take more lines only where the chart is narrower than they are.
-        const titleLines = this.TitleLines(context, width).length;
-        const legendRows = c.legend ? this.LegendRows(context, width).length : 0;
-        context.font = LabelFont;
-        let top = 4 + 20 * titleLines;  // the title
-        let bottom = height - 4;
-        if (c.legend) bottom -= 24 + 20 * (legendRows - 1);
+        const c = this.config, m = this.module;
         const ranges = {};
         for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range();
-        if (this.axes.top) top += LabelHeight + 6;
-        bottom -= LabelHeight + 6;
-        const leftWidth = this.axes.left.place(ranges.left, true, top, bottom - top, {width, height}, -1, LabelHeight,
-                                               TextMeasure(context)).widest;
-        const left = Math.ceil(8 + leftWidth + 6);
-        const right = width - 18;
-        return {left, top, right, bottom, ranges, leftWidth, width, height};
+        // The title takes more lines only where the chart is narrower than it is.
+        const titleLines = this.TitleLines(context, width);
+        const titleFont = FontMeasures(context);
+        context.font = LabelFont;
+        const label = FontMeasures(context);
+        const measure = m.textWidth = TextMeasure(context);
+        const legend = c.legend ? this.series.filter((s) => s.inLegend) : [];
+        m._rk2_layout_begin(width, height, titleLines.length * titleFont.height, legend.length ? LegendBelow : -1,
+                            label.height, label.ascent);
+        for (const s of legend) m._rk2_layout_legend_entry(measure(s.title));
+        for (const [name, axis] of Object.entries(this.axes))
+            m._rk2_layout_axis(AxisSides[name], axis.handle, ranges[name].min, ranges[name].max, label.height);
+        const at = m._rk2_layout_end() >> 2, laid = m.HEAP32;
+        const box = (i) => [laid[at + i], laid[at + i + 1], laid[at + i + 2], laid[at + i + 3]];
+        const plot = box(8), legendBox = box(4);
+        const entries = legendBox[2] > 0 ? legend.map((s, n) => ({s, symbol: box(14 + 8 * n), text: box(18 + 8 * n)})) : [];
+        return {left: plot[0], top: plot[1], right: plot[0] + plot[2], bottom: plot[1] + plot[3], ranges,
+                leftWidth: laid[at + 12], width, height, title: box(0), titleLines, titleFont, label,
+                legend: legendBox, entries};
     }
 
     Paint() {
@@ -316,13 +352,14 @@ class TChart {
         g.setTransform(ratio, 0, 0, ratio, 0, 0);
         g.fillStyle = "#efefef";
         g.fillRect(0, 0, width, height);
-        const lines = this.TitleLines(g, width);
+        this.TitleLines(g, width);
         g.fillStyle = c.titleColour;
         g.textAlign = "center";
-        g.textBaseline = "top";
-        lines.forEach((line, i) => g.fillText(line, width / 2, 4 + 20 * i));
+        g.textBaseline = "alphabetic";
+        const title = layout.title, font = layout.titleFont;
+        layout.titleLines.forEach((line, i) => g.fillText(line, title[0] + title[2] / 2, title[1] + font.height * i + font.ascent));
         this.PaintAxes(g, layout);
-        if (c.legend) this.PaintLegend(g, layout, width, height);
+        this.PaintLegend(g, layout);
     }
 
     // The series go onto a layer of their own; while the plot and the ranges
@@ -434,9 +471,12 @@ class TChart {
         for (const [name, axis] of Object.entries(this.axes)) {
             const range = layout.ranges[name];
             const vertical = name === "left";
+            const font = layout.label, height = font.height;
             const {ticks} = vertical
-                ? axis.place(range, true, layout.top, layout.bottom - layout.top, layout, layout.leftWidth, LabelHeight, TextMeasure(g))
-                : axis.place(range, false, layout.left, layout.right - layout.left, layout, -1, LabelHeight, TextMeasure(g));
+                ? axis.place(range, true, layout.top, layout.bottom - layout.top, layout, layout.leftWidth, height, TextMeasure(g))
+                : axis.place(range, false, layout.left, layout.right - layout.left, layout, -1, height, TextMeasure(g));
+            // The grid of an axis a series runs on, as the desktop draws it.
+            const grid = this.InUse(name);
             const drawn = this.drawnLabels[name] = [];
             for (const tick of ticks) {
                 const p = tick.pixel + 0.5;
@@ -445,24 +485,22 @@ class TChart {
                 let box = null;
                 if (vertical) {
                     g.moveTo(layout.left - 5, p); g.lineTo(layout.left, p);
-                    if (tick.labelStart !== null) box = [layout.left - 7 - tick.width, tick.labelStart, tick.width, LabelHeight];
+                    if (tick.labelStart !== null) box = [layout.left - 7 - tick.width, tick.labelStart, tick.width, height];
                 } else if (name === "top") {
                     g.moveTo(p, layout.top - 5); g.lineTo(p, layout.top);
-                    if (tick.labelStart !== null) box = [tick.labelStart, layout.top - 6 - LabelHeight, tick.width, LabelHeight];
+                    if (tick.labelStart !== null) box = [tick.labelStart, layout.top - 7 - height, tick.width, height];
                 } else {
                     g.moveTo(p, layout.bottom); g.lineTo(p, layout.bottom + 5);
-                    if (tick.labelStart !== null) box = [tick.labelStart, layout.bottom + 6, tick.width, LabelHeight];
+                    if (tick.labelStart !== null) box = [tick.labelStart, layout.bottom + 6, tick.width, height];
                 }
                 g.stroke();
                 if (box) {
-                    g.textAlign = "left";
-                    g.textBaseline = "middle";
-                    g.fillText(tick.text, box[0], box[1] + box[3] / 2);
+                    TextInBox(g, tick.text, box, font);
                     drawn.push({value: tick.value, text: tick.text, pixel: tick.pixel, box});
                 }
                 // Grid: dotted grey lines across the plot.
-                if (name !== "bottom" || !this.axes.top) {
-                    g.strokeStyle = "#a0a0a0";
+                if (grid) {
+                    g.strokeStyle = "#808080";
                     g.setLineDash([1, 2]);
                     g.beginPath();
                     if (vertical) { g.moveTo(layout.left, p); g.lineTo(layout.right, p); }
@@ -527,8 +565,7 @@ class TChart {
         // Areas join each point to the one before it: start one point back.
         const first = Math.max(0, from - 1);
         if (n - first < 1) return;
-        const vr = layout.ranges[s.vertical];
-        const base = vertical(Math.max(vr.min, Math.min(0, vr.max)));
+        const base = layout.bottom;  // the area reaches down to the bottom of the plot, as on the desktop
         if (s.fill) {
             const g = NewPath(targets[0]);
             g.moveTo(h(d[(first - f) * w + c0]), base);
@@ -613,45 +650,22 @@ class TChart {
         return lines;
     }
 
-    // The legend's entries in rows no wider than the chart: one row where they fit.
-    LegendRows(g, width) {
-        g.font = "11px Arial, 'Liberation Sans', Arimo, sans-serif";
-        const rows = [];
-        for (const s of this.series.filter((s) => s.inLegend)) {
-            const entry = {s, width: 14 + 6 + g.measureText(s.title).width + 10};
-            const row = rows.at(-1);
-            if (row && row.width + entry.width + 6 <= width - 8) {
-                row.entries.push(entry);
-                row.width += entry.width;
-            } else {
-                rows.push({entries: [entry], width: entry.width});
-            }
-        }
-        return rows;
-    }
-
-    PaintLegend(g, layout, width, height) {
-        const rows = this.LegendRows(g, width);
-        const total = Math.max(...rows.map((row) => row.width)) + 6;
-        const left = Math.round((width - total) / 2) + 0.5;
-        let y = height - 26 - 20 * (rows.length - 1) + 0.5;
-        g.fillStyle = "#fff";
-        g.fillRect(left, y, total, 20 * rows.length);
+    // The legend in its box, each entry where the layout put it.
+    PaintLegend(g, layout) {
+        const [left, top, width, height] = layout.legend;
+        if (!(width > 0 && height > 0)) return;
+        g.font = LabelFont;
+        g.lineWidth = 1;
         g.strokeStyle = "#000";
-        g.strokeRect(left, y, total, 20 * rows.length);
-        for (const row of rows) {
-            let x = left + 6;
-            for (const {s, width: entryWidth} of row.entries) {
-                g.fillStyle = s.colour;
-                g.fillRect(x, y + 5, 14, 10);
-                g.strokeRect(x, y + 5, 14, 10);
-                g.fillStyle = "#000";
-                g.textAlign = "left";
-                g.textBaseline = "middle";
-                g.fillText(s.title, x + 20, y + 10.5);
-                x += entryWidth;
-            }
-            y += 20;
+        g.fillStyle = "#fff";
+        g.fillRect(left, top, width, height);
+        g.strokeRect(left + 0.5, top + 0.5, width - 1, height - 1);
+        for (const {s, symbol, text} of layout.entries) {
+            g.fillStyle = s.colour;
+            g.fillRect(symbol[0], symbol[1], symbol[2], symbol[3]);
+            g.strokeRect(symbol[0] + 0.5, symbol[1] + 0.5, symbol[2] - 1, symbol[3] - 1);
+            g.fillStyle = "#000";
+            TextInBox(g, s.title, text, layout.label);
         }
     }
 
@@ -751,10 +765,16 @@ class TChart {
     Viewable(range) {
         return this.module.ccall("rk2_range_viewable", "number", ["number", "number"], [range.min, range.max]) === 1;
     }
+    // Every axis zooms and pans, a fixed one too, as on the desktop.
     ZoomableAxes() {
-        return Object.entries(this.axes).filter(([, a]) => !a.fixed);
+        return Object.entries(this.axes);
     }
-    // The ranges a pixel rectangle of the plot stands for.
+    // Whether a series runs on the axis.
+    InUse(name) {
+        return this.series.some((s) => s.horizontal === name || s.vertical === name);
+    }
+    // The ranges a pixel rectangle of the plot stands for: from the middle of
+    // its first pixel to the middle of its last, as on the desktop.
     RangesOf(x0, y0, x1, y1) {
         const l = this.lastLayout;
         const out = {};
@@ -762,12 +782,17 @@ class TChart {
             const r = l.ranges[name];
             if (name === "left") {
                 const scale = (r.max - r.min) / (l.bottom - l.top - 1);
-                out[name] = {min: r.max - (y1 - l.top - 0.5) * scale, max: r.max - (y0 - l.top - 0.5) * scale};
+                out[name] = {min: r.max - (y1 - l.top) * scale, max: r.max - (y0 - l.top) * scale};
             } else {
                 const scale = (r.max - r.min) / (l.right - l.left - 1);
-                out[name] = {min: r.min + (x0 - l.left - 0.5) * scale, max: r.min + (x1 - l.left - 0.5) * scale};
+                out[name] = {min: r.min + (x0 - l.left) * scale, max: r.min + (x1 - l.left) * scale};
             }
-            if (!this.Viewable(out[name])) return null;
+            // The floor comes from the axes the data is on; an axis without
+            // data (the trajectory's dates) follows as far as it can.
+            if (!this.InUse(name)) {
+                const at = this.module._rk2_range_viewable_around(out[name].min, out[name].max) >> 3;
+                out[name] = {min: this.module.HEAPF64[at], max: this.module.HEAPF64[at + 1]};
+            } else if (!this.Viewable(out[name])) return null;
         }
         return out;
     }

@@ -41,6 +41,23 @@ async function CopyChartPicture(chart) {
     }
 }
 
+// The entries as they are now, as a link that opens the page filled and
+// running; the box that says so gives it again (to copy by hand where the
+// browser keeps the clipboard from the page) with the matching command lines.
+async function CopyEntriesLink(module) {
+    HandEntries(module);
+    const address = PageAddress();
+    const handOut = (part) => module.ccall("rk2_hand_out", "string", ["number", "string"], [part, address]);
+    let copied = true;
+    try {
+        if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error("no clipboard");
+        await navigator.clipboard.writeText(handOut(0));
+    } catch (refused) {
+        copied = false;
+    }
+    await ShowMessage(handOut(copied ? 1 : 2), false);
+}
+
 // The CSV of the run the charts show, as rk2trace prints it for the same
 // entries; a run the user ended stops after its last drawn step, as the window's file does.
 async function SaveRunData() {

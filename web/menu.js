@@ -82,13 +82,14 @@ function ClosePopupMenu(focusBack) {
 function ShowChartMenu(name, clientX, clientY) {
     const chart = Page.charts[name], table = RK2_CHART_MENU;
     const enabled = {copyPicture: true, savePicture: true, saveData: Boolean(Page.shownRun) && !Page.running,
-                     undoZoom: chart.Zoomed()};
+                     copyLink: true, undoZoom: chart.Zoomed()};
     const actions = {
         copyPicture: () => CopyChartPicture(chart),
         savePicture: () => ShowPopupMenu(table.pictureFormats.map((format) => ({
             text: format.filter, enabled: true, run: () => SaveChartPicture(chart, table.fileStems[name], format.extension),
         })), clientX, clientY, table.savePictureCaption, chart.canvas),
         saveData: () => SaveRunData(),
+        copyLink: () => CopyEntriesLink(Page.module),
         undoZoom: () => chart.UndoZoom(),
     };
     ShowPopupMenu(table.items.map((item) => ({text: item.text, separatorBefore: item.separatorBefore,

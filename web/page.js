@@ -459,17 +459,15 @@ function ApplyAddress(module) {
     else if (start) StartCommand(module);
 }
 
-// The page's entries as a link to the page that fills them again, or as the
-// command line of a program ("rk2trace", "rk2demo") that runs them.
+// The page's entries as a link to the page that fills them again.
 function EntriesLink(module) {
     HandEntries(module);
-    const address = window.location.href.replace(/[?#].*$/, "");
-    return address + module.ccall("rk2_entries_as", "string", ["string"], [""]);
+    return PageAddress() + module.ccall("rk2_entries_link", "string", [], []);
 }
 
-function EntriesCommandLine(module, program) {
-    HandEntries(module);
-    return module.ccall("rk2_entries_as", "string", ["string"], [program]);
+// The page's own address, without its query.
+function PageAddress() {
+    return window.location.href.replace(/[?#].*$/, "");
 }
 
 // A view's drawing data from the run record in the worker (null before any run).

@@ -73,6 +73,7 @@ struct TRecordCase
     const char* What;
     TRunParams Params;
     std::size_t MostStretches;  // small ones make the record merge its stretches
+    std::size_t MergeSlice = TRunRecord::kMergeSlice;  // small ones keep merges under way for many steps
 };
 
 std::vector<TRecordCase> Cases()
@@ -92,6 +93,9 @@ std::vector<TRecordCase> Cases()
     cases.push_back({"long run, midpoint, 64 stretches", wide, 64});
     wide.MetChoose = mkHeun;
     cases.push_back({"long run, Heun, 37 stretches", wide, 37});
+    // Merges that look at one stretch a step: the record is read while they are under way.
+    cases.push_back({"long run, Heun, 37 stretches, merged a stretch a step", wide, 37, 1});
+    cases.push_back({"defaults, Heun, 4 stretches, merged a stretch a step", heun, 4, 1});
     // Random sets that run somewhere, each in a record of random room.
     TRandom random(20261215);
     for (int n = 0; n < 12; ++n) {
@@ -109,7 +113,7 @@ TEST(RunRecord, StretchesRecomputeTheRunBitForBitAndSummariseIt)
     for (const TRecordCase& c : Cases()) {
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(ValidateRunParams(c.Params));
-        TRunRecord record(c.MostStretches);
+        TRunRecord record(c.MostStretches, c.MergeSlice);
         const std::vector<TStepReport> all = RunInto(record, c.Params);
         ASSERT_EQ(record.Count(), static_cast<std::int64_t>(all.size()));
         ASSERT_LE(record.StretchCount(), c.MostStretches);
@@ -155,7 +159,7 @@ TEST(RunRecord, SummariesHoldTheExtremesOfTheirStretches)
 {
     for (const TRecordCase& c : Cases()) {
         SCOPED_TRACE(c.What);
-        TRunRecord record(c.MostStretches);
+        TRunRecord record(c.MostStretches, c.MergeSlice);
         const std::vector<TStepReport> all = RunInto(record, c.Params);
         // Walking down everywhere visits each stretch's own summary just before
         // it is expanded, in the order of the run.
@@ -203,6 +207,116 @@ TEST(RunRecord, SummariesHoldTheExtremesOfTheirStretches)
             EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "summary of stretch " << stretch;
         }
     }
+}
+
+// Everything a record holds, as bytes: its stretches with their first
+// reports and starts, and every node of its tree in the order of a walk.
+std::string ImageOf(const TRunRecord& record)
+{
+    std::string image;
+    const auto add = [&](const void* bytes, std::size_t size) {
+        image.append(static_cast<const char*>(bytes), size);
+    };
+    const std::int64_t head[] = {record.Count(), record.StretchLength(),
+                                 static_cast<std::int64_t>(record.StretchCount())};
+    add(head, sizeof head);
+    for (std::size_t stretch = 0; stretch < record.StretchCount(); ++stretch) {
+        const std::int64_t first = record.FirstReportOf(stretch);
+        add(&first, sizeof first);
+        add(&record.StartOf(stretch), sizeof(TStretchStart));
+    }
+    record.Walk(
+        [&](const TStretchSummary& s) {
+            add(&s, sizeof s);
+            return svDescend;
+        },
+        [](std::size_t) {});
+    return image;
+}
+
+struct TStop
+{
+};
+struct TDiffer
+{
+};
+
+// One run into two records: one merging in slices, one at once. Each time
+// the one in slices ends a merge, and at the end of the run, both must hold
+// the same. Stops the run at a given step of a merge under way, if asked.
+class TSlicedAndWhole : public TRunSink
+{
+public:
+    TSlicedAndWhole(TRunRecord& sliced, TRunRecord& whole) : sliced_(sliced), whole_(whole) {}
+    long StopAtMergingStep = -1;
+    long MergingSteps = 0;   // steps after which the one in slices was still merging
+    long MergesCompared = 0;
+
+    void RunStarted() override
+    {
+        sliced_.RunStarted();
+        whole_.RunStarted();
+    }
+    void StepAccepted(const TStepReport& report) override
+    {
+        const bool wasMerging = sliced_.Merging();
+        sliced_.StepAccepted(report);
+        whole_.StepAccepted(report);
+        if (sliced_.Merging()) {
+            if (++MergingSteps == StopAtMergingStep)
+                throw TStop{};
+        } else if (wasMerging) {
+            ++MergesCompared;
+            if (ImageOf(sliced_) != ImageOf(whole_)) {
+                ADD_FAILURE() << "the records differ after the merge that ended with report " << whole_.Count();
+                throw TDiffer{};
+            }
+        }
+    }
+
+private:
+    TRunRecord& sliced_;
+    TRunRecord& whole_;
+};
+
+// A merge that looks at a slice of the stretches per step writes the record
+// that a merge done at once writes, whatever the slice; and a run that
+// starts while a merge of the run before is under way starts afresh.
+TEST(RunRecord, AMergeInSlicesWritesWhatAMergeAtOnceWrites)
+{
+    long mergingSteps = 0;
+    long mergesCompared = 0;
+    for (const TRecordCase& c : Cases()) {
+        for (const std::size_t slice : {std::size_t(1), std::size_t(5), TRunRecord::kMergeSlice}) {
+            SCOPED_TRACE(std::string(c.What) + ", slice " + std::to_string(slice));
+            TRunRecord sliced(c.MostStretches, slice);
+            TRunRecord whole(c.MostStretches, TRunRecord::kMergeAtOnce);
+            sliced.Prepare(c.Params);
+            whole.Prepare(c.Params);
+            for (const long stopAt : {3L, -1L}) {
+                TSlicedAndWhole both(sliced, whole);
+                both.StopAtMergingStep = stopAt;
+                try {
+                    RunIntegration(c.Params, both);
+                } catch (const TStop&) {
+                    continue;  // the next run starts in the middle of a merge
+                } catch (const TDiffer&) {
+                    return;
+                } catch (...) {
+                    // A run ended by a fault keeps what it reported.
+                }
+                // A run may end while a merge is under way: the records are alike only once it is done.
+                if (!sliced.Merging()) {
+                    EXPECT_TRUE(ImageOf(sliced) == ImageOf(whole)) << "at the end of the run";
+                }
+                mergingSteps += both.MergingSteps;
+                mergesCompared += both.MergesCompared;
+            }
+        }
+    }
+    // The cases do merge in slices, over many steps.
+    EXPECT_GT(mergesCompared, 100);
+    EXPECT_GT(mergingSteps, 10 * mergesCompared);
 }
 
 // The record's room does not depend on the run's length: ten million steps

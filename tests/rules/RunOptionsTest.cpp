@@ -248,6 +248,61 @@ TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)
               "rk2demo --a '1e+5 x&y' --xmin 'it'\\''s' --method midpoint");
 }
 
+// A run handed out opens where it is handed to, filled and running, in the
+// language it was handed out in: the page's link, the window's command line
+// and rk2trace's line each read back as the entries and the method.
+TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
+{
+    std::vector<std::string> values;
+    for (const TOptionCase& c : OptionCases)
+        values.push_back(c.Value);
+    // The values need no quoting (the lines' quoting is held above).
+    const auto words = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        for (const char c : line)
+            if (c == ' ')
+                out.emplace_back();
+            else
+                out.back() += c;
+        return out;
+    };
+    for (const TLanguage language : {lgRussian, lgEnglish})
+        for (const TMethodKind method : {mkMidpoint, mkHeun})
+        {
+            const TRunHandout handout = HandOutRun(values, method, language);
+            SCOPED_TRACE(handout.LinkQuery);
+            std::vector<std::string> bad;
+            const std::string_view pageItems[] = {"lang"};
+            const TEntrySettings fromLink = ParseLinkQuery(handout.LinkQuery, bad, pageItems);
+            EXPECT_TRUE(bad.empty());
+            EXPECT_TRUE(fromLink.Start);
+            EXPECT_EQ(fromLink.Method, method);
+            ASSERT_EQ(fromLink.Entries.size(), values.size());
+            for (std::size_t i = 0; i < values.size(); ++i)
+                EXPECT_EQ(fromLink.Entries[i].second, values[i]);
+            EXPECT_EQ(handout.LinkQuery.ends_with("&lang=en"), language == lgEnglish);
+
+            std::vector<std::string> args = words(handout.WindowLine);
+            ASSERT_EQ(args.front(), "rk2demo");
+            TWindowCommandLine window;
+            std::string error;
+            ASSERT_TRUE(ParseWindowCommandLine(std::vector(args.begin() + 1, args.end()), window, error)) << error;
+            EXPECT_TRUE(window.Settings.Start);
+            EXPECT_EQ(window.Language, language);
+            EXPECT_EQ(window.Settings.Method, method);
+            ASSERT_EQ(window.Settings.Entries.size(), values.size());
+            for (std::size_t i = 0; i < values.size(); ++i)
+                EXPECT_EQ(window.Settings.Entries[i].second, values[i]);
+
+            args = words(handout.TraceLine);
+            EXPECT_EQ(args.front(), "rk2trace");
+            const std::string traceLine = CommandLine("rk2trace", values, method);
+            EXPECT_EQ(handout.TraceLine, language == lgEnglish ? traceLine + " --lang en" : traceLine);
+        }
+    EXPECT_EQ(HandOutRun(std::span(values).first(1), mkHeun, lgRussian).WindowLine,
+              "rk2demo --a 2.5 --method heun --start");
+}
+
 TEST(RunOptions, AnEntryWritesTheLocalesDecimalSeparatorAndALinkThePoint)
 {
     const struct

@@ -5,6 +5,7 @@
 #include "ChartContextMenu.h"
 #include "MainForm.h"
 #include "MainFormExport.h"
+#include "MainFormOptions.h"
 #include "MessageBoxes.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -202,13 +204,15 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
 {
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
         const std::vector<TItem> items = RightClickMenu(*chart);
-        ASSERT_EQ(items.size(), 4u);
+        ASSERT_EQ(items.size(), 5u);
         EXPECT_EQ(items[0].Text, QStringLiteral("Копировать рисунок"));
         EXPECT_EQ(items[1].Text, QStringLiteral("Сохранить рисунок…"));
         EXPECT_EQ(items[2].Text, QStringLiteral("Сохранить данные…"));
-        EXPECT_EQ(items[3].Text, QStringLiteral("Исходный масштаб"));
+        EXPECT_EQ(items[3].Text, QStringLiteral("Ссылка на эти данные"));
+        EXPECT_EQ(items[4].Text, QStringLiteral("Исходный масштаб"));
         EXPECT_FALSE(items[2].Enabled) << "no run yet";
-        EXPECT_FALSE(items[3].Enabled) << "not zoomed";
+        EXPECT_TRUE(items[3].Enabled) << "the entries are always there to hand out";
+        EXPECT_FALSE(items[4].Enabled) << "not zoomed";
     }
     form.bbtnCalcStart->click();
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
@@ -217,9 +221,9 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
             chart->ZoomToRect(QRect(plot.center(), plot.bottomRight()));
             ASSERT_TRUE(chart->Zoomed());
             const std::vector<TItem> items = RightClickMenu(*chart, QStringLiteral("Исходный масштаб"));
-            ASSERT_EQ(items.size(), 4u);
+            ASSERT_EQ(items.size(), 5u);
             EXPECT_TRUE(items[2].Enabled);
-            EXPECT_TRUE(items[3].Enabled);
+            EXPECT_TRUE(items[4].Enabled);
             EXPECT_FALSE(chart->Zoomed());
         }
     }
@@ -236,6 +240,45 @@ TEST_F(MainFormExportTest, CopyPutsTheChartAsShownOnTheClipboard)
         const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(copied, chart->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
+}
+
+// «Ссылка на эти данные» hands out the entries as they are now, not the shown
+// run's: the window's command line goes on the clipboard, and it opens a
+// window with the same entries and method; the box gives rk2trace's line too.
+TEST_F(MainFormExportTest, TheLinkItemCopiesTheCommandLineThatOpensTheseEntries)
+{
+    form.bbtnCalcStart->click();
+    form.edParamA->setText(QStringLiteral("-0,5"));
+    form.edLocDifParam->setText(QStringLiteral("1E-6"));
+    form.cspedStepsNum->SetText(QStringLiteral("250"));
+    form.rgrMetChoose->SetItemIndex(1);
+    shown.clear();
+    QGuiApplication::clipboard()->clear();
+    RightClickMenu(*form.chartDiff, QStringLiteral("Ссылка на эти данные"));
+    const QString options = QStringLiteral("--a -0.5 --xmin -5 --xmax 5 --ymin -6 --ymax 6 --time 8 --x0 0.0 --y0 -5.5"
+                                           " --tol 1E-6 --steps 250 --h0 0.001 --border 0.0001 --method heun");
+    const QString line = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(line, QStringLiteral("rk2demo ") + options + QStringLiteral(" --start"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, QStringLiteral("Команда, которая открывает окно с этими данными, скопирована в буфер обмена:\n")
+                                 + line + QStringLiteral("\n\nТот же расчёт в rk2trace:\nrk2trace ") + options);
+
+    std::vector<std::string> args;
+    for (const QString& word : line.split(u' ').mid(1))
+        args.push_back(word.toStdString());
+    TWindowCommandLine parsed;
+    std::string error;
+    ASSERT_TRUE(ParseWindowCommandLine(args, parsed, error)) << error;
+    TMForm opened;
+    FillEntries(opened, parsed.Settings);
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+        if (edit->objectName().isEmpty())
+            continue;  // the spin edit's own line
+        EXPECT_EQ(opened.findChild<QLineEdit*>(edit->objectName())->text(), edit->text()) << edit->objectName().toStdString();
+    }
+    EXPECT_EQ(opened.cspedStepsNum->GetValue(), 250);
+    EXPECT_EQ(opened.rgrMetChoose->ItemIndex(), 1);
+    EXPECT_TRUE(parsed.Settings.Start);
 }
 
 TEST_F(MainFormExportTest, AFileThatCannotBeWrittenGivesItsReason)

@@ -1,7 +1,9 @@
-// The chart's layout (title, legend, axes and plot) and the drawing of its axes.
+// The chart's layout (title, legend, axes and plot: the rule of ChartLayout.h,
+// told the window's fonts) and the drawing of its axes.
 
 #include "Chart.h"
 
+#include "ChartLayout.h"
 #include "PixelLines.h"
 #include "ValueFormat.h"
 
@@ -13,17 +15,13 @@
 
 namespace {
 
-constexpr int kMargin = 4;
-constexpr int kTickLength = 4;
-constexpr int kLabelGap = 2;
-// The room kept for the last label of a horizontal axis past the plot's right
-// edge is at most a tenth of the chart's width: the plot keeps the rest,
-// whatever the values (and the vertical axis' labels at most a third, AxisRule.h).
-constexpr int kLargestOverhangShare = 10;
-// A legend above or below the plot is shown only while the plot keeps this
-// many label heights with it; one beside the plot, while the plot keeps half
-// the width.
-constexpr int kPlotHeightBesideLegend = 3;
+constexpr int kTickLength = kAxisTickLength;
+constexpr int kLabelGap = kAxisLabelGap;
+
+QRect RectOf(const TLayoutBox& box)
+{
+    return QRect(box.Left, box.Top, box.Width, box.Height);
+}
 
 } // namespace
 
@@ -38,59 +36,28 @@ const std::vector<TChart::TDrawnLabel>& TChart::DrawnLabels(const TChartAxis& ax
 
 void TChart::LayOut(const TRanges& ranges)
 {
+    // The rule numbers the sides as the chart numbers its axes.
+    static_assert(int(kLeft) == csLeft && int(kRight) == csRight && int(kTop) == csTop && int(kBottom) == csBottom);
     for (std::vector<TDrawnLabel>& labels : drawnLabels_)
         labels.clear();
     const QRect all = rect();
-    int top = all.top() + kMargin;
-    int bottom = all.bottom() + 1 - kMargin;
-    int left = all.left() + kMargin;
-    int right = all.right() + 1 - kMargin;
-
-    titleRect_ = QRect();
-    if (title_.Visible && !title_.Text.isEmpty()) {
-        const int height = QFontMetrics(title_.Font).height();
-        titleRect_ = QRect(left, top, right - left, height);
-        top += height + 2;
-    }
-
-    legendRect_ = QRect();
+    TChartParts parts;
+    parts.Width = all.width();
+    parts.Height = all.height();
+    if (title_.Visible && !title_.Text.isEmpty())
+        parts.TitleHeight = QFontMetrics(title_.Font).height();
     const auto entries = LegendEntries();
-    if (legend_.Visible && !entries.empty()) {
-        // Without room for it the legend is left out rather than laid over the
-        // title or the plot's labels; it comes back when the chart grows.
-        const int axisHeights = (AxisShown(kTop) ? 1 : 0) + (AxisShown(kBottom) ? 1 : 0);
-        const int labelHeight = QFontMetrics(axes_[kLeft].LabelsFont).height();
-        const int plotNeeds = axisHeights * (kTickLength + kLabelGap + labelHeight) + kPlotHeightBesideLegend * labelHeight;
-        if (legend_.Horizontal()) {
-            const QSize size = legend_.SizeFor(entries, right - left);
-            const int x = left + (right - left - size.width()) / 2;
-            if (bottom - top - size.height() - 4 >= plotNeeds) {
-                if (legend_.Alignment == laBottom) {
-                    legendRect_ = QRect(x, bottom - size.height(), size.width(), size.height());
-                    bottom -= size.height() + 4;
-                } else {
-                    legendRect_ = QRect(x, top, size.width(), size.height());
-                    top += size.height() + 4;
-                }
-            }
-        } else {
-            const QSize size = legend_.SizeFor(entries, (right - left) / 2);
-            if (size.height() <= bottom - top) {
-                if (legend_.Alignment == laRight) {
-                    legendRect_ = QRect(right - size.width(), top, size.width(), size.height());
-                    right -= size.width() + 6;
-                } else {
-                    legendRect_ = QRect(left, top, size.width(), size.height());
-                    left += size.width() + 6;
-                }
-            }
-        }
+    parts.Legend = legend_.Visible && !entries.empty();
+    parts.LegendAlignment = legend_.Alignment;
+    parts.LegendTexts = legend_.TextsOf(entries);
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        parts.AxisShown[axis] = AxisShown(static_cast<TAxisIndex>(axis));
+        parts.LabelHeight[axis] = QFontMetrics(axes_[axis].LabelsFont).height();
     }
-
-    auto labelHeight = [this](TAxisIndex axis) { return QFontMetrics(axes_[axis].LabelsFont).height(); };
     // The labels of a vertical axis take the room they need, but never so much
     // that the plot is squeezed: a label wider still is left out, never cut.
-    auto labelWidth = [this, &ranges, &all](TAxisIndex axis, int length) {
+    parts.VerticalLabelWidth = [this, &ranges, &all](TChartSide side, int length) {
+        const TAxisIndex axis = static_cast<TAxisIndex>(side);
         const QFontMetrics metrics(axes_[axis].LabelsFont);
         std::vector<TChartAxis::TTextTick> ticks;
         for (const TTick& tick : LabelledTicks(axis, ranges[axis], length, VerticalTickSpacing(metrics.height())))
@@ -99,36 +66,17 @@ void TChart::LayOut(const TRanges& ranges)
             return metrics.horizontalAdvance(QString::fromStdString(text));
         });
     };
-    auto edgeLabelWidth = [this, &ranges, &all](TAxisIndex axis) {
+    parts.LastLabelWidth = [this, &ranges, &all](TChartSide side) {
+        const TAxisIndex axis = static_cast<TAxisIndex>(side);
         const std::vector<TTick> ticks = HorizontalTicks(axis, ranges[axis], all.width());
         return ticks.empty() ? 0 : QFontMetrics(axes_[axis].LabelsFont).horizontalAdvance(ticks.back().Text);
     };
-
-    if (AxisShown(kTop))
-        top += kTickLength + kLabelGap + labelHeight(kTop);
-    else
-        top += labelHeight(kLeft) / 2;  // room for the top label of the vertical axes
-    if (AxisShown(kBottom))
-        bottom -= kTickLength + kLabelGap + labelHeight(kBottom);
-    // Leave the horizontal axes room for half a label past the plot's right edge.
-    int overhang = 0;
-    for (TAxisIndex axis : {kTop, kBottom})
-        if (AxisShown(axis))
-            overhang = std::max(overhang, std::min(edgeLabelWidth(axis) / 2, all.width() / kLargestOverhangShare));
-    const int height = std::max(1, bottom - top);
-    leftLabelWidth_ = rightLabelWidth_ = 0;
-    if (AxisShown(kLeft)) {
-        leftLabelWidth_ = labelWidth(kLeft, height);
-        left += leftLabelWidth_ + kTickLength + kLabelGap + 1;
-    }
-    if (AxisShown(kRight)) {
-        rightLabelWidth_ = labelWidth(kRight, height);
-        right -= rightLabelWidth_ + kTickLength + kLabelGap + 1;
-    }
-    else
-        right -= std::max(0, overhang - (all.right() + 1 - right));
-    left = std::max(left, all.left() + overhang);
-    plot_ = QRect(left, top, std::max(1, right - left), height);
+    const TChartLayout layout = LayOutChart(parts);
+    titleRect_ = RectOf(layout.Title);
+    legendRect_ = RectOf(layout.Legend);
+    plot_ = RectOf(layout.Plot);
+    leftLabelWidth_ = layout.LeftLabelWidth;
+    rightLabelWidth_ = layout.RightLabelWidth;
 }
 
 std::vector<TChart::TTick> TChart::LabelledTicks(TAxisIndex axis, const TAxisRange& range, int length,

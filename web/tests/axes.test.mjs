@@ -25,14 +25,14 @@ function AxesAsDrawn(page) {
             const l = chart.lastLayout;
             const g = chart.canvas.getContext("2d");
             g.font = LabelFont;
-            m.textWidth = (text) => Math.ceil(g.measureText(text).width);
+            m.textWidth = TextMeasure(g);
             for (const [name, axis] of Object.entries(chart.axes)) {
                 const range = l.ranges[name];
                 const vertical = name === "left";
                 const [start, length, labelWidth] = vertical ? [l.top, l.bottom - l.top, l.leftWidth] : [l.left, l.right - l.left, -1];
                 const count = m.ccall("rk2_axis_place", "number", Array(10).fill("number"),
                                       [axis.handle, range.min, range.max, vertical ? 1 : 0, start, length, l.width, l.height,
-                                       labelWidth, LabelHeight]);
+                                       labelWidth, l.label.height]);
                 const rule = [];
                 for (let i = 0; i < count; i++) {
                     if (m.ccall("rk2_tick_label", "number", ["number"], [i]) === -2147483648) continue;

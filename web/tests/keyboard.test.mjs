@@ -162,7 +162,7 @@ describe("the page by keys", () => {
                 await page.waitForSelector("#popupMenu");
                 // The run's data is saved once the run is over, as the window takes no input before.
                 assert.deepEqual(await page.$$eval("#popupMenu [role=menuitem]", (items) => items.map((i) => i.getAttribute("aria-disabled"))),
-                                 [null, null, "true", "true"], "the menu during a run");
+                                 [null, null, "true", null, "true"], "the menu during a run");
                 await page.keyboard.press("Escape");
             }},
             {where: "the live region (a screen reader's cursor)", press: () => page.evaluate(() =>

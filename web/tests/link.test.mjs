@@ -97,7 +97,13 @@ describe("the page's address", () => {
         await page.close();
     });
 
-    test("the entries come back as a link that fills them again, and as command lines", async () => {
+    // Each way the text can go: taken by the clipboard, or kept from it.
+    const Clipboards = {
+        taken: () => { navigator.clipboard.writeText = async (text) => { window.copiedText = text; }; },
+        refused: () => { navigator.clipboard.writeText = () => Promise.reject(new DOMException("denied", "NotAllowedError")); },
+    };
+
+    test("«Ссылка на эти данные» copies a link that opens the page filled and running; the box gives the command lines", async () => {
         const page = await OpenPage(browser);
         const typed = {edParamA: "2,5", edXmin: "-7", edXmax: "7,25", edYmin: "-8", edYmax: "9", edTime: " 3,5 ",
                        edX0: "0,125", edY0: "-4,75", edLocDifParam: "1E-6", cspedStepsNum: "250", edStartStep: "0,002",
@@ -106,20 +112,50 @@ describe("the page's address", () => {
             for (const [name, text] of Object.entries(entries)) Page.parts[name].value = text;
             Page.parts.rgrMetChoose1.checked = true;
         }, typed);
-        const values = "a=2.5&xmin=-7&xmax=7.25&ymin=-8&ymax=9&time=3.5&x0=0.125&y0=-4.75&tol=1E-6&steps=250&h0=0.002" +
-                       "&border=1e-5&method=heun";
-        const link = await page.evaluate(() => EntriesLink(Page.module));
-        assert.equal(link, `${Address}?${values}`);
-        assert.equal(await page.evaluate(() => EntriesCommandLine(Page.module, "rk2trace")),
-                     "rk2trace --a 2.5 --xmin -7 --xmax 7.25 --ymin -8 --ymax 9 --time 3.5 --x0 0.125 --y0 -4.75 " +
-                     "--tol 1E-6 --steps 250 --h0 0.002 --border 1e-5 --method heun");
-        assert.equal(await page.evaluate(() => EntriesCommandLine(Page.module, "rk2demo")).then((l) => l.split(" ")[0]),
-                     "rk2demo");
+        const options = "--a 2.5 --xmin -7 --xmax 7.25 --ymin -8 --ymax 9 --time 3.5 --x0 0.125 --y0 -4.75 " +
+                        "--tol 1E-6 --steps 250 --h0 0.002 --border 1e-5 --method heun";
+        const link = `${Address}?a=2.5&xmin=-7&xmax=7.25&ymin=-8&ymax=9&time=3.5&x0=0.125&y0=-4.75&tol=1E-6&steps=250` +
+                     "&h0=0.002&border=1e-5&method=heun&run=1";
+        const lines = `\n\nТот же расчёт в окне программы и в rk2trace:\nrk2demo ${options} --start\nrk2trace ${options}`;
+        const expected = {
+            taken: `Ссылка, которая открывает страницу с этими данными, скопирована в буфер обмена:\n${link}${lines}`,
+            refused: "Браузер не даёт положить ссылку в буфер обмена. Ссылка, которая открывает страницу с этими данными:\n" +
+                     `${link}${lines}`,
+        };
+        for (const [way, install] of Object.entries(Clipboards)) {
+            await page.evaluate(install);
+            await page.evaluate(() => { window.copiedText = null; });
+            await page.focus("#chartGlobDiff");
+            await page.keyboard.press("ContextMenu");
+            const item = await page.waitForSelector("#popupMenu [role=menuitem]::-p-text(Ссылка на эти данные)");
+            await item.click();
+            await page.waitForSelector(".dialog.message #messageText");
+            assert.deepEqual(await Dialogs(page), [expected[way]], way);
+            assert.equal(await page.evaluate(() => window.copiedText), way === "taken" ? link : null, way);
+            await page.keyboard.press("Escape");
+        }
+        // The link, opened, fills the entries as they were typed and runs them.
         await page.goto(link);
         await page.waitForSelector("body.ready");
         assert.deepEqual(await EntryTexts(page), {...typed, edTime: "3,5"});
         assert.equal(await Method(page), 1);
+        await WaitRunEnd(page);
+        assert.equal(await page.evaluate(() => Page.steps > 0), true);
         assert.deepEqual(await Dialogs(page), []);
+        // In English, the link and the lines keep the language.
+        await page.goto(`${Address}?lang=en&a=2`);
+        await page.waitForSelector("body.ready");
+        await page.evaluate(Clipboards.taken);
+        await page.focus("#chartDiff");
+        await page.keyboard.press("ContextMenu");
+        await (await page.waitForSelector("#popupMenu [role=menuitem]::-p-text(Link to these data)")).click();
+        await page.waitForSelector(".dialog.message #messageText");
+        const english = `${Address}?a=2&xmin=-5&xmax=5&ymin=-6&ymax=6&time=8&x0=0.0&y0=-5.5&tol=0.0001&steps=100` +
+                        "&h0=0.001&border=0.0001&method=midpoint&run=1&lang=en";
+        assert.equal(await page.evaluate(() => window.copiedText), english);
+        assert.match((await Dialogs(page))[0], /^The link that opens the page with these data is on the clipboard:\n/);
+        assert.match((await Dialogs(page))[0], / --start --lang en\nrk2trace .* --lang en$/);
+        assert.deepEqual(page.errors, []);
         await page.close();
     });
 });

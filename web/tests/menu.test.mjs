@@ -88,7 +88,7 @@ function TraceOutput(args) {
     }
 }
 
-const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Исходный масштаб"];
+const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Ссылка на эти данные", "Исходный масштаб"];
 
 describe("a chart's menu", () => {
     test("opens by a right click, a long press, the menu key and Shift+F10, as a menu named by the chart, with the window's texts", async () => {
@@ -124,7 +124,7 @@ describe("a chart's menu", () => {
         for (const {how, chart, open} of ways) {
             await open(await PlotMiddle(page, chart));
             assert.deepEqual(await OpenMenu(page), {label: await titleOf(chart), role: "menu", focused: MenuTexts[0],
-                                                    items: [...MenuTexts.slice(0, 3), `${MenuTexts[3]} (disabled)`]}, how);
+                                                    items: [...MenuTexts.slice(0, 4), `${MenuTexts[4]} (disabled)`]}, how);
             const tree = await page.accessibility.snapshot({root: await page.$("#popupMenu")});
             assert.deepEqual([tree.role, tree.name, tree.children.map((c) => `${c.role} ${c.name}`)],
                              ["menu", await titleOf(chart), MenuTexts.map((t) => `menuitem ${t}`)], how);
@@ -164,8 +164,7 @@ describe("a chart's menu", () => {
             await page.keyboard.press(key);
             focused.push(await page.evaluate(() => document.activeElement.textContent));
         }
-        assert.deepEqual(focused, [MenuTexts[1], MenuTexts[2], MenuTexts[3], MenuTexts[0], MenuTexts[3], MenuTexts[2],
-                                   MenuTexts[3], MenuTexts[0], MenuTexts[3]]);
+        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 4, 0, 4].map((i) => MenuTexts[i]));
         await page.keyboard.press("Enter");
         await WaitDrawn(page);
         assert.equal(await OpenMenu(page), null);
@@ -174,7 +173,7 @@ describe("a chart's menu", () => {
         // Not zoomed, the last item cannot be reached.
         await page.keyboard.press("ContextMenu");
         await page.keyboard.press("ArrowUp");
-        assert.equal(await page.evaluate(() => document.activeElement.textContent), MenuTexts[2]);
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), MenuTexts[3]);
         await page.keyboard.press("Escape");
         await page.close();
     });

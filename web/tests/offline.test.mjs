@@ -116,6 +116,14 @@ describe("offline", () => {
         SaveScreenshot(await page.screenshot(), "offline-about.png");
         await CheckPictures(page);
         await RunsDefaults(page);
+        // A teacher's link, opened offline: the page from the store, filled and running.
+        for (const link of [`${origin}/index.html?a=2&method=heun&run=1`, `${origin}/?a=2&method=heun&run=1`]) {
+            await page.goto(link);
+            await page.waitForSelector("body.ready");
+            assert.equal(await page.$eval("#edParamA", (e) => e.value), "2", link);
+            await WaitRunEnd(page);
+            assert.ok(await page.evaluate(() => Page.steps > 0), link);
+        }
         assert.deepEqual(failed, []);
         assert.deepEqual(page.errors, []);
         await page.close();

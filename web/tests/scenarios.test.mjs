@@ -156,24 +156,28 @@ describe("the table of scenarios on the page", () => {
                     fs.writeFileSync(path.join(ScenarioDir, "expected", "page", file), Buffer.from(png, "base64"));
                     continue;
                 }
+                // Against the window's first, so that a difference from it is told whatever the page's own say.
+                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
+                    acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
                 const difference = await PictureDifference(page, chart, Picture(file), SameRasteriser);
                 if (!difference.within) SaveDifference(row, chart, difference);
                 assert.ok(difference.within, `${chart} is not the page's ${file}: ${difference.summary}`);
-                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
-                    acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
             }
             assert.deepEqual(page.errors, []);
             await page.close();
         });
     }
 
-    // The page lays its charts out by rules of its own (plot margins, label
-    // heights), not yet by the window's: the plot rectangles differ by a few
-    // pixels, so the pictures differ beyond antialiasing. Until the layout is
-    // one rule, this says by how much, and does not fail the run.
-    test("each chart's picture is the window's within antialiasing", {todo: "the page's chart layout is its own"}, () => {
+    // Both editions lay their charts out by one rule (toolkit/chart/ChartLayout.*),
+    // each with its own fonts' measures, so the pictures differ by
+    // antialiasing alone (PictureTolerance says how much that is).
+    test("each chart's picture is the window's within antialiasing", () => {
+        assert.ok(acrossEditions.length > 0, "no picture of the table was compared with the window's");
         const apart = acrossEditions.filter((d) => !d.within);
-        for (const d of apart) console.log(`# ${d.row} ${d.chart}: ${d.summary}`);
-        assert.deepEqual(apart.map((d) => `${d.row} ${d.chart}`), []);
+        for (const d of apart) {
+            console.log(`# ${d.row} ${d.chart}: ${d.summary}`);
+            SaveScreenshot(Buffer.from(d.differencePicture, "base64"), `scenario-${d.row}-${d.chart}-window-difference.png`);
+        }
+        assert.deepEqual(apart.map((d) => `${d.row} ${d.chart}: ${d.summary}`), []);
     });
 });
