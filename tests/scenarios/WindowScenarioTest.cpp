@@ -1,10 +1,10 @@
 // The table of scenarios (scenarios.json) played on the window through its
 // real widgets: entries typed, Start pressed, Esc at a known step, charts
-// dragged, message boxes shown and closed by a key or their button. What the
-// user got must be the row's: the boxes' texts, every announcement, the
-// charts' descriptions, the saved data to the byte and the charts' pictures to
-// the pixel. The page plays the same rows (web/tests/scenarios.test.mjs),
-// against the same expected files.
+// dragged, items chosen from a chart's menu, message boxes shown and closed by
+// a key or their button. What the user got must be the row's: the boxes'
+// texts, every announcement, the charts' descriptions, the saved data to the
+// byte and the charts' pictures to the pixel. The page plays the same rows
+// (web/tests/scenarios.test.mjs), against the same expected files.
 //
 // RK2_SCENARIOS_WRITE=FILE writes what the window gave instead of comparing:
 // the pictures and data into expected/, the texts into FILE.
@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -104,6 +105,36 @@ QImage Picture(QWidget& chart)
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QJsonArray BoxOf(const QRect& box)
+{
+    return {box.left(), box.top(), box.width(), box.height()};
+}
+
+// Where the chart put its parts: the plot, the legend and each label drawn
+// (its text and box). The page must put them at the same pixels: its
+// pictures may differ from the window's by antialiasing, its layout not at all.
+QJsonObject LayoutOf(const TChart& chart)
+{
+    QJsonObject labels;
+    const std::pair<const char*, const TChartAxis*> axes[] = {
+        {"left", &chart.LeftAxis()}, {"right", &chart.RightAxis()}, {"top", &chart.TopAxis()}, {"bottom", &chart.BottomAxis()}};
+    for (const auto& [name, axis] : axes) {
+        QJsonArray drawn;
+        for (const TChart::TDrawnLabel& label : chart.DrawnLabels(*axis))
+            drawn.append(QJsonArray{label.Text, label.Box.left(), label.Box.top(), label.Box.width(), label.Box.height()});
+        if (!drawn.isEmpty())
+            labels[QString::fromLatin1(name)] = drawn;
+    }
+    return {{QStringLiteral("plot"), BoxOf(chart.PlotRect())}, {QStringLiteral("legend"), BoxOf(chart.LegendRect())},
+            {QStringLiteral("labels"), labels}};
+}
+
+// The file of a picture's layout, beside the picture.
+QString LayoutFile(const QString& picture)
+{
+    return ScenarioDir + QStringLiteral("/expected/") + QString(picture).replace(QStringLiteral(".png"), QStringLiteral(".layout.json"));
+}
+
 class WindowScenario : public testing::TestWithParam<QJsonObject>
 {
 protected:
@@ -148,6 +179,29 @@ protected:
         QTest::mouseMove(&chart, (a + b) / 2);
         QTest::mouseMove(&chart, b);
         QTest::mouseRelease(&chart, button, {}, b);
+    }
+
+    // An item of the chart's menu, opened by a right click in the middle of
+    // the plot and chosen as a user would; a disabled item does nothing.
+    void ChooseFromMenu(TChart& chart, const QString& item)
+    {
+        bool found = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            look.stop();
+            for (QAction* action : menu->actions())
+                if (action->text() == item) {
+                    found = true;
+                    action->trigger();
+                }
+            menu->close();
+        });
+        look.start(5);
+        QTest::mouseClick(&chart, Qt::RightButton, {}, chart.PlotRect().center());
+        EXPECT_TRUE(found) << "no item " << item.toStdString() << " in the chart's menu";
     }
 
     // A box the row asked for: kept, shown as the window shows it, and closed
@@ -215,6 +269,8 @@ protected:
             else if (what == QStringLiteral("pan"))
                 Drag(Chart(action[QStringLiteral("chart")]), Qt::RightButton, action[QStringLiteral("from")].toArray(),
                      action[QStringLiteral("to")].toArray());
+            else if (what == QStringLiteral("menu"))
+                ChooseFromMenu(Chart(action[QStringLiteral("chart")]), action[QStringLiteral("item")].toString());
             else
                 ADD_FAILURE() << "an action the window cannot play: " << what.toStdString();
         }
@@ -271,8 +327,12 @@ TEST_P(WindowScenario, GivesTheTablesResults)
             file.open(QIODevice::WriteOnly);
             file.write(SavedData());
         }
-        for (const QString& chart : pictures.keys())
+        for (const QString& chart : pictures.keys()) {
             Picture(Chart(chart)).save(ScenarioDir + QStringLiteral("/expected/") + pictures[chart].toString());
+            QFile layout(LayoutFile(pictures[chart].toString()));
+            layout.open(QIODevice::WriteOnly);
+            layout.write(QJsonDocument(LayoutOf(Chart(chart))).toJson(QJsonDocument::Compact) + "\n");
+        }
         return;
     }
 
@@ -300,6 +360,11 @@ TEST_P(WindowScenario, GivesTheTablesResults)
         const QImage expected(path);
         ASSERT_FALSE(expected.isNull()) << path.toStdString();
         EXPECT_TRUE(Picture(Chart(chart)) == expected.convertToFormat(QImage::Format_RGB32)) << chart.toStdString();
+        QFile layout(LayoutFile(pictures[chart].toString()));
+        ASSERT_TRUE(layout.open(QIODevice::ReadOnly)) << layout.fileName().toStdString();
+        EXPECT_EQ(QJsonDocument(LayoutOf(Chart(chart))).toJson().toStdString(),
+                  QJsonDocument::fromJson(layout.readAll()).toJson().toStdString())
+            << chart.toStdString();
     }
 }
 

@@ -72,6 +72,19 @@ async function CloseMessage(page, by, messages) {
     }
 }
 
+// An item of the chart's menu, opened by a right click in the middle of the
+// plot and chosen as a user would; a disabled item does nothing.
+async function ChooseFromMenu(page, chart, item) {
+    const at = await page.evaluate((name) => {
+        const r = document.getElementById(name).getBoundingClientRect(), l = Page.charts[name].lastLayout;
+        return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
+    }, chart);
+    await page.mouse.click(at.x, at.y, {button: "right"});
+    const choice = await page.waitForSelector(`#popupMenu [role=menuitem]::-p-text(${item})`, {timeout: 5000});
+    await choice.click();
+    await WaitDrawn(page);
+}
+
 async function Play(page, row) {
     for (const [entry, text] of Object.entries(row.entries || {})) await Type(page, entry, text);
     if (row.method !== undefined) await page.click(`#rgrMetChoose${row.method}`);
@@ -82,6 +95,7 @@ async function Play(page, row) {
         else if (action.do === "closeMessage") await CloseMessage(page, action.by, messages);
         else if (action.do === "zoom" || action.do === "unzoom") await Drag(page, action.chart, "left", action.from, action.to);
         else if (action.do === "pan") await Drag(page, action.chart, "right", action.from, action.to);
+        else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
         else assert.fail(`an action the page cannot play: ${action.do}`);
     }
     // A box the row does not close is a difference too.
@@ -104,6 +118,19 @@ function SaveDifference(row, chart, difference) {
 // Each chart against the window's drawing of the same view, row by row.
 const acrossEditions = [];
 
+// Where the page put a chart's parts, as the window writes them beside its
+// picture (expected/*.layout.json): the plot, the legend and each label drawn
+// (its text and box). Pictures may differ by antialiasing; the layout, by
+// the same rule with the same measures, not at all.
+function LayoutOf(page, chart) {
+    return page.evaluate((name) => {
+        const c = Page.charts[name], l = c.lastLayout;
+        const labels = Object.entries(c.drawnLabels).filter(([, drawn]) => drawn.length)
+            .map(([axis, drawn]) => [axis, drawn.map((d) => [d.text, ...d.box])]);
+        return {labels: Object.fromEntries(labels), legend: l.legend, plot: [l.left, l.top, l.right - l.left, l.bottom - l.top]};
+    }, chart);
+}
+
 // «Сохранить данные…» from the chart's menu (a right click on its plot): the bytes the page downloads.
 async function SavedData(page, chart) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-scenario-"));
@@ -114,13 +141,7 @@ async function SavedData(page, chart) {
             if (e.state === "completed") resolve(e.guid);
             if (e.state === "canceled") reject(new Error("download cancelled"));
         }));
-        const at = await page.evaluate((name) => {
-            const r = document.getElementById(name).getBoundingClientRect(), l = Page.charts[name].lastLayout;
-            return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
-        }, chart);
-        await page.mouse.click(at.x, at.y, {button: "right"});
-        const item = await page.waitForSelector("#popupMenu [role=menuitem]::-p-text(Сохранить данные…)", {timeout: 5000});
-        await item.click();
+        await ChooseFromMenu(page, chart, "Сохранить данные…");
         return fs.readFileSync(path.join(folder, await done));
     } finally {
         await session.detach();
@@ -156,9 +177,13 @@ describe("the table of scenarios on the page", () => {
                     fs.writeFileSync(path.join(ScenarioDir, "expected", "page", file), Buffer.from(png, "base64"));
                     continue;
                 }
-                // Against the window's first, so that a difference from it is told whatever the page's own say.
-                if (fs.existsSync(path.join(ScenarioDir, "expected", file)))
+                // Against the window's first (a row of the page alone has none), so that a
+                // difference from it is told whatever the page's own pictures say.
+                if (fs.existsSync(path.join(ScenarioDir, "expected", file))) {
                     acrossEditions.push({row: row.name, chart, ...await PictureDifference(page, chart, Picture(file, "window"), PictureTolerance)});
+                    const layout = JSON.parse(fs.readFileSync(path.join(ScenarioDir, "expected", file.replace(/\.png$/, ".layout.json")), "utf8"));
+                    assert.deepEqual(await LayoutOf(page, chart), layout, `${chart}: the page's layout is not the window's`);
+                }
                 const difference = await PictureDifference(page, chart, Picture(file), SameRasteriser);
                 if (!difference.within) SaveDifference(row, chart, difference);
                 assert.ok(difference.within, `${chart} is not the page's ${file}: ${difference.summary}`);
