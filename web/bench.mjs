@@ -8,8 +8,10 @@
 //    1,000,000 attempts through rk2trace --summary (rk2trace_soft natively),
 //    where they count for little. Wall and processor time.
 // 2. A run of 105,111 accepted steps live in headless chromium, a fresh page
-//    each round: from the click to the last report drawn, the engine's share
-//    in its worker, and how long typed keys waited for the page meanwhile.
+//    each round: from the click to the last report drawn (the run ended and
+//    every chart showing all of it), the engine's share in its worker, and how
+//    long typed keys waited for the page meanwhile. The click comes once the
+//    worker's engine has warmed up, as a user's does after typing the entries.
 //
 //    Beside each round, rk2trace_soft on the same entries (its whole output,
 //    and --summary): the live run's goal is at most 4 x the native program,
@@ -97,7 +99,15 @@ for (let i = 0; i < rounds; i++) {
     const browser = await LaunchBrowser();
     const page = await OpenPage(browser);
     for (const [name, [, text]] of Object.entries(liveEntries)) await page.$eval(`#${name}`, (e, t) => { e.value = t; }, text);
+    await page.waitForFunction(() => Page.engineWarm !== false, {timeout: 30000, polling: 50});  // (a page without the warm-up: at once)
     await page.evaluate(() => {
+        // The click's own time, and the last chart frame's end: the last point is drawn by then.
+        document.getElementById("bbtnCalcStart").addEventListener("click", (e) => { window.clickedAt = e.timeStamp; }, true);
+        const paint = TChart.PaintFrame;
+        TChart.PaintFrame = () => {
+            paint();
+            window.paintedAt = performance.now();
+        };
         window.inputDelays = [];
         window.longestTask = 0;  // the longest any input could have waited
         window.longTasks = 0;  // tasks over 50 ms
@@ -114,8 +124,13 @@ for (let i = 0; i < rounds; i++) {
     // A key every 50 ms, not waiting for the page to answer the one before.
     const typing = setInterval(() => page.keyboard.press("End").catch(() => {}), 50);
     await WaitRunEnd(page);
+    await page.waitForFunction(() => TChart.AllDrawn(), {polling: "raf", timeout: 30000});
     clearInterval(typing);
-    const run = await page.evaluate(() => ({...Page.lastRun, delays: inputDelays, longestTask, longTasks}));
+    const run = await page.evaluate(() => {
+        const ended = Page.runStarted + Page.lastRun.milliseconds;
+        return {...Page.lastRun, milliseconds: Math.max(ended, window.paintedAt || 0) - clickedAt,
+                delays: inputDelays, longestTask, longTasks};
+    });
     run.longest = Math.max(0, ...run.delays);
     run.native = full.wall;
     run.nativeSummary = summary.wall;

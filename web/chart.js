@@ -186,6 +186,7 @@ class TChart {
             if (side === "left" || side === "bottom" || series.some((s) => s.horizontal === side || s.vertical === side))
                 this.axes[side] = new TChartAxis(module, name, side);
         this.drawnLabels = {};
+        this.viewAskedAt = -Infinity;
         this.dirty = true;
         this.drag = null;
         this.touches = new Map();
@@ -415,6 +416,11 @@ class TChart {
     // and views asked for faster than it answers would only hold the run back.
     AskView(key, layout, ratio, width, height) {
         if (this.asked) return;
+        // During a run the ranges move every few frames, and each view costs
+        // the run's worker a walk over the record: a chart then asks at most
+        // every ViewInterval, its layer before staying shown meanwhile.
+        if (performance.now() - this.viewAskedAt < TChart.ViewInterval) return this.Changed();
+        this.viewAskedAt = performance.now();
         this.asked = key;
         const generation = this.generation;
         this.viewSource({series: this.ViewRequest(layout)}).then((data) => {
@@ -952,6 +958,7 @@ function NewPath(g) {
 // to painting before it leaves the rest to the next one.
 TChart.RowsPerFrame = 1024;
 TChart.FrameInterval = 0;  // milliseconds from one frame to the next at least (set during a run)
+TChart.ViewInterval = 0;  // milliseconds from one view a chart asks for to its next at least (set during a run)
 TChart.lastFrame = -Infinity;
 TChart.TextScale = 1;
 TChart.LongPressMilliseconds = 500;  // a finger held this long opens the chart's menu

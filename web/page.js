@@ -28,7 +28,9 @@ function SeriesOf(settings) {
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
               reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
               runFrameInterval: 50,  // milliseconds between the charts' frames during a run
-              pauseAfter: 0};  // for tests that act at a known step: the next run waits after so many reports
+              runViewInterval: 250,  // milliseconds between a chart's views of the record during a run
+              pauseAfter: 0,  // for tests that act at a known step: the next run waits after so many reports
+              engineWarm: false};  // the worker's engine has warmed up (worker.js)
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -504,6 +506,7 @@ function NewWorker() {
             return Page.views.delete(m.view);
         }
         if (m.memory) return Page.memoryAsked(m.memory);
+        if (m.warm) return (Page.engineWarm = true);
         if (m.csv) return Page.csvAsked(m.csv);
         RunEnded(m);
     };
@@ -530,13 +533,19 @@ function AddBatch(values) {
     WordsAdd(module, pointer, rows);
     module._free(pointer);
     Page.steps = Page.reports.count - 1;
-    Page.worker.postMessage({taken: Page.steps});
+    // The worker holds back once it is reportsAhead reports ahead of the page:
+    // it hears how far the page has come every quarter of that, not every batch.
+    if (Page.steps - Page.takenSaid >= Page.reportsAhead / 4) {
+        Page.worker.postMessage({taken: Page.steps});
+        Page.takenSaid = Page.steps;
+    }
     for (const chart of Object.values(Page.charts)) chart.Changed();
 }
 
 function SetRunning(running) {
     Page.running = running;
     TChart.FrameInterval = running ? Page.runFrameInterval : 0;
+    TChart.ViewInterval = running ? Page.runViewInterval : 0;
     const button = Page.parts.bbtnCalcStart;
     button.querySelector(".caption").textContent = running ? PageText("Стоп") : button.dataset.caption;
     button.classList.toggle("stop", running);
@@ -547,6 +556,7 @@ function RunInWorker(params) {
     if (!Page.worker) Page.worker = NewWorker();
     RunStarted();
     Page.steps = 0;
+    Page.takenSaid = 0;  // what the worker was last told the page has taken in
     Page.shownRun = {params, stoppedAfter: null};  // what «Сохранить данные…» saves
     Page.stopCause = null;
     Page.runStarted = performance.now();

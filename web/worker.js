@@ -4,14 +4,17 @@
 // hand, and a chart's view gets its drawing data from the record. Reports go
 // to the page in batches; the run's end says how many there were. The CSV a
 // chart's menu saves is written here too, off the page's thread.
+// Before the first message the engine warms up (WarmUp below).
 "use strict";
 
 function Rk2WorkerMain() {
     let posted = 0, taken = 0;  // reports posted, and taken in by the page
+    let warming = true;  // until the first message: the warm-up's reports go nowhere
     // A slice's reports go in messages of at most 1,024 rows, so that the page
     // takes each in a short task and answers its keys in between.
     const batchValues = 1024 * 12;
     const ready = Rk2Module({onBatch: (values) => {
+        if (warming) return;
         for (let at = 0; at < values.length; at += batchValues) {
             const part = values.length <= batchValues ? values : values.slice(at, at + batchValues);
             posted += part.length / 12;
@@ -20,6 +23,41 @@ function Rk2WorkerMain() {
     }});
     const slices = new MessageChannel();  // a yield that lets the page's messages in first, unthrottled
     let run = null;
+
+    // The browser first compiles the module for a quick start, and compiles
+    // a function again for speed only once it has run a while, on threads
+    // that share the processor with the run: a first run would spend its
+    // first tenths of a second at a fraction of its speed, and the page's
+    // frames would wait behind the compiler. So while the page is being
+    // read, the engine runs on runs of its own, both methods, in slices with
+    // a yield between them; any message ends the warm-up before it is
+    // handled. The record is left empty; the page hears {warm} when done.
+    const warmUpSteps = [30000, 10000];  // midpoint, Heun: enough for every hot function
+    function BeginWarmUpRun(module, method) {
+        const pointer = module._malloc(13 * 8);
+        module.HEAPF64.set([1, -5, 5, -6, 6, 8, 0, -5.5, 3e-14, 1e9, 0.001, 0.0001, method], pointer >> 3);
+        module._rk2_run_begin(pointer);
+        module._free(pointer);
+    }
+    function EndWarmUp(module) {
+        if (!warming) return;
+        warming = false;
+        BeginWarmUpRun(module, 0);  // an empty record, as before any run
+    }
+    async function WarmUp(module) {
+        const yieldToMessages = () => new Promise((resume) => setTimeout(resume, 0));
+        for (const [method, steps] of warmUpSteps.entries()) {
+            BeginWarmUpRun(module, method);
+            for (let done = 0; done < steps; done += 1000) {
+                await yieldToMessages();
+                if (!warming) return;
+                if (module._rk2_run_slice(1000) !== 0) break;
+            }
+        }
+        EndWarmUp(module);
+        postMessage({warm: true});
+    }
+    ready.then(WarmUp);
 
     function Slice(module) {
         if (!run) return;
@@ -65,6 +103,7 @@ function Rk2WorkerMain() {
 
     onmessage = async (event) => {
         const module = await ready;
+        EndWarmUp(module);
         const message = event.data;
         if (message.params) {
             const pointer = module._malloc(13 * 8);

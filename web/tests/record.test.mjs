@@ -136,6 +136,79 @@ describe("browser edition, runs kept in the run record", () => {
         await page.close();
     });
 
+    test("the engine warms up before the first run, leaving the record empty; a Start during it runs just the run asked for", async () => {
+        const warm = await OpenPage(browser);
+        await warm.waitForFunction(() => Page.engineWarm, {timeout: 30000, polling: 50});
+        assert.equal((await warm.evaluate(() => RecordMemory())).steps, 0, "the warm-up's steps stayed in the record");
+        await warm.close();
+        // Started at once: the run waits after 500 reports, as a test's pause asks.
+        const page = await OpenPage(browser);
+        const early = await page.evaluate(() => {
+            const early = !Page.engineWarm;
+            Page.pauseAfter = 500;
+            document.getElementById("edLocDifParam").value = "1E-12";
+            document.getElementById("cspedStepsNum").value = "1000000";
+            document.getElementById("bbtnCalcStart").click();
+            return early;
+        });
+        assert.ok(early, "the page had warmed up before the click: nothing tested");
+        await page.waitForFunction(() => Page.steps >= 500, {timeout: 30000, polling: 20});
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+        assert.equal(await page.evaluate(() => Page.steps), 500);
+        assert.equal((await page.evaluate(() => RecordMemory())).steps, 500);
+        await page.keyboard.press("Escape");
+        await WaitRunEnd(page);
+        const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
+        assert.deepEqual([run.shown, run.recordSteps], [500, 500]);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
+    test("a worker held back by a slow page again and again ends its runs with every report", async () => {
+        const page = await OpenPage(browser);
+        // The worker may be only 2,048 reports ahead: it waits for the page dozens of times a run.
+        await page.evaluate(() => { Page.reportsAhead = 2048; });
+        for (const tolerance of ["3E-14", "1E-12"]) {
+            await StartRun(page, tolerance, "1000000000");
+            await WaitRunEnd(page, 60000);
+            const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
+            assert.equal(run.stopped, false);
+            assert.ok(run.recordSteps > 10000, `${run.recordSteps} steps`);
+            assert.equal(run.shown, run.recordSteps, "reports were lost");
+        }
+        await page.close();
+    });
+
+    test("a chart whose views waited during the run shows the whole run once it ends", async () => {
+        const page = await OpenPage(browser);
+        // A few reports kept, so that the charts soon draw from the record; no
+        // view after a chart's first until the run ends; the run waits after
+        // 40,000 reports, its last ones drawn, until Esc ends it.
+        await page.evaluate(() => {
+            Page.reports.most = 1024;
+            Page.runViewInterval = 1e9;
+            Page.pauseAfter = 40000;
+        });
+        await StartRun(page, "3E-14", "1000000000");
+        await page.waitForFunction(() => Page.steps === 40000, {timeout: 60000, polling: 20});
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // its frames painted: a view waits
+        await page.keyboard.press("Escape");
+        await WaitRunEnd(page);
+        await Settle(page);
+        const ids = ["chartPath", "chartDiff", "chartGlobDiff"];
+        const shown = await Promise.all(ids.map((id) => Pixels(page, id)));
+        assert.ok(await page.evaluate(() => Page.reports.first > 0), "every report kept: the record was not asked");
+        await Redraw(page);
+        // The arrows are the same pixels; the error curves' edges may differ by antialiasing.
+        assert.equal(Differing(shown[0], await Pixels(page, "chartPath")), 0, "the trajectory is not the whole run's");
+        for (const n of [1, 2]) {
+            const share = Differing(shown[n], await Pixels(page, ids[n])) / (shown[n].length / 4);
+            assert.ok(share < 0.02, `${ids[n]}: ${(share * 100).toFixed(2)} % of the pixels differ`);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
     test("Esc ends the run after the step in hand and keeps every report the worker made", async () => {
         const page = await OpenPage(browser);
         await StartRun(page, "1E-16", "1000000000");
