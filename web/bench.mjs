@@ -11,7 +11,7 @@
 //    each round: from the click to the last report drawn (the run ended and
 //    every chart showing all of it), the engine's share in its worker, and how
 //    long typed keys waited for the page meanwhile. The click comes once the
-//    worker's engine has warmed up, as a user's does after typing the entries.
+//    worker's engine and the charts have warmed up, as a user's does after typing the entries.
 //
 //    Beside each round, rk2trace_soft on the same entries (its whole output,
 //    and --summary): the live run's goal is at most 4 x the native program,
@@ -99,7 +99,7 @@ for (let i = 0; i < rounds; i++) {
     const browser = await LaunchBrowser();
     const page = await OpenPage(browser);
     for (const [name, [, text]] of Object.entries(liveEntries)) await page.$eval(`#${name}`, (e, t) => { e.value = t; }, text);
-    await page.waitForFunction(() => Page.engineWarm !== false, {timeout: 30000, polling: 50});  // (a page without the warm-up: at once)
+    await page.waitForFunction(() => Page.engineWarm !== false && Page.chartsWarm !== false, {timeout: 30000, polling: 50});  // (a page without the warm-up: at once)
     await page.evaluate(() => {
         // The click's own time, and the last chart frame's end: the last point is drawn by then.
         document.getElementById("bbtnCalcStart").addEventListener("click", (e) => { window.clickedAt = e.timeStamp; }, true);

@@ -254,10 +254,11 @@ class TChart {
     // pixels: the places of the title, the legend, the labels and the plot
     // come from the desktop's layout rule in the module (web/Rk2WebLayout.cpp),
     // told the sizes of the page's texts.
-    Layout(width, height, context) {
+    // ranges: the axes' own unless given.
+    Layout(width, height, context, given = null) {
         const c = this.config, m = this.module;
         const ranges = {};
-        for (const [name, axis] of Object.entries(this.axes)) ranges[name] = axis.range();
+        for (const [name, axis] of Object.entries(this.axes)) ranges[name] = given ? given[name] : axis.range();
         // A frame during a run mostly lays out again what the last one did.
         const key = JSON.stringify([width, height, ranges, c.title, this.series.map((s) => s.title)]);
         if (this.laidOut && this.laidOut.key === key) return this.laidOut.layout;
@@ -327,6 +328,59 @@ class TChart {
             g.strokeRect(Math.min(d.x0, d.x1) + 0.5, Math.min(d.y0, d.y1) + 0.5, Math.abs(d.x1 - d.x0), Math.abs(d.y1 - d.y0));
             g.setLineDash([]);
         }
+    }
+
+    // The chart laid out and painted once onto a canvas of its own, with
+    // made-up ranges (round picks them) and rows: the browser optimises the
+    // drawing code, and compiles the module's layout and label rules for
+    // speed, while the page is idle rather than in a run's first frames on a
+    // processor shared with the run. The chart is left as it was.
+    WarmUp(canvas, round) {
+        const kept = {laidOut: this.laidOut, drawnLabels: {...this.drawnLabels}, texts: new Set(TextWidths.keys()),
+                      placed: Object.values(this.axes).map((axis) => axis.placed && new Map(axis.placed))};
+        try {
+            const width = this.canvas.clientWidth || 400, height = this.canvas.clientHeight || 300;
+            canvas.width = width;
+            canvas.height = height;
+            const g = canvas.getContext("2d");
+            const size = 10 ** (round % 9 - 4) * (1 + round / 7), t = 10 ** (round % 5 - 1) * (1 + round / 3);
+            const ranges = {left: {min: -size, max: size * 1.3}, top: {min: -size * 0.7, max: size},
+                            bottom: {min: 0, max: t}};
+            const layout = this.Layout(width, height, g, ranges);
+            this.PaintBack(g, layout, 1, width, height);
+            // Rows of reports and a view's data across the plot.
+            const count = 400, rows = new Float64Array(count * 12);
+            for (let i = 0; i < count; i++)
+                for (let c = 0; c < 12; c++) rows[i * 12 + c] = (c === 0 ? t : c > 8 ? size : size * 0.8) * Math.sin(i * (c + 1) / count * 3);
+            const view = new Float64Array([2, 1, layout.left + 1, layout.top + 1, layout.left + 2, layout.top + 2,
+                                           layout.left + 3, layout.top + 3, layout.right - 3, layout.bottom - 3]);
+            const area = new Float64Array([2, layout.left + 1, layout.bottom - 2, layout.left + 9, layout.top + 2]);
+            this.Clip(g, layout, 1, () => this.series.forEach((s) => {
+                const copy = {...s, columnTops: null};
+                this.PaintSeries(g, copy, layout, {data: rows, width: 12, first: 0, count}, 0, false);
+                this.PaintView(g, copy, layout, s.kind === "arrow" ? view : area);
+            }));
+            this.PaintFrame(g, layout);
+        } finally {
+            this.laidOut = kept.laidOut;
+            for (const name of Object.keys(this.drawnLabels)) delete this.drawnLabels[name];
+            Object.assign(this.drawnLabels, kept.drawnLabels);
+            for (const key of [...TextWidths.keys()]) if (!kept.texts.has(key)) TextWidths.delete(key);
+            Object.values(this.axes).forEach((axis, n) => { axis.placed = kept.placed[n]; });
+        }
+    }
+    // Every chart warmed up a few times, a chart a task, unless busy() (a
+    // run started): then at once. done() follows either way.
+    static WarmUpAll(busy, done) {
+        const canvas = document.createElement("canvas"), tasks = [];
+        for (let round = 0; round < TChart.WarmUpRounds; round++) for (const chart of TChart.All) tasks.push([chart, round]);
+        const next = () => {
+            if (!tasks.length || busy()) return done();
+            const [chart, round] = tasks.shift();
+            chart.WarmUp(canvas, round);
+            setTimeout(next, 0);
+        };
+        next();
     }
 
     // The plot's frame, over the series.
@@ -966,3 +1020,4 @@ TChart.LongPressSlop = 10;  // CSS pixels a held finger may move  // above 1 on 
 TChart.FrameMilliseconds = 12;
 TChart.Waiting = new Set();  // the charts to paint, in the order they changed
 TChart.All = [];
+TChart.WarmUpRounds = 12;  // chart by chart, a few milliseconds each

@@ -30,7 +30,8 @@ const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, 
               runFrameInterval: 50,  // milliseconds between the charts' frames during a run
               runViewInterval: 250,  // milliseconds between a chart's views of the record during a run
               pauseAfter: 0,  // for tests that act at a known step: the next run waits after so many reports
-              engineWarm: false};  // the worker's engine has warmed up (worker.js)
+              engineWarm: false,  // the worker's engine has warmed up (worker.js)
+              chartsWarm: false};  // and then the charts' drawing (TChart.WarmUpAll)
 
 function Place(element, box) {
     const [left, top, width, height] = box;
@@ -506,7 +507,10 @@ function NewWorker() {
             return Page.views.delete(m.view);
         }
         if (m.memory) return Page.memoryAsked(m.memory);
-        if (m.warm) return (Page.engineWarm = true);
+        if (m.warm) {
+            Page.engineWarm = true;
+            return TChart.WarmUpAll(() => Page.running, () => { Page.chartsWarm = true; });
+        }
         if (m.csv) return Page.csvAsked(m.csv);
         RunEnded(m);
     };

@@ -31,8 +31,18 @@ function Rk2WorkerMain() {
     // frames would wait behind the compiler. So while the page is being
     // read, the engine runs on runs of its own, both methods, in slices with
     // a yield between them; any message ends the warm-up before it is
-    // handled. The record is left empty; the page hears {warm} when done.
+    // handled. After each run the record gives views of it, as the charts
+    // ask for them during a run. The record is left empty; the page hears
+    // {warm} when done.
     const warmUpSteps = [30000, 10000];  // midpoint, Heun: enough for every hot function
+    // Views of the warm-up's run (x, y within ±6, t up to 8), whole and zoomed.
+    function WarmUpViews(module, zoom) {
+        const plot = {left: 40, top: 20, right: 440, bottom: 320};
+        const h = {origin: -6 / zoom, base: 40.5, scale: 399 / (12 / zoom)}, v = {origin: 6 / zoom, base: 20.5, scale: -299 / (12 / zoom)};
+        const t = {origin: 0, base: 40.5, scale: 399 / (8 / zoom)}, e = {origin: 1e-9 / zoom, base: 20.5, scale: -299 / (1e-9 / zoom)};
+        for (const exact of [false, true]) ViewOf(module, {kind: "arrow", exact, horizontal: h, vertical: v, plot, headReach: 9});
+        for (const error of [0, 1, 2]) ViewOf(module, {kind: "area", error, horizontal: t, vertical: e, plot});
+    }
     function BeginWarmUpRun(module, method) {
         const pointer = module._malloc(13 * 8);
         module.HEAPF64.set([1, -5, 5, -6, 6, 8, 0, -5.5, 3e-14, 1e9, 0.001, 0.0001, method], pointer >> 3);
@@ -52,6 +62,12 @@ function Rk2WorkerMain() {
                 await yieldToMessages();
                 if (!warming) return;
                 if (module._rk2_run_slice(1000) !== 0) break;
+            }
+            module._rk2_run_post();  // (its reports go nowhere)
+            for (const zoom of [1, 4, 64]) {
+                await yieldToMessages();
+                if (!warming) return;
+                WarmUpViews(module, zoom);
             }
         }
         EndWarmUp(module);

@@ -136,10 +136,42 @@ describe("browser edition, runs kept in the run record", () => {
         await page.close();
     });
 
-    test("the engine warms up before the first run, leaving the record empty; a Start during it runs just the run asked for", async () => {
+    test("the engine and the charts warm up before the first run, leaving the record and the charts as they were; a Start during it runs just the run asked for", async () => {
+        // All a chart keeps between frames, and what it shows.
+        const ChartsState = () => Object.values(Page.charts).map((chart) => JSON.stringify({
+            pixels: chart.canvas.toDataURL(), layout: chart.lastLayout, laidOut: chart.laidOut && chart.laidOut.key,
+            labels: chart.drawnLabels, keys: [chart.backKey, chart.layerKey, chart.shownKey],
+            placed: Object.values(chart.axes).map((axis) => axis.placed ? [...axis.placed] : null),
+            ranges: Object.values(chart.axes).map((axis) => axis.range()),
+            series: chart.series.map((s) => [s.drawn, s.columnTops && Array.from(s.columnTops)]),
+            texts: [...TextWidths]}));
         const warm = await OpenPage(browser);
-        await warm.waitForFunction(() => Page.engineWarm, {timeout: 30000, polling: 50});
+        await warm.waitForFunction(() => TChart.AllDrawn(), {timeout: 30000, polling: 20});
+        const [cold, before] = await warm.evaluate((state) => [!Page.engineWarm, eval(state)()], ChartsState.toString());
+        assert.ok(cold, "the engine had warmed up before the charts were looked at: nothing tested");
+        await warm.waitForFunction(() => Page.chartsWarm, {timeout: 30000, polling: 50});
         assert.equal((await warm.evaluate(() => RecordMemory())).steps, 0, "the warm-up's steps stayed in the record");
+        const after = await warm.evaluate((state) => eval(state)(), ChartsState.toString());
+        after.forEach((state, n) => assert.equal(state, before[n], `chart ${n}: the warm-up left a trace`));
+        // A run after the warm-up; its record's views must be those of the same run started during the warm-up.
+        const Views = (p) => p.evaluate(async () => {
+            const views = [];
+            for (const chart of Object.values(Page.charts))
+                for (const data of await AskView({series: chart.ViewRequest(chart.lastLayout)})) views.push(Array.from(data));
+            return views;
+        });
+        await warm.evaluate(() => {
+            Page.pauseAfter = 500;
+            document.getElementById("edLocDifParam").value = "1E-12";
+            document.getElementById("cspedStepsNum").value = "1000000";
+            document.getElementById("bbtnCalcStart").click();
+        });
+        await warm.waitForFunction(() => Page.steps >= 500, {timeout: 30000, polling: 20});
+        await warm.keyboard.press("Escape");
+        await WaitRunEnd(warm);
+        await Settle(warm);
+        const warmViews = await Views(warm);
+        assert.deepEqual(warm.errors, []);
         await warm.close();
         // Started at once: the run waits after 500 reports, as a test's pause asks.
         const page = await OpenPage(browser);
@@ -161,6 +193,8 @@ describe("browser edition, runs kept in the run record", () => {
         const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
         assert.deepEqual([run.shown, run.recordSteps], [500, 500]);
         assert.deepEqual(page.errors, []);
+        await Settle(page);
+        assert.deepEqual(await Views(page), warmViews, "the record's views after the warm-up differ");
         await page.close();
     });
 
