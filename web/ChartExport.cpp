@@ -1,5 +1,5 @@
 // chart_export: writes the result charts' table (rules/ChartSettings.*), their
-// context menu (rules/ChartMenu.*) and their keys (rules/ChartKeys.h) as a
+// context menu (rules/ChartMenu.*) and their keys (chart/ChartKeys.h) as a
 // script that defines RK2_CHARTS, RK2_CHART_MENU and RK2_CHART_KEYS, for the
 // page to set its charts up from. Run at build time; the page never retypes a
 // title, a colour, a format, a menu text or a key's step.
