@@ -42,6 +42,8 @@ constexpr TUiText kUiTexts[] = {
     {"OK", "OK"},
     {"Закрыть", "Close"},
     {"Язык", "Language"},
+    {"Русский", "Russian"},
+    {"Английский", "English"},
     // The Start command's messages.
     {"Синтаксические ошибки во введённых данных!!!", "Syntax errors in the data entered!!!"},
     {"Введённые данные не имеют смысла!!!", "The data entered make no sense!!!"},

@@ -1,6 +1,6 @@
 // The page's language, chosen before anything is laid out: lang= in the
-// address ("?lang=en"), else the one last chosen with the page's switch
-// (kept in the browser), else Russian. The texts come in both languages
+// address ("?lang=en"), else the one last chosen with the page's switch or
+// the address (kept in the browser), else Russian. The texts come in both languages
 // from the program's one table (rules/UiTexts.cpp, through layout.js);
 // numbers follow the browser's language either way.
 "use strict";
@@ -17,6 +17,8 @@ const RK2_LANGUAGE = (() => {
         // No storage (a private window, a page from the disk in some browsers): nothing is kept.
     }
     const language = RK2_LANGUAGES.includes(asked) ? asked : RK2_LANGUAGES.includes(kept) ? kept : "ru";
+    // A language the address asks for is the choice from now on, as the switch's is.
+    if (RK2_LANGUAGES.includes(asked) && asked !== kept) KeepLanguage(asked);
     document.documentElement.lang = language;
     return language;
 })();
@@ -30,10 +32,14 @@ function PageText(russian) {
 // The switch keeps the choice and opens the page again in that language,
 // with the entries as they stand (a link of them, rules/RunOptions.*).
 function ChooseLanguage(language, entriesLink) {
+    KeepLanguage(language);
+    window.location.href = `${entriesLink}&lang=${language}`;
+}
+
+function KeepLanguage(language) {
     try {
         window.localStorage.setItem(RK2_LANGUAGE_KEY, language);
     } catch (e) {
         // Without storage the address alone says it.
     }
-    window.location.href = `${entriesLink}&lang=${language}`;
 }

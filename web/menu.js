@@ -42,6 +42,8 @@ function ShowPopupMenu(items, clientX, clientY, label, returnTo) {
         const at = enabled.indexOf(document.activeElement);
         enabled[(at + by + enabled.length) % enabled.length].focus();
     };
+    // The menu key opens the chart's menu and gives it the focus; Firefox then sends its own menu's event to it.
+    menu.addEventListener("contextmenu", (e) => e.preventDefault());
     menu.addEventListener("keydown", (e) => {
         const at = entries.find((x) => x.entry === document.activeElement);
         const keys = {

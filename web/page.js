@@ -156,6 +156,8 @@ function BuildWindow(module) {
         part.parentElement.appendChild(part);
     }
     for (const name of ["cspedStepsNumUp", "cspedStepsNumDown"]) Page.parts[name].tabIndex = -1;
+    // The language switch, the page's own, after the window's entries of its panel.
+    Page.parts.languageSwitch.parentElement.appendChild(Page.parts.languageSwitch);
     // After the last of them, the charts: they stand after every entry's
     // panel in the page (the docking's order), so Tab reaches them last, in
     // their order on the screen.
@@ -169,8 +171,11 @@ function BuildWindow(module) {
     const resize = () => {
         if (WindowFits(layout)) {
             UndoReflow();
-            form.style.width = `${Math.max(layout.minimum[0], window.innerWidth)}px`;
-            form.style.height = `${Math.max(layout.minimum[1], window.innerHeight)}px`;
+            // The visible width and height, without the scroll bars': twice, for a bar that came or went with the first.
+            for (let pass = 0; pass < 2; pass++) {
+                form.style.height = `${Math.max(layout.minimum[1], document.documentElement.clientHeight)}px`;
+                form.style.width = `${Math.max(layout.minimum[0], document.documentElement.clientWidth)}px`;
+            }
             Dock(form);
         } else {
             ReflowWindow(form, layout);
@@ -186,19 +191,20 @@ function BuildWindow(module) {
 }
 
 // The language switch, above the method choice: one button per language,
-// the page's own pressed. Its names are the languages' codes, the same in
-// either language.
+// side by side, the page's own pressed. They show the languages' codes and
+// are named in the page's language.
 function BuildLanguageSwitch(module, parent) {
     const group = Make("div", "languages", parent, "languageSwitch");
     group.setAttribute("role", "group");
     group.setAttribute("aria-label", PageText("Язык"));
     Place(group, [420, 6, 80, 18]);
+    const names = {ru: PageText("Русский"), en: PageText("Английский")};
     for (const language of RK2_LANGUAGES) {
         const button = Make("button", "language", group, `language-${language}`);
         button.textContent = language.toUpperCase();
-        button.lang = language;
+        button.setAttribute("aria-label", names[language]);
+        button.title = names[language];
         button.setAttribute("aria-pressed", String(language === RK2_LANGUAGE));
-        button.tabIndex = -1;
         button.addEventListener("click", () => {
             if (language !== RK2_LANGUAGE) ChooseLanguage(language, EntriesLink(module));
         });

@@ -14,9 +14,9 @@ const Reflow = {
     chartText: 13 / 11,  // the charts' text at 13 pixels (11 in the window)
 };
 
-// Whether the window's layout fits the page's width.
+// Whether the window's layout fits the page's visible width (a classic scroll bar takes from it).
 function WindowFits(layout) {
-    return window.innerWidth >= layout.minimum[0];
+    return document.documentElement.clientWidth >= layout.minimum[0];
 }
 
 function KeepPlace(element) {
@@ -44,7 +44,7 @@ function WindowBox(element) {
 
 // The size an element takes in the reflowed page.
 function FlowSize(element, box) {
-    if (element.classList.contains("label")) {
+    if (element.matches(".label, .languages")) {
         element.style.width = "auto";
         element.style.height = "auto";
         return {width: element.offsetWidth, height: element.offsetHeight};

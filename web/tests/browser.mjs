@@ -8,10 +8,12 @@ import puppeteer from "puppeteer-core";
 export const PageDir = process.env.RK2_WEB_DIR || path.resolve(import.meta.dirname, "../../build/web");
 export const EvidenceDir = process.env.RK2_WEB_EVIDENCE || path.resolve(PageDir, "../web-test-artifacts");
 
-// lang: the browser's language, which the page reads numbers in (Russian unless asked).
-export async function LaunchBrowser({lang = "ru-RU"} = {}) {
+// lang: the browser's language, which the page reads numbers in (Russian unless asked);
+// scrollBars: classic scroll bars that take room, as a desktop shows them.
+export async function LaunchBrowser({lang = "ru-RU", scrollBars = false} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-chromium-"));
     const browser = await puppeteer.launch({
+        ignoreDefaultArgs: scrollBars ? ["--hide-scrollbars"] : [],
         executablePath: process.env.RK2_CHROMIUM || "/usr/bin/chromium",
         headless: true,
         args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",

@@ -69,6 +69,7 @@ describe("the page in English", () => {
         assert.ok(texts.some((text) => text.startsWith("Run finished: the path reached the edge")), "no announcement");
         assert.deepEqual(Russian(texts), []);
         assert.deepEqual(english.errors, []);
+        await english.evaluate(() => window.localStorage.clear());  // lang= is kept as the choice
         await english.close();
 
         const russian = await OpenPage(browser);
@@ -83,6 +84,23 @@ describe("the page in English", () => {
     test("the switch opens the page in the other language with the entries kept, and is remembered", async () => {
         const page = await OpenPage(browser, {url: `${Address}?a=2.5&method=heun`});
         assert.equal(await page.$eval("#language-ru", (b) => b.getAttribute("aria-pressed")), "true");
+        // Both languages in sight, side by side: each button is what the page shows at its middle.
+        const boxes = await page.$$eval(".languages button", (buttons) => buttons.map((b) => {
+            const r = b.getBoundingClientRect();
+            return {id: b.id, left: r.left, right: r.right, top: r.top, seen: document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)?.id};
+        }));
+        assert.deepEqual(boxes.map((b) => [b.id, b.seen]), [["language-ru", "language-ru"], ["language-en", "language-en"]]);
+        assert.ok(boxes[0].right <= boxes[1].left && boxes[0].top === boxes[1].top, JSON.stringify(boxes));
+        // Reached by Tab after the last entry, named and pressed for a screen reader.
+        const order = await page.evaluate(() => RK2_LAYOUT.main.tabOrder);
+        await page.focus(`#${order.at(-1)}`);
+        const reached = [];
+        for (let i = 0; i < 2; i++) {
+            await page.keyboard.press("Tab");
+            const node = await page.accessibility.snapshot({root: await page.evaluateHandle(() => document.activeElement)});
+            reached.push([node.role, node.name, node.pressed ?? false]);
+        }
+        assert.deepEqual(reached, [["button", "Русский", true], ["button", "Английский", false]]);
         await page.evaluate(() => { Page.parts.edTime.value = "3,5"; });
         await Promise.all([page.waitForNavigation(), page.click("#language-en")]);
         await page.waitForSelector("body.ready");
@@ -91,13 +109,19 @@ describe("the page in English", () => {
         assert.equal(await page.$eval("#language-en", (b) => b.getAttribute("aria-pressed")), "true");
         assert.deepEqual(await page.evaluate(() => [Page.parts.edParamA.value, Page.parts.edTime.value,
                                                     Page.parts.rgrMetChoose1.checked]), ["2,5", "3,5", true]);
-        // Opened again without lang=: still English; lang=ru in the address wins.
-        await page.goto(Address);
-        await page.waitForSelector("body.ready");
-        assert.equal(await page.$eval("#bbtnCalcStart .caption", (c) => c.textContent), "Start!");
-        await page.goto(`${Address}?lang=ru`);
-        await page.waitForSelector("body.ready");
-        assert.equal(await page.$eval("#bbtnCalcStart .caption", (c) => c.textContent), "Старт!");
+        assert.deepEqual(await page.$$eval(".languages button", (buttons) => buttons.map((b) => b.getAttribute("aria-label"))),
+                         ["Russian", "English"]);
+        // Opened again without lang=: still English; lang=ru in the address wins, and is the choice from then on.
+        const caption = async (url) => {
+            await page.goto(url);
+            await page.waitForSelector("body.ready");
+            return page.$eval("#bbtnCalcStart .caption", (c) => c.textContent);
+        };
+        assert.equal(await caption(Address), "Start!");
+        assert.equal(await caption(`${Address}?lang=ru`), "Старт!");
+        assert.equal(await caption(Address), "Старт!");
+        assert.equal(await caption(`${Address}?lang=en`), "Start!");
+        assert.equal(await caption(Address), "Start!");
         await page.evaluate(() => window.localStorage.clear());
         await page.close();
     });

@@ -28,20 +28,18 @@ async function Settled(page) {
 }
 
 describe("the page by keys", () => {
-    test("Tab goes on from the last entry through the three charts; F6 goes between the entries and the charts", async () => {
+    test("Tab goes on from the last entry through the language switch and the three charts; F6 goes between the entries and the charts", async () => {
         const page = await OpenPage(browser);
         const order = await page.evaluate(() => RK2_LAYOUT.main.tabOrder);
         await page.focus(`#${order[order.length - 1]}`);
         const reached = [];
-        for (let i = 0; i < 3; i++) {
+        for (let i = 0; i < 5; i++) {
             await page.keyboard.press("Tab");
             reached.push(await Focused(page));
         }
-        assert.deepEqual(reached, ["chartPath", "chartDiff", "chartGlobDiff"]);
+        assert.deepEqual(reached, ["language-ru", "language-en", "chartPath", "chartDiff", "chartGlobDiff"]);
         await page.keyboard.down("Shift");
-        await page.keyboard.press("Tab");
-        await page.keyboard.press("Tab");
-        await page.keyboard.press("Tab");
+        for (let i = 0; i < 5; i++) await page.keyboard.press("Tab");
         await page.keyboard.up("Shift");
         assert.equal(await Focused(page), order[order.length - 1], "Shift+Tab back to the last entry");
         // The order of the entries is today's: Tab from the first reaches every one of them before a chart.
@@ -51,7 +49,7 @@ describe("the page by keys", () => {
             await page.keyboard.press("Tab");
             walk.push(await Focused(page));
         }
-        assert.deepEqual(walk, [...order, "chartPath"]);
+        assert.deepEqual(walk, [...order, "language-ru"]);
         await page.focus("#edXmin");
         await page.keyboard.press("F6");
         assert.equal(await Focused(page), "chartPath");

@@ -123,6 +123,15 @@ describe("a chart's menu", () => {
         ];
         for (const {how, chart, open} of ways) {
             await open(await PlotMiddle(page, chart));
+            if (how === "the menu key" || how === "Shift+F10") {
+                // Firefox follows these keys with its own menu's event, sent to what has the focus by then: the menu's item.
+                const refused = await page.evaluate(() => {
+                    const event = new MouseEvent("contextmenu", {bubbles: true, cancelable: true, button: 0});
+                    document.activeElement.dispatchEvent(event);
+                    return [document.activeElement.getAttribute("role"), event.defaultPrevented];
+                });
+                assert.deepEqual(refused, ["menuitem", true], `${how}: the browser's own menu over the chart's`);
+            }
             assert.deepEqual(await OpenMenu(page), {label: await titleOf(chart), role: "menu", focused: MenuTexts[0],
                                                     items: [...MenuTexts.slice(0, 4), `${MenuTexts[4]} (disabled)`]}, how);
             const tree = await page.accessibility.snapshot({root: await page.$("#popupMenu")});

@@ -87,8 +87,12 @@ describe("narrow screens", () => {
             const width = await page.evaluate(() => document.documentElement.clientWidth);
             assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width, "the page scrolls sideways");
 
-            const parts = await Parts(page, `${PanelParts}, #panEquation, #panMetContr, .radiogroup *, #bbtnCalcStart *`);
+            const parts = await Parts(page, `${PanelParts}, #panEquation, #panMetContr, .radiogroup *, #bbtnCalcStart *, .languages button`);
             CheckReadable(parts, width, viewport.name);
+            // The language switch: a finger's target each.
+            for (const button of parts.filter((p) => p.kind === "language"))
+                assert.ok(button.right - button.left >= 24 && button.bottom - button.top >= 24, `${viewport.name}: ${JSON.stringify(button)}`);
+            assert.equal(parts.filter((p) => p.kind === "language").length, 2);
             assert.deepEqual(Overlaps(await Parts(page, PanelParts)), []);
             // The charts' own text (titles, labels, legends) is the window's 11 px and more, scaled as a whole.
             assert.ok(await page.evaluate(() => 11 * TChart.TextScale) >= 12);
@@ -147,6 +151,27 @@ describe("narrow screens", () => {
         assert.deepEqual(await boxes(), wide);
         assert.deepEqual(page.errors, []);
         await page.close();
+    });
+
+    test("with scroll bars that take room, the window's layout takes the visible width", async () => {
+        const withBars = await LaunchBrowser({scrollBars: true});
+        try {
+            const page = await OpenPage(withBars);
+            // Lower than the window: a scroll bar at the right; wide enough for the window beside it.
+            await page.setViewport({width: 1000, height: 400});
+            await page.waitForFunction(() => document.documentElement.clientWidth < window.innerWidth
+                                             && document.getElementById("MForm").offsetWidth < 1000);
+            const seen = await page.evaluate(() => ({visible: document.documentElement.clientWidth, scrolled: document.documentElement.scrollWidth,
+                                                     form: document.getElementById("MForm").getBoundingClientRect().right,
+                                                     reflowed: document.body.classList.contains("reflow")}));
+            assert.ok(seen.visible < 1000 && seen.visible >= 850, JSON.stringify(seen));
+            assert.deepEqual(seen, {...seen, scrolled: seen.visible, form: seen.visible, reflowed: false});
+            await page.focus("#bbtnCalcStart");
+            assert.equal(await page.evaluate(() => window.scrollX), 0, "the left edge scrolled out of view");
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await withBars.close();
+        }
     });
 });
 
