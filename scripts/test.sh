@@ -11,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 "$root/scripts/install-deps.sh" --check --tests
+"$root/scripts/test-web.sh" --check-node  # before the long builds, not after them
 export RK2_WERROR=ON
 "$root/scripts/check-build-folder.sh" "$root"/build{,-reproducible,-sanitize,-aarch64,-native}
 

@@ -24,9 +24,10 @@
 import {execFileSync, spawn} from "node:child_process";
 import os from "node:os";
 import path from "node:path";
+import {fileURLToPath} from "node:url";
 import {LaunchBrowser, OpenPage, WaitRunEnd} from "./tests/browser.mjs";
 
-const root = path.resolve(import.meta.dirname, "..");
+const root = fileURLToPath(new URL("..", import.meta.url));
 const options = process.argv.slice(2).filter((a) => a.startsWith("--"));
 const words = process.argv.slice(2).filter((a) => !a.startsWith("--"));
 const rounds = Number(words[0] || 5);

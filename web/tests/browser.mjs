@@ -3,9 +3,10 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import {fileURLToPath} from "node:url";
 import puppeteer from "puppeteer-core";
 
-export const PageDir = process.env.RK2_WEB_DIR || path.resolve(import.meta.dirname, "../../build/web");
+export const PageDir = process.env.RK2_WEB_DIR || fileURLToPath(new URL("../../build/web", import.meta.url));
 export const EvidenceDir = process.env.RK2_WEB_EVIDENCE || path.resolve(PageDir, "../web-test-artifacts");
 
 // lang: the browser's language, which the page reads numbers in (Russian unless asked);

@@ -7,9 +7,10 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import {fileURLToPath} from "node:url";
 import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
 
-const PicturesDir = path.resolve(import.meta.dirname, "../../resources/pictures");
+const PicturesDir = fileURLToPath(new URL("../../resources/pictures", import.meta.url));
 const Types = {".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                ".webmanifest": "application/manifest+json"};
 

@@ -8,10 +8,11 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import {fileURLToPath} from "node:url";
 import {LaunchBrowser, OpenPage, SaveScreenshot, WaitDrawn, WaitRunEnd} from "./browser.mjs";
 import {PictureDifference, PictureTolerance, SameRasteriser} from "./pictures.mjs";
 
-const ScenarioDir = path.resolve(import.meta.dirname, "../../tests/scenarios");
+const ScenarioDir = fileURLToPath(new URL("../../tests/scenarios", import.meta.url));
 const Table = JSON.parse(fs.readFileSync(path.join(ScenarioDir, "scenarios.json"), "utf8"));
 const Rows = Table.rows.filter((row) => !row.editions || row.editions.includes("page"));
 const Charts = ["chartPath", "chartDiff", "chartGlobDiff"];
