@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 arm="$root/build-aarch64"
 cmake -S "$root" -B "$arm" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK2_ENGINE_ONLY=ON ${RK2_WERROR:+-DRK2_WERROR=$RK2_WERROR}
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK2_ENGINE_ONLY=ON -DRK2_BUILD_TESTS=ON ${RK2_WERROR:+-DRK2_WERROR=$RK2_WERROR}
 cmake --build "$arm" -j"$jobs"
 
 same=0
