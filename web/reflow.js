@@ -49,7 +49,8 @@ function FlowSize(element, box) {
         element.style.height = "auto";
         return {width: element.offsetWidth, height: element.offsetHeight};
     }
-    if (element.matches("input.edit, .spinedit")) return {width: Math.round(box.width * 1.4), height: 28};
+    if (element.matches("input.edit")) return {width: Math.round(box.width * 1.4), height: 28};
+    if (element.matches(".spinedit")) return {width: Math.round(box.width * 1.4) + 44, height: 28};  // and its two buttons side by side
     if (element.classList.contains("radiogroup")) return {width: Math.round(box.width * 1.3), height: Math.round(box.height * 1.25)};
     return {width: box.width, height: box.height};
 }

@@ -56,6 +56,14 @@ function CheckReadable(parts, width, where) {
     }
 }
 
+// What a finger presses (a radio button by its label) that is smaller than 24 × 24 CSS px.
+function SmallTargets(page) {
+    return page.$$eval("button, input:not([type=radio]), label.item, [role=menuitem]", (elements) => elements
+        .filter((e) => e.getClientRects().length && !e.closest("[inert]"))
+        .map((e) => ({id: e.id || e.className, box: e.getBoundingClientRect()}))
+        .filter(({box}) => box.width < 24 || box.height < 24).map(({id, box}) => `${id} ${box.width}x${box.height}`));
+}
+
 // The entries' parts of a panel (labels, entries, pictures, the radio group, the button), not the panel itself.
 const PanelParts = "#panEquation > *, #panMetContr > *";
 
@@ -89,10 +97,7 @@ describe("narrow screens", () => {
 
             const parts = await Parts(page, `${PanelParts}, #panEquation, #panMetContr, .radiogroup *, #bbtnCalcStart *, .languages button`);
             CheckReadable(parts, width, viewport.name);
-            // The language switch: a finger's target each.
-            for (const button of parts.filter((p) => p.kind === "language"))
-                assert.ok(button.right - button.left >= 24 && button.bottom - button.top >= 24, `${viewport.name}: ${JSON.stringify(button)}`);
-            assert.equal(parts.filter((p) => p.kind === "language").length, 2);
+            assert.deepEqual(await SmallTargets(page), [], `${viewport.name}: targets smaller than a finger`);
             assert.deepEqual(Overlaps(await Parts(page, PanelParts)), []);
             // The charts' own text (titles, labels, legends) is the window's 11 px and more, scaled as a whole.
             assert.ok(await page.evaluate(() => 11 * TChart.TextScale) >= 12);
@@ -122,6 +127,12 @@ describe("narrow screens", () => {
                 assert.equal(atEdges, 0, `${name}'s title runs off the chart`);
             }
             SaveScreenshot(await page.screenshot({fullPage: true}), `reflow-${viewport.name}.png`);
+            // The chart's menu likewise.
+            await page.$eval("#chartPath", (c) => c.dispatchEvent(new MouseEvent("contextmenu", {bubbles: true, cancelable: true, button: 0})));
+            await page.waitForSelector("#popupMenu");
+            CheckReadable(await Parts(page, "#popupMenu [role=menuitem]"), width, `${viewport.name}, the chart's menu`);
+            assert.deepEqual(await SmallTargets(page), [], `${viewport.name}, the chart's menu: targets smaller than a finger`);
+            await page.keyboard.press("Escape");
 
             await page.click("#ImgProgLogo");
             await page.waitForSelector(".dialog.about #BitBtn1");
@@ -130,6 +141,7 @@ describe("narrow screens", () => {
             assert.deepEqual(Overlaps(await Parts(page, ".dialog.about .client > *")), []);
             const box = await page.$eval(".dialog.about", (e) => JSON.parse(JSON.stringify(e.getBoundingClientRect())));
             assert.ok(box.left >= 0 && box.right <= width && box.top >= 0, JSON.stringify(box));
+            assert.deepEqual(await SmallTargets(page), [], `${viewport.name}, About: targets smaller than a finger`);
             SaveScreenshot(await page.screenshot(), `reflow-${viewport.name}-about.png`);
             assert.deepEqual(page.errors, []);
             await page.close();
