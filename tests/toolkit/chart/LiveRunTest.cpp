@@ -506,18 +506,26 @@ TEST_F(LiveRunTest, TheCursorIsBusyExactlyWhileARunGoesOn)
 TEST_F(LiveRunTest, ALongRunLeavesNothingToPileUp)
 {
     form->chartDiff->resize(0, form->chartDiff->height());
+    const int steps = StepsOfTheLongRun();
     int moves = 0;
+    bool escPressed = false;
     QTimer mover;
     const QPoint inside = form->edTime->rect().center();
+    // Esc once the run has drawn a hundred points with the mouse moving all along.
     QObject::connect(&mover, &QTimer::timeout, [&] {
         for (int n = 0; n < 20; ++n, ++moves)
             QTest::mouseMove(form->windowHandle(), form->edTime->mapTo(form.get(), inside + QPoint(n % 3, 0)));
+        if (!escPressed && moves > 100 && form->Series5->Count() > 100) {
+            escPressed = true;
+            QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+        }
     });
     mover.start(5);
-    QTimer::singleShot(600, form.get(), [&] { QTest::keyClick(form->windowHandle(), Qt::Key_Escape); });
     form->bbtnCalcStart->click();
     mover.stop();
+    ASSERT_TRUE(escPressed) << "the run ended before it had drawn a hundred points";
     EXPECT_GT(form->Series5->Count(), 100);
+    EXPECT_LT(form->Series5->Count(), steps) << "Esc did not end the run";
     EXPECT_LE(form->Series5->Held(), 2);
     EXPECT_LE(form->Series1->Held(), 2);
 
