@@ -78,11 +78,6 @@ std::string PlotNameProblem(const std::string& file)
     return std::string();
 }
 
-const char* OptionName(TRunField field)
-{
-    return RunOptionOf(field).Name;
-}
-
 bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& options, std::string& error)
 {
     options = TTraceOptions{};

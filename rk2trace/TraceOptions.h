@@ -41,7 +41,4 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
 // missing or not writable, or a folder of that name; empty when none.
 std::string PlotNameProblem(const std::string& file);
 
-// The option that sets a field ("--tol" for LocDifParam), for messages.
-const char* OptionName(TRunField field);
-
 std::string TraceUsage();

@@ -2,6 +2,7 @@
 // scripting and for checking the engine from outside.
 
 #include "CsvReport.h"
+#include "RunOptions.h"
 #include "StartReading.h"
 #include "TraceOptions.h"
 #include "TracePlot.h"

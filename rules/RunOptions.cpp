@@ -191,6 +191,11 @@ const char* OptionValueOfMethod(TMethodKind method)
     return kMethodValues[0].first;
 }
 
+const char* OptionName(TRunField field)
+{
+    return RunOptionOf(field).Name;
+}
+
 bool ReadOptionNumber(const std::string& text, double& value)
 {
     return ReadDoubleText(text, value);
@@ -303,6 +308,13 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
         if (runOption ? !ReadRunOption(*runOption, value, scratch) : !method)
         {
             error = "bad value '" + value + "' for option '" + option + "'";
+            return false;
+        }
+        // An entry could show "nan" or "inf", but Start would refuse them as
+        // typed text: the window never opens with an entry that cannot run.
+        if (runOption && runOption->Field != rfStepsNum && !std::isfinite(DoubleField(scratch, runOption->Field)))
+        {
+            error = RuleText(TBrokenRule{TBrokenRule::kFinite, runOption->Field}, OptionName);
             return false;
         }
         if (runOption)

@@ -33,6 +33,8 @@ std::span<const TRunOption> RunOptions();
 // By its name with dashes ("--tol") or without them ("tol", as a link names it).
 const TRunOption* RunOptionNamed(std::string_view name);
 const TRunOption& RunOptionOf(TRunField field);
+// The option that sets a field ("--tol" for LocDifParam), for messages.
+const char* OptionName(TRunField field);
 
 // The options in a usage text, "[--a V] [--xmin V] … [--method midpoint|heun]"
 // and then the extra ones, in lines of at most 100 characters, each line
@@ -74,7 +76,8 @@ struct TEntrySettings
 // The window's command line (the arguments after the program's name): the
 // run options, --method, --start, --lang and -h/--help. False, with a one-line
 // error naming the option, on an unknown option, a missing value or a value
-// that does not read.
+// that does not read; a number that is not finite ("nan", "inf") does not
+// read either, and is said as rk2trace says it ("--a must be a finite number").
 struct TWindowCommandLine
 {
     TEntrySettings Settings;

@@ -154,6 +154,10 @@ TEST(WindowCommandLine, ABadOptionIsOneLineThatNamesIt)
         {{"--start", "--lang"}, "option '--lang' needs a value"},
         {{"--lang", "de"}, "bad value 'de' for option '--lang'"},
         {{"--lang", "EN"}, "bad value 'EN' for option '--lang'"},
+        // Numbers that read but cannot run, said as rk2trace says them.
+        {{"--a", "nan"}, "--a must be a finite number"},
+        {{"--a", "2", "--tol", "inf"}, "--tol must be a finite number"},
+        {{"--xmin", "-INF"}, "--xmin must be a finite number"},
     };
     for (const auto& [args, message] : cases)
     {

@@ -43,6 +43,8 @@ refused() {
 refused "unknown option '--frobnicate'" --a 2 --frobnicate
 refused "bad value '1,0' for option '--a'" --a 1,0 --start
 refused "bad value 'x' for option '--tol'" --tol x
+refused "--a must be a finite number" --a nan
+refused "--a must be a finite number" --a inf --start
 refused "bad value '1.5' for option '--steps'" --steps 1.5
 refused "bad value 'euler' for option '--method'" --method euler
 refused "option '--border' needs a value" --tol 1e-6 --border
