@@ -2,6 +2,9 @@
 
 #include "IntegerText.h"
 
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -10,7 +13,35 @@ TCSpinEdit::TCSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
 {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { FitText(); });
     SetValue(0);
+}
+
+void TCSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QAbstractSpinBox::resizeEvent(event);
+    FitText();
+}
+
+void TCSpinEdit::changeEvent(QEvent* event)
+{
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitText();
+}
+
+void TCSpinEdit::FitText()
+{
+    // The line edit keeps a margin of two pixels on each side of its text and
+    // a pixel for the cursor.
+    const int room = lineEdit()->contentsRect().width() - 5;
+    const QString shown = lineEdit()->text();
+    QFont fitted = font();
+    int pixels = QFontInfo(fitted).pixelSize();
+    while (pixels > 6 && QFontMetrics(fitted).horizontalAdvance(shown) > room)
+        fitted.setPixelSize(--pixels);
+    if (fitted != lineEdit()->font())
+        lineEdit()->setFont(fitted);
 }
 
 void TCSpinEdit::SetBounds(int minValue, int maxValue)

@@ -34,12 +34,18 @@ public:
 protected:
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int Bounded(int value) const;
     // Outside editing the text is shown from its first digit: a number wider
     // than the entry would otherwise show only its end.
     void ShowFromStart();
+    // A number wider than the entry (ten digits in the window's layout) is
+    // shown in a smaller font, whole: cut at the edge, 10^8 and 10^9 would
+    // both read "10000000".
+    void FitText();
 
     int minValue_ = 0;
     int maxValue_ = 0;

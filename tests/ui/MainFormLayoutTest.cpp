@@ -4,6 +4,9 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -178,6 +181,25 @@ TEST_F(MainFormLayoutTest, WindowEntriesAndButtonsHaveTheirTextsAndFonts)
     EXPECT_EQ(form.Splitter2->cursor().shape(), Qt::SplitHCursor);
     EXPECT_FALSE(form.imgEquation->pixmap().isNull());
     EXPECT_FALSE(form.ImgProgLogo->pixmap().isNull());
+}
+
+// The budget reads whole at every value it can take, also when typed wider
+// than its bounds: 10^8 and 10^9 are told apart, not both cut to "10000000".
+// A number that fits keeps the window's font.
+TEST_F(MainFormLayoutTest, TheBudgetShowsEveryDigit)
+{
+    QLineEdit& line = *form.cspedStepsNum->findChild<QLineEdit*>();
+    const char* const texts[] = {"100", "99999999", "100000000", "999999999", "1000000000", "-2000000000"};
+    for (const char* text : texts)
+    {
+        form.cspedStepsNum->SetText(QString::fromLatin1(text));
+        const int width = QFontMetrics(line.font()).horizontalAdvance(line.text());
+        EXPECT_LE(width + 5, line.contentsRect().width()) << text;
+        EXPECT_GE(QFontInfo(line.font()).pixelSize(), 7) << text;
+    }
+    form.cspedStepsNum->SetValue(1000000000);
+    form.cspedStepsNum->SetValue(100);
+    EXPECT_EQ(QFontInfo(line.font()).pixelSize(), 11);
 }
 
 TEST_F(MainFormLayoutTest, OnlyTheLogoHasAHint)
