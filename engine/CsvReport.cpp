@@ -4,6 +4,8 @@
 
 #include "PlainNumber.h"
 
+#include <algorithm>
+
 const char* const kCsvHeader = "T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst";
 
 char* WriteCsvNumber(char* out, double value)
@@ -39,29 +41,6 @@ void WriteCsvSummary(std::ostream& out, const TRunSummary& s)
 
 namespace {
 
-// Passes reports on up to a count; the next one ends the run.
-class TLimitedSink : public TRunSink
-{
-public:
-    struct TLimitReached
-    {
-    };
-
-    TLimitedSink(TRunSink& sink, std::int32_t limit) : sink_(sink), left_(limit) {}
-    void RunStarted() override { sink_.RunStarted(); }
-    void StepAccepted(const TStepReport& report) override
-    {
-        if (left_ == 0)
-            throw TLimitReached{};
-        --left_;
-        sink_.StepAccepted(report);
-    }
-
-private:
-    TRunSink& sink_;
-    std::int32_t left_;
-};
-
 // Takes the reports and writes nothing: the summary-only form of the output.
 class TSilentSink : public TRunSink
 {
@@ -76,17 +55,20 @@ TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summary
 {
     TCsvSink lines(out);
     TSilentSink nothing;
-    TLimitedSink sink(summaryOnly ? static_cast<TRunSink&>(nothing) : lines, acceptedSteps);
+    TRunSink& sink = summaryOnly ? static_cast<TRunSink&>(nothing) : lines;
     TCsvRunEnd end;
     try {
-        end.Summary = RunIntegration(params, sink);
+        // The engine stops right after the report that reaches the count, as
+        // the stopped run did: its attempts and rejections are those of the run.
+        end.Summary = ResumeIntegration(params, StartPointOf(params), sink, std::max<std::int32_t>(0, acceptedSteps));
     } catch (const TFloatingPointFault& fault) {
         end.Summary = fault.Summary();
         end.FaultText = fault.what();
-    } catch (const TLimitedSink::TLimitReached&) {
+    }
+    const TRunSummary& s = end.Summary;
+    if (s.End == reBudget && s.Accepted >= acceptedSteps && s.Attempts < params.StepsNum) {
         end.Cut = true;
-        out << "# accepted=" << acceptedSteps << " end=interrupted\n";
-        return end;
+        end.Summary.End = reInterrupted;
     }
     WriteCsvSummary(out, end.Summary);
     return end;

@@ -39,13 +39,14 @@ struct TCsvRunEnd
 {
     TRunSummary Summary;
     std::string FaultText;  // the fault that ended the run, if one did (a copy: the fault is gone by then)
-    bool Cut = false;                 // stopped after acceptedSteps reports
+    bool Cut = false;                 // stopped after acceptedSteps reports (End is reInterrupted)
 };
 
 // Runs the parameter set (accepted by ValidateRunParams) and writes its CSV:
-// the header, the report lines unless summaryOnly, and the summary line. The
-// run is stopped after acceptedSteps reports, as a run the user ended early
-// was; its summary line then reads "# accepted=N end=interrupted", as the
-// attempts made after the last report cannot be told.
+// the header, the report lines unless summaryOnly, and the summary line. A run
+// the user ended after acceptedSteps reports is given that count: it ends
+// there, as the run did right after its last report, and its summary line
+// gives its attempts and rejections with "end=interrupted" (unless the run
+// ended by itself there).
 TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summaryOnly = false,
                        std::int32_t acceptedSteps = std::numeric_limits<std::int32_t>::max());

@@ -33,7 +33,8 @@ enum TRunEnd
 {
     reStopRule,  // an accepted step came within BordAqq of the region's edge or of Time
     reBudget,    // StepsNum attempts were made
-    reFault      // a floating-point fault ended the run
+    reFault,     // a floating-point fault ended the run
+    reInterrupted  // the user ended the run after an accepted step
 };
 
 // The short name of an end, as the command-line driver and the tests print it.
@@ -43,6 +44,7 @@ inline const char* RunEndName(TRunEnd end)
     case reStopRule: return "stop";
     case reBudget: return "budget";
     case reFault: return "fault";
+    case reInterrupted: return "interrupted";
     }
     return "fault";
 }

@@ -18,6 +18,8 @@ const char* EndText(TRunEnd end)
         return UiText("исчерпано число шагов метода");
     case reFault:
         return UiText("ошибка вычислений с плавающей точкой");
+    case reInterrupted:
+        break;  // said by RunStoppedAnnouncement, with what stopped it
     }
     return "";
 }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <limits>
 #include <ostream>
 #include <streambuf>
 #include <utility>
@@ -21,6 +22,12 @@ std::optional<TRunParams>& ShownRunParams()
 {
     static std::optional<TRunParams> params;
     return params;
+}
+
+bool& ShownRunStopped()
+{
+    static bool stopped = false;
+    return stopped;
 }
 
 namespace {
@@ -50,9 +57,8 @@ private:
 
 }  // namespace
 
-// The run is computed again: the engine gives the same bits every time, and
-// the shown run ended after as many reports as its chart has arrows (fewer than
-// the full run when the user ended it early).
+// The run is computed again: the engine gives the same bits every time. A run
+// the user ended stopped right after as many reports as its chart has arrows.
 QString WriteShownRunCsv(TMForm& form, const QString& path)
 {
     const std::optional<TRunParams>& params = ShownRunParams();
@@ -63,7 +69,8 @@ QString WriteShownRunCsv(TMForm& form, const QString& path)
         return file.errorString();
     TDeviceBuffer buffer(file);
     std::ostream out(&buffer);
-    WriteRunCsv(*params, out, false, form.Series1->Count());
+    WriteRunCsv(*params, out, false,
+                ShownRunStopped() ? form.Series1->Count() : std::numeric_limits<std::int32_t>::max());
     if (!out || !file.commit())
         return file.errorString();
     return QString();

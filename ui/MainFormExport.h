@@ -11,6 +11,9 @@ class TMForm;
 // The parameter set of the run the charts show, copied when the run started;
 // none before the first run.
 std::optional<TRunParams>& ShownRunParams();
+// Whether the user ended the run the charts show (Esc, a request to close):
+// its data then end where its charts do.
+bool& ShownRunStopped();
 
 class QString;
 

@@ -83,6 +83,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // the window stays.
     bool closeRequested = false;
     ShownRunParams() = params;
+    ShownRunStopped() = false;
     {
         ResultCharts->PrepareRun(params);
         TKeptAliveRun run(*RunAnnouncement, *this);
@@ -92,9 +93,11 @@ void TMForm::bbtnCalcStartClick(QObject*)
         }
         catch (const TRunClosed&)
         {
+            ShownRunStopped() = true;
         }
         catch (const TRunStopped&)
         {
+            ShownRunStopped() = true;
             // Esc: the run ends where it is, with no message; the charts keep its picture.
             RunAnnouncement->RunStopped();
         }

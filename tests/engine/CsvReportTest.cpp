@@ -26,8 +26,23 @@ std::string Csv(const TRunParams& params, bool summaryOnly, std::int32_t accepte
     return out.str();
 }
 
+// The attempts of a run stopped right after its `reports`-th report: the
+// fewest with which the step budget (which counts attempts) lets that many through.
+std::int32_t AttemptsForReports(TRunParams params, std::int32_t reports)
+{
+    for (params.StepsNum = reports;; ++params.StepsNum) {
+        struct TNothing : TRunSink {
+            void RunStarted() override {}
+            void StepAccepted(const TStepReport&) override {}
+        } nothing;
+        if (RunIntegration(params, nothing).Accepted >= reports)
+            return params.StepsNum;
+    }
+}
+
 // A run stopped after N reports writes the first N lines of the whole run and
-// says where it was stopped; one allowed all its reports is the whole run.
+// says where it was stopped, with its attempts and rejections as every summary
+// gives them; one allowed all its reports is the whole run.
 TEST(WriteRunCsv, AStoppedRunIsTheStartOfTheWholeRun)
 {
     for (TMethodKind method : {mkMidpoint, mkHeun}) {
@@ -45,7 +60,9 @@ TEST(WriteRunCsv, AStoppedRunIsTheStartOfTheWholeRun)
             }
             ASSERT_EQ(lines.size(), static_cast<std::size_t>(limit) + 2) << limit;
             EXPECT_TRUE(std::equal(lines.begin(), lines.end() - 1, whole.begin())) << limit;
-            EXPECT_EQ(lines.back(), "# accepted=" + std::to_string(limit) + " end=interrupted");
+            const std::int32_t attempts = AttemptsForReports(p, limit);
+            EXPECT_EQ(lines.back(), "# attempts=" + std::to_string(attempts) + " accepted=" + std::to_string(limit)
+                                        + " rejected=" + std::to_string(attempts - limit) + " end=interrupted");
         }
         EXPECT_EQ(Lines(Csv(p, true, INT32_MAX)), std::vector<std::string>{whole.back()});
     }

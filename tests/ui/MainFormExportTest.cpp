@@ -146,7 +146,23 @@ TEST_F(MainFormExportTest, DataSavedAfterEscEndAtTheLastStepShown)
         ASSERT_GT(shownSteps, 0);
         ASSERT_LT(shownSteps + 2, full.size()) << "the run ended before Esc";
         QByteArray expected = full.mid(0, 1 + shownSteps).join('\n');
-        expected += "\n# accepted=" + QByteArray::number(shownSteps) + " end=interrupted\n";
+        // Its attempts: the fewest with which rk2trace's budget lets as many reports through.
+        const auto accepted = [](int budget) {
+            const QByteArray summary = Rk2trace({QStringLiteral("--tol"), QStringLiteral("1e-13"), QStringLiteral("--summary"),
+                                                 QStringLiteral("--steps"), QString::number(budget)});
+            const qsizetype at = summary.indexOf("accepted=") + 9;
+            return summary.mid(at, summary.indexOf(' ', at) - at).toInt();
+        };
+        int low = shownSteps, high = 2 * shownSteps + 100;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (accepted(middle) < shownSteps)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        expected += "\n# attempts=" + QByteArray::number(low) + " accepted=" + QByteArray::number(shownSteps)
+                    + " rejected=" + QByteArray::number(low - shownSteps) + " end=interrupted\n";
         EXPECT_EQ(SavedData(), expected);
     }
     EXPECT_TRUE(shown.empty());

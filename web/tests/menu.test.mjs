@@ -88,6 +88,21 @@ function TraceOutput(args) {
     }
 }
 
+// The summary line of a run stopped right after its `steps`-th report: its
+// attempts are the fewest with which rk2trace's step budget lets that many
+// reports through (the budget counts attempts, so its summary tells them).
+function InterruptedLine(args, steps) {
+    const accepted = (budget) => Number(/accepted=(\d+)/.exec(TraceOutput([...args, "--summary", "--steps", String(budget)]))[1]);
+    let low = steps, high = steps;
+    while (accepted(high) < steps) low = high + 1, high *= 2;
+    while (low < high) {
+        const middle = Math.floor((low + high) / 2);
+        if (accepted(middle) < steps) low = middle + 1;
+        else high = middle;
+    }
+    return `# attempts=${low} accepted=${steps} rejected=${low - steps} end=interrupted\n`;
+}
+
 const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Ссылка на эти данные", "Исходный масштаб"];
 
 describe("a chart's menu", () => {
@@ -230,7 +245,7 @@ describe("a chart's menu", () => {
         });
         const lines = execFileSync("sh", ["-c", `"$0" "$@" | head -n ${steps + 1}`, Rk2Trace, ...TraceArguments(entries, 0)],
                                    {maxBuffer: 1 << 28});
-        const expected = Buffer.concat([lines, Buffer.from(`# accepted=${steps} end=interrupted\n`)]);
+        const expected = Buffer.concat([lines, Buffer.from(InterruptedLine(TraceArguments(entries, 0), steps))]);
         assert.ok(file.bytes.equals(expected), `the page saved ${file.bytes.length} bytes ending\n${file.bytes.subarray(-160)}\nexpected ${expected.length} ending\n${expected.subarray(-160)}`);
         await page.close();
     });
