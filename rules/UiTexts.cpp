@@ -44,6 +44,8 @@ constexpr TUiText kUiTexts[] = {
     {"Язык", "Language"},
     {"Русский", "Russian"},
     {"Английский", "English"},
+    {"Готова новая версия страницы.", "A new version of the page is ready."},
+    {"Обновить", "Reload"},
     // The Start command's messages.
     {"Синтаксические ошибки во введённых данных!!!", "Syntax errors in the data entered!!!"},
     {"Введённые данные не имеют смысла!!!", "The data entered make no sense!!!"},

@@ -6,6 +6,7 @@ import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
@@ -14,16 +15,17 @@ const PicturesDir = fileURLToPath(new URL("../../resources/pictures", import.met
 const Types = {".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                ".webmanifest": "application/manifest+json"};
 
-// A static server of the page's folder on this machine, as any host would serve it.
-function Serve() {
+// A static server of the page's folder on this machine, as any host would serve it
+// (headers: what it adds to every answer, such as how long a file may be kept).
+function Serve(folder = PageDir, headers = {}) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/$/, "/index.html");
-        const file = path.join(PageDir, path.normalize(name));
-        if (!file.startsWith(PageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        const file = path.join(folder, path.normalize(name));
+        if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, {"Content-Type": Types[path.extname(file)] || "application/octet-stream"});
+        response.writeHead(200, {"Content-Type": Types[path.extname(file)] || "application/octet-stream", ...headers});
         response.end(fs.readFileSync(file));
     });
     return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -128,6 +130,44 @@ describe("offline", () => {
         assert.deepEqual(failed, []);
         assert.deepEqual(page.errors, []);
         await page.close();
+    });
+
+    test("a new build on a host that lets files be kept a while: the open page says it is ready, and it is what loads, offline too", async () => {
+        // The build in a folder of its own, served with a day's keeping, as many hosts do.
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-build-"));
+        fs.cpSync(PageDir, folder, {recursive: true});
+        const server = await Serve(folder, {"Cache-Control": "max-age=86400"});
+        try {
+            const origin = `http://127.0.0.1:${server.address().port}`;
+            const page = await OpenPage(browser, {url: `${origin}/index.html?lang=en`});
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+            assert.equal(await page.$("#newVersion"), null, "the first visit is no new version");
+
+            // The new build: a file changed, and so the worker's version.
+            const mark = "/* the new build */";
+            fs.appendFileSync(path.join(folder, "page.css"), `\n${mark}\n`);
+            const worker = path.join(folder, "service-worker.js");
+            fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const OfflineVersion = "(\w+)"/, 'const OfflineVersion = "$1-new"'));
+            await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+            await page.waitForSelector("#newVersion button.button", {timeout: 30000});
+            assert.deepEqual(await page.$eval("#newVersion", (bar) => [bar.getAttribute("role"), bar.textContent]),
+                             ["status", "A new version of the page is ready.Reload×"]);
+            SaveScreenshot(await page.screenshot(), "offline-new-version.png");
+
+            await page.$eval("#edParamA", (e) => { e.value = "2,5"; });
+            await Stop(server);
+            await Promise.all([page.waitForNavigation(), page.click("#newVersion button.button")]);
+            await page.waitForSelector("body.ready");
+            assert.equal(await page.evaluate(() => fetch("page.css").then((answer) => answer.text())).then((css) => css.includes(mark)), true,
+                         "the new store holds the old build's file");
+            assert.deepEqual(await page.evaluate(() => [Page.parts.edParamA.value, document.documentElement.lang,
+                                                        document.getElementById("newVersion")]), ["2,5", "en", null]);
+            assert.deepEqual(page.errors, []);
+            await page.close();
+        } finally {
+            await Stop(server);
+            fs.rmSync(folder, {recursive: true, force: true});
+        }
     });
 
     test("opened from the disk: no service worker, every picture with the first load", async () => {
