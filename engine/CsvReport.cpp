@@ -5,8 +5,11 @@
 #include "PlainNumber.h"
 
 #include <algorithm>
+#include <cstdio>
 
 const char* const kCsvHeader = "T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst";
+
+const char* const kAttemptsCsvHeader = "Attempt,T,Step,XFull,YFull,XHalf,YHalf,E,Decision";
 
 char* WriteCsvNumber(char* out, double value)
 {
@@ -30,6 +33,28 @@ void TCsvSink::StepAccepted(const TStepReport& r)
         *end++ = ',';
     }
     end[-1] = '\n';
+    out_.write(line, end - line);
+}
+
+void TAttemptsCsvSink::RunStarted()
+{
+    attempts_ = 0;
+    out_ << kAttemptsCsvHeader << '\n';
+}
+
+void TAttemptsCsvSink::AttemptMade(const TAttemptReport& a)
+{
+    const double values[] = {a.T, a.Step, a.XFull, a.YFull, a.XHalf, a.YHalf, a.E};
+    // The number, 7 values of at most 24 characters, the decision and the separators.
+    char line[24 + 7 * 25 + 16];
+    char* end = line + std::snprintf(line, 24, "%lld,", static_cast<long long>(++attempts_));
+    for (double v : values) {
+        end = WriteCsvNumber(end, v);
+        *end++ = ',';
+    }
+    for (const char* name = StepDecisionName(a.Decision); *name; ++name)
+        *end++ = *name;
+    *end++ = '\n';
     out_.write(line, end - line);
 }
 
@@ -69,6 +94,20 @@ TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summary
     if (s.End == reBudget && s.Accepted >= acceptedSteps && s.Attempts < params.StepsNum) {
         end.Cut = true;
         end.Summary.End = reInterrupted;
+    }
+    WriteCsvSummary(out, end.Summary);
+    return end;
+}
+
+TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out)
+{
+    TAttemptsCsvSink lines(out);
+    TCsvRunEnd end;
+    try {
+        end.Summary = RunIntegration(params, lines);
+    } catch (const TFloatingPointFault& fault) {
+        end.Summary = fault.Summary();
+        end.FaultText = fault.what();
     }
     WriteCsvSummary(out, end.Summary);
     return end;

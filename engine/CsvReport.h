@@ -31,6 +31,25 @@ private:
     std::ostream& out_;
 };
 
+// The header of the attempts' CSV, without its line end.
+extern const char* const kAttemptsCsvHeader;
+
+// Writes the attempts' header on RunStarted and one line per attempt: its
+// number from 1, T, Step, the full-step and two-half-step states, E and the
+// decision's name; the numbers as TCsvSink writes them.
+class TAttemptsCsvSink : public TRunSink
+{
+public:
+    explicit TAttemptsCsvSink(std::ostream& out) : out_(out) {}
+    void RunStarted() override;
+    void StepAccepted(const TStepReport&) override {}
+    void AttemptMade(const TAttemptReport& attempt) override;
+
+private:
+    std::ostream& out_;
+    std::int64_t attempts_ = 0;
+};
+
 // "# attempts=98 accepted=70 rejected=28 end=stop", with its line end.
 void WriteCsvSummary(std::ostream& out, const TRunSummary& summary);
 
@@ -50,3 +69,7 @@ struct TCsvRunEnd
 // ended by itself there).
 TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summaryOnly = false,
                        std::int32_t acceptedSteps = std::numeric_limits<std::int32_t>::max());
+
+// Runs the parameter set and writes the attempts' CSV and the summary line.
+// A run a fault ends has no line for the attempt that faulted.
+TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out);

@@ -88,10 +88,14 @@ template <TStepFromScheme scheme>
         ThrowOnFault(s.summary);
 
         const TStepDecision decision = DecideStep(E, params.LocDifParam, run.thirdOfTolerance);
+        const TAttemptReport attempt{s.t, step, XFull, YFull, XHalf2, YHalf2, E, decision};
         if (decision == sdReject) {
             // Nothing moves but the step length.
             s.h = ToDouble(TExtended(0.5) * step);
             ++s.summary.Rejected;
+            sink.AttemptMade(attempt);
+            if (fpflags::Raised() != 0) [[unlikely]]
+                fpflags::Clear();  // the sink's, not ours
             continue;
         }
         if (decision == sdAcceptDoubled)
@@ -121,6 +125,7 @@ template <TStepFromScheme scheme>
         ThrowOnFault(s.summary);
 
         ++s.summary.Accepted;
+        sink.AttemptMade(attempt);
         sink.StepAccepted(report);
         fpflags::Clear();
 

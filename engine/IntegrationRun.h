@@ -20,6 +20,36 @@ struct TStepReport
     double LocErrEst;  // 4 * the controller's estimate E
 };
 
+// What the controller made of an attempt's estimate.
+enum TStepDecision
+{
+    sdAcceptDoubled,  // the estimate is below a third of the tolerance
+    sdReject,         // the estimate exceeds the tolerance
+    sdAcceptKept      // tolerance/3 <= estimate <= tolerance
+};
+
+// The short name of a decision, as rk2trace --attempts prints it.
+inline const char* StepDecisionName(TStepDecision decision)
+{
+    switch (decision) {
+    case sdAcceptDoubled: return "doubled";
+    case sdReject: return "rejected";
+    case sdAcceptKept: return "kept";
+    }
+    return "rejected";
+}
+
+// One attempt, accepted or rejected. Valid only during the sink call.
+struct TAttemptReport
+{
+    double T;             // time the attempt started from
+    double Step;          // its step length
+    double XFull, YFull;  // one step of length Step
+    double XHalf, YHalf;  // two steps of half that length
+    double E;             // the estimate the decision was taken on (a quarter of LocErrEst)
+    TStepDecision Decision;
+};
+
 // Receives the events of a run, synchronously, from inside RunIntegration.
 class TRunSink
 {
@@ -27,6 +57,10 @@ public:
     virtual ~TRunSink() = default;
     virtual void RunStarted() = 0;
     virtual void StepAccepted(const TStepReport& report) = 0;
+    // Every attempt that came to a decision, in order. An accepted one comes
+    // just before its StepAccepted, once its report is complete, so an attempt
+    // that a fault ends comes to no sink at all. Most sinks need none.
+    virtual void AttemptMade(const TAttemptReport&) {}
 };
 
 enum TRunEnd

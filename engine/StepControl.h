@@ -3,14 +3,8 @@
 // their strict edges can be checked directly.
 
 #include "ExtendedArithmetic.h"
+#include "IntegrationRun.h"  // TStepDecision
 #include "RunParams.h"
-
-enum TStepDecision
-{
-    sdAcceptDoubled,  // the estimate is below a third of the tolerance
-    sdReject,         // the estimate exceeds the tolerance
-    sdAcceptKept      // tolerance/3 <= estimate <= tolerance
-};
 
 // The third of the tolerance, formed in extended precision and never stored
 // as a double. It does not change during a run, so the run forms it once.

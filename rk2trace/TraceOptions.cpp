@@ -13,13 +13,14 @@
 
 std::string TraceUsage()
 {
-    return "usage: rk2trace " + RunOptionsSynopsis(16, {"[--summary]", "[--plot FILE.png|FILE.svg]", "[--size WxH]",
+    return "usage: rk2trace " + RunOptionsSynopsis(16, {"[--summary]", "[--attempts]", "[--plot FILE.png|FILE.svg]", "[--size WxH]",
                                                        kLanguageSynopsis})
          + "\n"
     "       rk2trace --sweep TOL1:TOL2:N [--method midpoint|heun|both] [other options] [--plot FILE]\n"
     "       rk2trace -h|--help\n"
     "Runs one adaptive integration and prints one CSV line per accepted step,\n"
-    "then a summary line; --plot draws the window's three charts of the run instead.\n"
+    "then a summary line; --attempts prints one line per attempt, rejected ones\n"
+    "included; --plot draws the window's three charts of the run instead.\n"
     "--sweep runs N tolerances from TOL1 to TOL2 and prints a work-precision table;\n"
     "with --plot it draws the work-precision diagram. Numbers use a point as decimal separator.\n";
 }
@@ -92,6 +93,10 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             options.SummaryOnly = true;
             continue;
         }
+        if (option == "--attempts") {
+            options.Attempts = true;
+            continue;
+        }
         const TRunOption* field = option.starts_with("--") ? RunOptionNamed(option) : nullptr;
         const bool takesValue = field || option == kMethodOption || option == kLanguageOption || option == "--sweep" || option == "--plot"
                              || option == "--size";
@@ -132,6 +137,10 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             error = "bad value '" + value + "' for option '" + option + "'";
             return false;
         }
+    }
+    if (options.Attempts && (options.Sweep || !options.PlotFile.empty())) {
+        error = options.Sweep ? "'--attempts' does not go with --sweep" : "'--attempts' does not go with --plot";
+        return false;
     }
     if (options.BothMethods && !options.Sweep) {
         error = "'--method both' needs --sweep";

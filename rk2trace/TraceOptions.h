@@ -23,6 +23,7 @@ struct TTraceOptions
     bool StepsGiven = false;   // --steps was given
     bool BothMethods = false;  // --method both (with --sweep only)
     bool SummaryOnly = false;  // --summary: leave out the header and report lines
+    bool Attempts = false;     // --attempts: one line per attempt instead of per accepted step
     bool Help = false;         // --help or -h
     TLanguage Language = lgRussian;  // --lang: of the messages and the pictures' texts
     std::optional<TSweepRange> Sweep;

@@ -99,5 +99,7 @@ int main(int argc, char** argv)
             return CannotWrite(plot.File, failure);
         return EndOfRun(end);
     }
+    if (options.Attempts && !options.SummaryOnly)
+        return EndOfRun(WriteAttemptsCsv(params, std::cout));
     return EndOfRun(WriteRunCsv(params, std::cout, options.SummaryOnly));
 }

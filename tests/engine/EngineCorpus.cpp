@@ -1,9 +1,9 @@
 // engine_corpus: runs the engine over a fixed corpus of parameter sets (the
 // defaults, known faults, and a few hundred sets drawn from a seeded generator)
 // and prints one line per run: the parameters, the counts, how the run ended,
-// and a digest of every bit of every report. Built for each back end of the
-// extended format; the outputs of two builds, on one machine or on two, must
-// be the same text. With --time, the time the runs took (the engine's, not
+// and digests of every bit of every report and of every attempt. Built for
+// each back end of the extended format; the outputs of two builds, on one
+// machine or on two, must be the same text. With --time, the time the runs took (the engine's, not
 // the process's) goes to the standard error, for benchmarks.
 
 #include "FloatingPointFault.h"
@@ -19,11 +19,31 @@
 
 namespace {
 
-// FNV-1a over the bits of each value of each report.
+// FNV-1a over the bits of each value.
+void AddToDigest(std::uint64_t& digest, std::uint64_t bits)
+{
+    for (int i = 0; i < 8; ++i) {
+        digest ^= (bits >> (8 * i)) & 0xff;
+        digest *= 0x100000001b3ull;
+    }
+}
+
+template <std::size_t N>
+void AddToDigest(std::uint64_t& digest, const double (&values)[N])
+{
+    for (double v : values) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        AddToDigest(digest, bits);
+    }
+}
+
+// A digest of every report, and one of every attempt, rejected ones included.
 class TDigestSink : public TRunSink
 {
 public:
     std::uint64_t Digest = 0xcbf29ce484222325ull;
+    std::uint64_t AttemptDigest = 0xcbf29ce484222325ull;
     long long Reports = 0;
 
     void RunStarted() override {}
@@ -31,15 +51,14 @@ public:
     {
         const double values[] = {r.T, r.Step, r.XPrev, r.YPrev, r.XNew, r.YNew, r.XExPrev,
                                  r.YExPrev, r.XEx, r.YEx, r.GlobErr, r.LocErr, r.LocErrEst};
-        for (double v : values) {
-            std::uint64_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int i = 0; i < 8; ++i) {
-                Digest ^= (bits >> (8 * i)) & 0xff;
-                Digest *= 0x100000001b3ull;
-            }
-        }
+        AddToDigest(Digest, values);
         ++Reports;
+    }
+    void AttemptMade(const TAttemptReport& a) override
+    {
+        const double values[] = {a.T, a.Step, a.XFull, a.YFull, a.XHalf, a.YHalf, a.E};
+        AddToDigest(AttemptDigest, values);
+        AddToDigest(AttemptDigest, static_cast<std::uint64_t>(a.Decision));
     }
 };
 
@@ -136,10 +155,10 @@ int main(int argc, char** argv)
             ++faults;
         }
         engineTime += std::chrono::steady_clock::now() - started;
-        std::printf(" attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx\n",
+        std::printf(" attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx attempt_digest=%016llx\n",
                     static_cast<int>(summary.Attempts), static_cast<int>(summary.Accepted),
                     static_cast<int>(summary.Rejected), RunEndName(summary.End), fault.c_str(), sink.Reports,
-                    static_cast<unsigned long long>(sink.Digest));
+                    static_cast<unsigned long long>(sink.Digest), static_cast<unsigned long long>(sink.AttemptDigest));
         ++runs;
         attempts += summary.Attempts;
         reports += sink.Reports;

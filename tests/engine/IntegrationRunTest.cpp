@@ -246,6 +246,109 @@ TEST(RunIntegration, EveryReportsLocalErrorAndEstimateFollowFromItsStep)
     }
 }
 
+// Every attempt, in the order of the run's events: 'A' an attempt, 'S' a report.
+class TAttemptSink : public TRecordingSink
+{
+public:
+    std::vector<TAttemptReport> Attempts;
+    std::string Events;
+
+    void RunStarted() override
+    {
+        TRecordingSink::RunStarted();
+        Attempts.clear();
+        Events.clear();
+    }
+    void StepAccepted(const TStepReport& r) override
+    {
+        TRecordingSink::StepAccepted(r);
+        Events += 'S';
+    }
+    void AttemptMade(const TAttemptReport& a) override
+    {
+        Attempts.push_back(a);
+        Events += 'A';
+    }
+};
+
+// The attempts a run tells of: each accepted report comes right after a doubled
+// or kept attempt that it continues (same start, step, full step, four times
+// its E); each attempt starts where the last accepted one ended, with the step
+// its predecessor's decision left (halved after a rejection); its full and
+// two-half-step states and E are those of the scheme from there, and its
+// decision the controller's. The counts are the summary's, a faulting attempt
+// left out.
+TEST(RunIntegration, AttemptsTellEveryDecisionInOrder)
+{
+    const std::function<void(TRunParams&)> changes[] = {
+        [](TRunParams&) {},
+        [](TRunParams& p) { p.MetChoose = mkHeun; },
+        [](TRunParams& p) { p.StartStep = 1; },
+        [](TRunParams& p) { p.ParamA = 0.1; p.Xmin = p.Ymin = -1e30; p.Xmax = p.Ymax = p.Time = 1e30;
+                            p.LocDifParam = 1e-10; p.StepsNum = 3000; },
+        [](TRunParams& p) { p.MetChoose = mkHeun; p.Y0 = 1e30; p.Ymax = 1e300; p.LocDifParam = 1e300;
+                            p.StartStep = 1; p.Time = 1e9; p.Xmax = 1e300; },  // faults at its fifth attempt
+        [](TRunParams& p) { p.ParamA = 0; },  // faults at its first
+    };
+    for (const auto& change : changes) {
+        TRunParams p = Defaults();
+        change(p);
+        const TStepScheme scheme = p.MetChoose == mkHeun ? StepHeun : StepMidpoint;
+        TAttemptSink sink;
+        TRunSummary summary;
+        bool faulted = false;
+        try {
+            summary = RunIntegration(p, sink);
+        } catch (const TFloatingPointFault& fault) {
+            summary = fault.Summary();
+            faulted = true;
+        }
+        const std::string what = "a=" + std::to_string(p.ParamA) + " h0=" + std::to_string(p.StartStep) +
+                                 " tol=" + std::to_string(p.LocDifParam) + (p.MetChoose == mkHeun ? " heun" : "");
+        ASSERT_EQ(sink.Attempts.size(), static_cast<size_t>(summary.Attempts - (faulted ? 1 : 0))) << what;
+        int rejected = 0;
+        size_t report = 0;
+        double t = 0, X = p.X0, Y = p.Y0, h = p.StartStep;
+        for (size_t i = 0, event = 0; i < sink.Attempts.size(); ++i, ++event) {
+            const TAttemptReport& a = sink.Attempts[i];
+            ASSERT_EQ(sink.Events[event], 'A') << what << ", attempt " << i;
+            EXPECT_EQ(a.T, t) << what << ", attempt " << i;
+            EXPECT_EQ(a.Step, h) << what << ", attempt " << i;
+            double XFull, YFull, XHalf1, YHalf1, XHalf2, YHalf2;
+            scheme(p.ParamA, X, Y, t, h, XFull, YFull);
+            const double halfStep = ToDouble(TExtended(h) * 0.5);
+            scheme(p.ParamA, X, Y, t, halfStep, XHalf1, YHalf1);
+            scheme(p.ParamA, XHalf1, YHalf1, ToDouble(TExtended(t) + halfStep), halfStep, XHalf2, YHalf2);
+            EXPECT_EQ(a.XFull, XFull) << what << ", attempt " << i;
+            EXPECT_EQ(a.YFull, YFull) << what << ", attempt " << i;
+            EXPECT_EQ(a.XHalf, XHalf2) << what << ", attempt " << i;
+            EXPECT_EQ(a.YHalf, YHalf2) << what << ", attempt " << i;
+            EXPECT_EQ(a.E, EstimateOfAttempt(scheme, p.ParamA, X, Y, t, h)) << what << ", attempt " << i;
+            EXPECT_EQ(a.Decision, DecideStep(a.E, p.LocDifParam)) << what << ", attempt " << i;
+            if (a.Decision == sdReject) {
+                ++rejected;
+                h = 0.5 * h;
+                continue;
+            }
+            ASSERT_LT(report, sink.Reports.size()) << what;
+            ASSERT_EQ(sink.Events[++event], 'S') << what << ", attempt " << i;
+            const TStepReport& r = sink.Reports[report++];
+            EXPECT_EQ(r.T, a.T + a.Step) << what << ", attempt " << i;
+            EXPECT_EQ(r.Step, a.Step) << what << ", attempt " << i;
+            EXPECT_EQ(r.XNew, a.XFull) << what << ", attempt " << i;
+            EXPECT_EQ(r.YNew, a.YFull) << what << ", attempt " << i;
+            EXPECT_EQ(r.LocErrEst, 4 * a.E) << what << ", attempt " << i;
+            t = r.T, X = r.XNew, Y = r.YNew;
+            h = a.Decision == sdAcceptDoubled ? 2 * h : h;
+        }
+        EXPECT_EQ(sink.Events.size(), sink.Attempts.size() + sink.Reports.size()) << what;
+        EXPECT_EQ(report, sink.Reports.size()) << what;
+        EXPECT_EQ(static_cast<int>(report), summary.Accepted) << what;
+        EXPECT_EQ(rejected, summary.Rejected) << what;
+        EXPECT_GT(summary.Attempts, faulted ? 0 : 5) << what;
+    }
+}
+
 TEST(RunIntegration, SecondRunStartsAfresh)
 {
     TRecordingSink first, second;
@@ -400,6 +503,7 @@ TEST(RunIntegration, FlagsRaisedByTheSinkAreNotTheRunsFaults)
     struct TNoisySink : TRecordingSink {
         bool OnStart = false;
         bool OnStep = false;
+        bool OnAttempt = false;
         void RunStarted() override
         {
             TRecordingSink::RunStarted();
@@ -412,12 +516,18 @@ TEST(RunIntegration, FlagsRaisedByTheSinkAreNotTheRunsFaults)
             if (OnStep)
                 std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
         }
+        void AttemptMade(const TAttemptReport&) override
+        {
+            if (OnAttempt)
+                std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+        }
     };
-    for (const bool onStart : {false, true}) {
+    for (const char* call : {"RunStarted", "StepAccepted", "AttemptMade"}) {
         TNoisySink sink;
-        sink.OnStart = onStart;
-        sink.OnStep = !onStart;
-        EXPECT_EQ(RunIntegration(Defaults(), sink).Accepted, 70) << (onStart ? "RunStarted" : "StepAccepted");
+        sink.OnStart = call[0] == 'R';
+        sink.OnStep = call[0] == 'S';
+        sink.OnAttempt = call[0] == 'A';
+        EXPECT_EQ(RunIntegration(Defaults(), sink).Accepted, 70) << call;
     }
 }
 

@@ -140,6 +140,56 @@ exact() {  # expected-exit expected-stdout expected-stderr -- args... (texts wit
 }
 usage=$(cat "$scratch/usage"; printf x); usage=${usage%x}
 
+# --attempts: one line per attempt, each decision counted as the summary counts
+# it (a faulting attempt has no line), the accepted ones the very steps of the
+# report lines, in order.
+while IFS='|' read -r args; do
+    checks=$((checks + 1))
+    # shellcheck disable=SC2086
+    out=$("${trace[@]}" --attempts $args 2>/dev/null)
+    # shellcheck disable=SC2086
+    steps=$("${trace[@]}" $args 2>/dev/null | sed '1d;/^#/d' | cut -d, -f1,2,5,6)
+    summary=${out##*$'\n'}
+    counted=$(printf '%s\n' "$out" | awk -F, '
+        NR == 1 { header = $0; next }
+        /^#/ { next }
+        { lines++; n[$9]++; if ($1 != lines) order = " out of order at " lines }
+        END { printf "%s|# attempts=%d accepted=%d rejected=%d%s", header, lines, n["doubled"] + n["kept"], n["rejected"], order }')
+    fault=0; [[ "$summary" == *end=fault ]] && fault=1
+    want_attempts=$(( $(sed 's/.*attempts=\([0-9]*\).*/\1/' <<<"$summary") - fault ))
+    want="Attempt,T,Step,XFull,YFull,XHalf,YHalf,E,Decision|$(sed "s/attempts=[0-9]*/attempts=$want_attempts/; s/ end=.*//" <<<"$summary")"
+    # T + Step, XFull, YFull of the accepted attempts are T, Step, XNew, YNew of the reports.
+    accepted=$(printf '%s\n' "$out" | sed '1d;/^#/d' | grep -v ',rejected$' | cut -d, -f3-5)
+    if [ "$counted" != "$want" ] || [ "$accepted" != "$(cut -d, -f2-4 <<<"$steps")" ]; then
+        echo "FAIL: rk2trace --attempts $args: counted '$counted', wanted '$want'"
+        failures=$((failures + 1))
+    fi
+done <<'TABLE'
+--method midpoint
+--method heun
+--h0 1 --steps 9
+--tol 5e-324 --steps 300
+--a 0
+--y0 1e30 --ymax 1e300 --tol 1e300 --h0 1 --time 1e9 --xmax 1e300
+TABLE
+# The attempts of a start step of 1: halved four times, then kept.
+checks=$((checks + 1))
+got=$("${trace[@]}" --attempts --h0 1 --steps 6 | cut -d, -f1-3,9)
+expected='Attempt,T,Step,Decision
+1,0,1,rejected
+2,0,0.5,rejected
+3,0,0.25,rejected
+4,0,0.125,rejected
+5,0,0.0625,kept
+6,0.0625,0.0625,kept
+# attempts=6 accepted=2 rejected=4 end=budget'
+[ "$got" = "$expected" ] || { echo "FAIL: the attempts of --h0 1 --steps 6 are"; echo "$got"; failures=$((failures + 1)); }
+# --summary leaves the lines out; --attempts draws nothing and sweeps nothing.
+check 0 "# attempts=87 accepted=67 rejected=20 end=stop" "" -- --attempts --summary --method heun
+check 2 "" "'--attempts' does not go with --plot" -- --attempts --plot run.png
+check 2 "" "'--attempts' does not go with --sweep" -- --attempts --sweep 1e-2:1e-4:3
+
+
 # A bad command line: the reason, then the usage, on standard error; nothing on standard output.
 while IFS='|' read -r reason args; do
     # shellcheck disable=SC2086
