@@ -18,7 +18,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # Times. cpack writes file times into the package: the last commit's (SOURCE_DATE_EPOCH,
-# as the environment or git gives it; packaging/CPackProject.cmake passes it on). rcc
+# as the environment or git gives it; packaging/CPackProject.cmake passes it on), or
+# without git (a tree unpacked from an archive, a machine with the run set alone) the
+# date of the changelog's last entry, as Debian's own tools take it. rcc
 # writes each resource file's time into the program unless told one: a fixed one, so
 # that neither the checkout's time nor the commit's gets in, and a build made before a
 # commit is still the same as one made after it.
@@ -41,6 +43,18 @@ else()
         get_filename_component(head_log "${head_log}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
         if(EXISTS "${head_log}")
             set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${head_log}")
+        endif()
+    endif()
+    if("${RK2_SOURCE_DATE_EPOCH}" STREQUAL "")
+        set(changelog "${CMAKE_SOURCE_DIR}/packaging/changelog")
+        set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+        # The first trailer line: " -- name <address>  Tue, 15 Dec 2026 07:00:00 +0000".
+        file(STRINGS "${changelog}" trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
+        string(REGEX REPLACE "^ -- .*>  " "" changelog_date "${trailer}")
+        execute_process(COMMAND date -u -d "${changelog_date}" +%s RESULT_VARIABLE status
+                        OUTPUT_VARIABLE RK2_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(NOT status EQUAL 0 OR changelog_date STREQUAL "")
+            message(FATAL_ERROR "${changelog}: no date in the last entry's trailer line")
         endif()
     endif()
 endif()

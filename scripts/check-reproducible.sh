@@ -16,7 +16,7 @@ cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 
 build_type=$(cached "$first" CMAKE_BUILD_TYPE)
 grep -q 'CPACK_RK2_SOURCE_DATE_EPOCH "[0-9]' "$first/CPackConfig.cmake" \
-    || fail "no commit time for the package (not a git checkout, and no SOURCE_DATE_EPOCH set)"
+    || fail "no time for the package's files (SOURCE_DATE_EPOCH, the last commit or the changelog)"
 
 build() {  # folder: configures it like the first, without a compiler launcher, and builds the package's programs
     env -u CMAKE_CXX_COMPILER_LAUNCHER cmake -S "$root" -B "$1" -DCMAKE_CXX_COMPILER_LAUNCHER= \
