@@ -25,13 +25,21 @@ fi
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRK2_WERROR=ON \
       -DRK2_BUILD_TESTS=ON -DRK2_BUILD_BENCH=ON
 cmake --build "$root/build" -j"$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+# ctest names a skipped test without its reason: skip-reasons.sh gives it, pass or fail.
+tests() {  # build folder, then ctest's options
+    local status=0 junit
+    junit=$(cd "$1" && pwd)/ctest-junit.xml
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" --output-junit "$junit" "${@:2}" || status=$?
+    "$root/scripts/skip-reasons.sh" "$junit"
+    return "$status"
+}
+QT_QPA_PLATFORM=offscreen tests "$root/build"
 "$root/scripts/check-package.sh" "$root/build"
 "$root/scripts/check-reproducible.sh" "$root/build" "$root/build-reproducible"
 
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
       -DRK2_SANITIZE=ON -DRK2_BUILD_GUI=OFF -DRK2_BUILD_BENCH=OFF -DRK2_BUILD_TESTS=ON -DRK2_WERROR=ON
 cmake --build "$root/build-sanitize" -j"$jobs"
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+tests "$root/build-sanitize"
 "$root/scripts/test-aarch64.sh"
 "$root/scripts/test-web.sh"
