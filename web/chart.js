@@ -729,9 +729,9 @@ class TChart {
     }
 
     // ---- Gestures: drag toward the lower right to zoom, any other drag to
-    // un-zoom, the right button to pan; pinch and two-finger pan on touch.
-    // The menu (onMenu(clientX, clientY)): a right click without a drag, a
-    // long press, the menu key or Shift+F10.
+    // un-zoom, the right button to pan; pinch and two-finger pan on touch,
+    // where one finger scrolls the page. The menu (onMenu(clientX, clientY)):
+    // a right click without a drag, a long press, the menu key or Shift+F10.
     BindGestures() {
         const c = this.canvas;
         // The browser's own menu never; a menu the keyboard asks for this way opens at the chart's middle.
@@ -766,6 +766,10 @@ class TChart {
         c.addEventListener("pointerup", end);
         c.addEventListener("pointercancel", end);
         c.addEventListener("keydown", (e) => this.Key(e));
+        // Two fingers are the chart's: the page does not scroll under them (one finger's moves it scrolls).
+        c.addEventListener("touchmove", (e) => {
+            if (e.targetTouches.length > 1 && e.cancelable) e.preventDefault();
+        }, {passive: false});
         // The finger that opened the menu leaves it open and focused: no mouse events made up after it.
         c.addEventListener("touchend", (e) => {
             if (this.menuByTouch) e.preventDefault();
@@ -895,10 +899,11 @@ class TChart {
         for (const [name, axis] of this.ZoomableAxes()) axis.view = shifted[name];
         this.Paint();
     }
-    // Touch does what the mouse does: one finger drags as the left button (a
-    // rectangle toward the lower right zooms, any other drag un-zooms); two
-    // fingers pan, and pinch, the view following their middle and spread; a
-    // finger held still opens the chart's menu, as a right click does.
+    // Touch: one finger is the page's, a swipe scrolls it (the browser takes
+    // the finger over, with a pointercancel), so that a chart never traps the
+    // page; two fingers pan, and pinch to zoom, the view following their
+    // middle and spread; a finger held still opens the chart's menu, as a
+    // right click does (with «Исходный масштаб» in it).
     TouchDown(e) {
         const p = this.Point(e);
         this.touches.set(e.pointerId, p);
@@ -906,7 +911,7 @@ class TChart {
         clearTimeout(this.longPress);
         this.longPress = null;
         if (this.touches.size === 1) {
-            this.drag = {x0: p.x, y0: p.y, x1: p.x, y1: p.y, zooming: true, panning: false};
+            this.touchFrom = p;
             const at = {clientX: e.clientX, clientY: e.clientY, screenX: e.screenX, screenY: e.screenY};
             this.longPress = setTimeout(() => {
                 this.longPress = null;
@@ -918,9 +923,6 @@ class TChart {
                 else this.canvas.dispatchEvent(new PointerEvent("contextmenu", {...at, bubbles: true, cancelable: true, button: 2,
                                                                                 buttons: 0, pointerType: "touch"}));
             }, TChart.LongPressMilliseconds);
-        } else {
-            this.drag = null;  // a second finger: no zoom, the fingers pan
-            this.Changed();
         }
     }
     TouchMove(e) {
@@ -929,14 +931,11 @@ class TChart {
         const p = this.Point(e);
         this.touches.set(e.pointerId, p);
         const after = [...this.touches.values()];
-        if (this.drag) {
-            if (this.longPress && Math.hypot(p.x - this.drag.x0, p.y - this.drag.y0) * TChart.TextScale > TChart.LongPressSlop) {
+        if (after.length === 1) {
+            if (this.longPress && Math.hypot(p.x - this.touchFrom.x, p.y - this.touchFrom.y) * TChart.TextScale > TChart.LongPressSlop) {
                 clearTimeout(this.longPress);
                 this.longPress = null;
             }
-            this.drag.x1 = p.x;
-            this.drag.y1 = p.y;
-            this.Changed();
             return;
         }
         if (after.length !== 2 || this.fingers) return;

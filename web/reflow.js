@@ -143,10 +143,15 @@ function ReflowWindow(form, layout) {
         set(element, 0, y, width, inner + 1);
         y += inner + 1;
     }
-    // The charts across the whole width: the trajectories nearly square, the errors lower.
+    // The charts across the whole width: the trajectories nearly square, the
+    // errors lower; none taller than the screen, less a strip of what is
+    // around it (the screen's least height at this width, so that a browser's
+    // bar that comes and goes as the page scrolls does not resize them).
+    const screen = document.documentElement.clientHeight;
+    if (Reflow.screenWidth !== width || screen < Reflow.screenHeight) Object.assign(Reflow, {screenWidth: width, screenHeight: screen});
     for (const area of layout.areas.filter((a) => a.name.startsWith("chart"))) {
         const chart = part(area.name);
-        const height = Math.max(200, Math.round(width * (area.name === "chartPath" ? 0.8 : 0.55)));
+        const height = Math.min(Math.max(200, Math.round(width * (area.name === "chartPath" ? 0.8 : 0.55))), Reflow.screenHeight - 40);
         const holder = area.parent ? part(area.parent) : null;
         if (holder) {
             set(holder, 0, y, width, height + 2);

@@ -13,6 +13,7 @@ after(async () => { await browser.close(); });
 
 const Narrow = [
     {name: "phone-390x844", width: 390, height: 844, ratio: 3, touch: true},
+    {name: "phone-844x390", width: 844, height: 390, ratio: 3, touch: true},
     {name: "phone-320x568", width: 320, height: 568, ratio: 2, touch: true},
     {name: "zoom-200-of-1280x1024", width: 640, height: 512, ratio: 2, touch: false},
 ];
@@ -109,6 +110,7 @@ describe("narrow screens", () => {
                 assert.ok(r.top >= top - 0.5, `${name} at ${r.top}, over what is above it (${top})`);
                 assert.ok(r.width >= width - 2 && r.left >= 0 && r.right <= width, `${name}: ${r.left}..${r.right} of ${width}`);
                 assert.ok(r.height >= 200, `${name}: ${r.height} px tall`);
+                assert.ok(r.height <= viewport.height - 20, `${name}: ${r.height} px tall, on a screen of ${viewport.height}`);
                 top = r.bottom;
             }
             // No title runs off its chart: none of its colour at the canvas's left and right edges above the plot.
@@ -199,12 +201,6 @@ describe("touch", () => {
     async function Touch(session, type, points) {
         await session.send("Input.dispatchTouchEvent", {type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id}))});
     }
-    async function Finger(session, from, to, steps = 4) {
-        await Touch(session, "touchStart", [from]);
-        for (let i = 1; i <= steps; i++)
-            await Touch(session, "touchMove", [{x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps}]);
-        await Touch(session, "touchEnd", []);
-    }
     async function Mouse(page, from, to, button, steps = 4) {
         await page.mouse.move(from.x, from.y);
         await page.mouse.down({button});
@@ -212,35 +208,69 @@ describe("touch", () => {
         await page.mouse.up({button});
     }
 
-    test("one finger zooms and un-zooms as the left button, two pan as the right, a held finger opens the menu", async () => {
+    test("one finger scrolls the page over a chart, zoomed or not; two pan as the right button and pinch to zoom; a held finger opens the menu", async () => {
         const page = await OpenAt(phone);
-        await page.evaluate(() => document.documentElement.scrollTo(0, document.getElementById("chartPath").offsetTop));
         await page.click("#bbtnCalcStart");
         await WaitRunEnd(page);
         await WaitDrawn(page);
         await page.evaluate(() => document.getElementById("chartPath").scrollIntoView());
         const session = await page.createCDPSession();
-        const a = await PlotPoint(page, 40, 30), b = await PlotPoint(page, 160, 120);
         const unzoomed = await SettledViews(page, "chartPath");
+        const scrolled = () => page.evaluate(() => window.scrollY);
+        // A finger's swipe from the middle of the chart by yDistance (down when positive): how far the page scrolled the other way.
+        const swipe = async (yDistance) => {
+            const before = await scrolled();
+            const from = await PlotPoint(page, 100, 80);
+            await Touch(session, "touchStart", [from]);
+            // Slowly at first, as a finger starts: its first moves reach the page before the browser takes it over.
+            for (let i = 1; i <= 10; i++) await Touch(session, "touchMove", [{x: from.x + i, y: from.y + yDistance * (i / 10) ** 2}]);
+            await Touch(session, "touchEnd", []);
+            await page.waitForFunction(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true)))));
+            return before - (await scrolled());
+        };
+        // (The chart's top at the screen's: the page scrolled as far as it goes.)
+        assert.ok(await swipe(150) > 50, "a swipe down on the chart does not scroll the page");
+        assert.ok(await swipe(-150) < -50, "a swipe up on the chart does not scroll the page");
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed, "a swipe changed the chart's view");
+        await page.evaluate(() => document.getElementById("chartPath").scrollIntoView());
+        const at = async (dx, dy) => PlotPoint(page, dx, dy);
 
-        await Mouse(page, a, b, "left");
+        // Zoomed by the mouse, a swipe still scrolls and keeps the zoom.
+        await Mouse(page, await at(40, 30), await at(160, 120), "left");
         const byMouse = await SettledViews(page, "chartPath");
         assert.notDeepEqual(byMouse, unzoomed);
-        await Mouse(page, b, a, "left");
+        assert.ok(await swipe(150) > 50, "a swipe down on a zoomed chart does not scroll the page");
+        assert.ok(await swipe(-150) < -50, "a swipe up on a zoomed chart does not scroll the page");
+        assert.deepEqual(await SettledViews(page, "chartPath"), byMouse, "a swipe un-zoomed the chart");
+        await page.evaluate(() => document.getElementById("chartPath").scrollIntoView());
+        await Mouse(page, await at(160, 120), await at(40, 30), "left");
         assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
 
-        await Finger(session, a, b);
-        assert.deepEqual(await SettledViews(page, "chartPath"), byMouse, "a finger's drag zooms as the mouse's");
-        await Finger(session, b, a);
-        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed, "the reverse drag un-zooms");
+        // Two fingers spread apart zoom the chart, not the page.
+        const top = await scrolled();
+        const middle = await at(100, 80);
+        const full = await page.evaluate(() => Page.charts.chartPath.lastLayout.ranges);
+        await Touch(session, "touchStart", [{x: middle.x - 20, y: middle.y}]);
+        await Touch(session, "touchStart", [{x: middle.x - 20, y: middle.y}, {x: middle.x + 20, y: middle.y}]);
+        for (let i = 1; i <= 10; i++)
+            await Touch(session, "touchMove", [{x: middle.x - 20 - 3 * i, y: middle.y - 2 * i}, {x: middle.x + 20 + 3 * i, y: middle.y + 2 * i}]);
+        await Touch(session, "touchEnd", []);
+        const pinched = await SettledViews(page, "chartPath");
+        for (const side of Object.keys(pinched))
+            assert.ok(pinched[side] && pinched[side].max - pinched[side].min < 0.8 * (full[side].max - full[side].min),
+                      `a pinch does not zoom the chart in: ${JSON.stringify([pinched, full])}`);
+        assert.deepEqual(await page.evaluate(() => window.visualViewport.scale), 1, "the page zoomed");
+        assert.equal(await scrolled(), top, "a pinch scrolled the page");
+        await Mouse(page, await at(160, 120), await at(40, 30), "left");
+        assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
 
         // Two fingers moved together by (30, 20) pan as a right drag by as much.
         const shift = {x: 30, y: 20};
-        const c = await PlotPoint(page, 100, 80), d = await PlotPoint(page, 160, 80);
+        const c = await at(100, 80), d = await at(160, 80);
         await Mouse(page, c, {x: c.x + shift.x, y: c.y + shift.y}, "right", 1);
         const panned = await SettledViews(page, "chartPath");
         assert.notDeepEqual(panned, unzoomed);
-        await Mouse(page, b, a, "left");
+        await Mouse(page, await at(160, 120), await at(40, 30), "left");
         assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
         await Touch(session, "touchStart", [c]);
         await Touch(session, "touchStart", [c, d]);
@@ -252,7 +282,8 @@ describe("touch", () => {
             for (const end of ["min", "max"])
                 assert.ok(Math.abs(pannedByFingers[side][end] - panned[side][end]) <= 1e-12 * Math.abs(panned[side].max - panned[side].min),
                           `two fingers pan as the right button: ${JSON.stringify([pannedByFingers, panned])}`);
-        await Finger(session, b, a);
+        assert.equal(await scrolled(), top, "two fingers scrolled the page");
+        await Mouse(page, await at(160, 120), await at(40, 30), "left");
         assert.deepEqual(await SettledViews(page, "chartPath"), unzoomed);
 
         // A finger held still: the chart's menu is asked for once, where it is (as a right click asks,
