@@ -8,7 +8,9 @@
 set -euo pipefail
 folder=$1
 
-# The versions of nodejs that Debian 12's archive (the release, its updates and security) has.
+# The versions of nodejs that Debian 12's archive (the release, its updates and security) has;
+# apt's lists are read afresh, so that the newest of them can still be fetched.
+apt-get update -q >&2
 debian_versions=$(apt-cache madison nodejs | awk -F' *[|] *' '$3 ~ /debian/ && $3 ~ /bookworm/ {print $2}')
 [ -n "$debian_versions" ] || { echo "debian-node.sh: apt knows no nodejs of Debian 12 (apt-get update?)" >&2; exit 1; }
 newest=$(head -n 1 <<<"$debian_versions")
