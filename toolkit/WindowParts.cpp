@@ -1,10 +1,15 @@
 #include "WindowParts.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -255,4 +260,52 @@ QFont HeavyWindowFont(int pixelSize, bool underline)
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setWeight(QFont::Black);
     return font;
+}
+
+namespace
+{
+
+// The X server's DestroyNotify, as xcb hands it over: the event's code in
+// the first byte (its top bit says whether a SendEvent made it), then a pad
+// byte, a sequence number, the window the event was selected on and the
+// window destroyed. Qt selects structure events on its top-level windows.
+class TForeignDestroyWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit TForeignDestroyWatch(QWidget& window) : QObject(&window), window_(&window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TForeignDestroyWatch() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        constexpr unsigned char kDestroyNotify = 17;
+        if (eventType != "xcb_generic_event_t" || !window_ || !window_->internalWinId())
+            return false;
+        const auto* bytes = static_cast<const unsigned char*>(message);
+        if ((bytes[0] & 0x7f) != kDestroyNotify)
+            return false;
+        std::uint32_t destroyed;
+        std::memcpy(&destroyed, bytes + 8, sizeof destroyed);
+        // Qt destroys a native window of its own only after it has let go of
+        // it (the widget then has another one, or none).
+        if (destroyed == window_->internalWinId())
+            QCoreApplication::exit(0);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace
+
+void EndWhenDestroyedFromOutside(QWidget& window)
+{
+    new TForeignDestroyWatch(window);
 }

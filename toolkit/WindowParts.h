@@ -137,5 +137,11 @@ private:
 // (8 pt at 96 dpi is 11 pixels, 12 pt is 16 pixels).
 QFont WindowFont(int pixelSize, bool bold = false, bool underline = false);
 
+// Ends the message loops when another program destroys the window's native
+// window (XDestroyWindow on X11): Qt keeps the widget, which then has nothing
+// on the screen, and the program would go on without a window for good. The
+// watch belongs to the window.
+void EndWhenDestroyedFromOutside(QWidget& window);
+
 // The substitute for "Arial Black": the heaviest sans serif face at hand.
 QFont HeavyWindowFont(int pixelSize, bool underline = false);

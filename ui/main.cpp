@@ -48,6 +48,7 @@ int main(int argc, char* argv[])
             // title there, not the window's caption.
             form.setWindowIconText(ApplicationTitle());
             form.show();
+            EndWhenDestroyedFromOutside(form);
             if (commandLine.Settings.Start)
                 PressStartWhenShown(form);
             application.exec();
