@@ -43,5 +43,7 @@ void ReadStartEntries(TRunParams& params, const TStartEntries& entries);
 
 // The entry to put right after «Введённые данные не имеют смысла!!!»: of the
 // fields whose rules the set breaks, the one read first; null for a set that
-// is accepted.
+// is accepted. A rule that keeps the initial point in the region is the
+// point's: the region's bounds, read before it, held together when they were
+// read, so X0 beyond Xmax points at X0, not at Xmax.
 const char* FirstFailingEntry(const TRunParams& params);

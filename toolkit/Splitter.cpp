@@ -1,9 +1,10 @@
 #include "Splitter.h"
 
+#include "SplitterRule.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
 
 namespace
 {
@@ -48,21 +49,18 @@ int TSplitter::ResizedSize() const
 int TSplitter::SizeForDrag(int delta) const
 {
     // Room for the resized part: the parent's extent less every other part
-    // docked along the same direction, less MinSize left for the far side.
+    // docked along the same direction.
     const QWidget* parent = parentWidget();
-    int maxSize = (Vertical() ? parent->height() : parent->width()) - minSize_;
+    int room = Vertical() ? parent->height() : parent->width();
     for (const QObject* object : parent->children())
     {
         const QWidget* part = qobject_cast<const QWidget*>(object);
         if (!part || part == resized_ || IsExplicitlyHidden(part))
             continue;
         if (AlignOf(part) == align_)
-            maxSize -= Vertical() ? part->height() : part->width();
+            room -= Vertical() ? part->height() : part->width();
     }
-    const int wanted = ResizedSize() + delta;
-    if (wanted < minSize_)
-        return autoSnap_ ? 0 : minSize_;
-    return std::max(0, std::min(wanted, maxSize));
+    return SplitterSize(ResizedSize(), delta, room);
 }
 
 QRect TSplitter::DragLineGeometry() const

@@ -2,9 +2,8 @@
 // A splitter docked between two parts: dragging it resizes the part on its
 // near side (above it for alTop, left of it for alLeft). While the mouse is
 // held a hatched line shows the new edge; the new size is applied when the
-// button is released. The resized part keeps at least MinSize pixels, or
-// collapses to nothing when dragged below that (AutoSnap); the parts on the
-// far side keep at least MinSize pixels.
+// button is released. How far it goes is the chart core's rule
+// (chart/SplitterRule.h), the page's too.
 
 #include "WindowParts.h"
 
@@ -15,11 +14,6 @@ class TSplitter : public QWidget
 public:
     // align is alTop or alLeft; resized is the part the splitter follows.
     TSplitter(QWidget* parent, TAlign align, QWidget* resized);
-
-    int MinSize() const { return minSize_; }
-    void SetMinSize(int minSize) { minSize_ = minSize; }
-    bool AutoSnap() const { return autoSnap_; }
-    void SetAutoSnap(bool autoSnap) { autoSnap_ = autoSnap; }
 
     // The size the resized part would take for the splitter dragged by
     // delta pixels from where it is now.
@@ -43,8 +37,6 @@ private:
 
     TAlign align_;
     QWidget* resized_;
-    int minSize_ = 30;
-    bool autoSnap_ = true;
     bool dragging_ = false;
     QPointF downPos_;
     int newSize_ = 0;

@@ -1,10 +1,8 @@
-// chart_export: writes the result charts' table (rules/ChartSettings.*), their
-// context menu (rules/ChartMenu.*) and their keys (chart/ChartKeys.h) as a
-// script that defines RK2_CHARTS, RK2_CHART_MENU and RK2_CHART_KEYS, for the
-// page to set its charts up from. Run at build time; the page never retypes a
-// title, a colour, a format, a menu text or a key's step.
+// chart_export: writes the result charts' table (rules/ChartSettings.*) and
+// their context menu (rules/ChartMenu.*) as a script that defines RK2_CHARTS
+// and RK2_CHART_MENU, for the page to set its charts up from. Run at build
+// time; the page never retypes a title, a colour, a format or a menu text.
 
-#include "ChartKeys.h"
 #include "ChartMenu.h"
 #include "ChartSettings.h"
 #include "ExportText.h"
@@ -135,12 +133,6 @@ std::string ChartMenu()
            + ",\n  \"fileStems\": {" + stems + "}}";
 }
 
-std::string ChartKeys()
-{
-    return "const RK2_CHART_KEYS = {\"zoomFactor\": " + Number(kKeyZoomFactor) + ", \"panFraction\": "
-           + Number(kKeyPanFraction) + "};\n";
-}
-
 // The charts' settings with their texts in the program's language.
 std::string Charts()
 {
@@ -176,7 +168,7 @@ int main()
         SetUiLanguage(language);
         out += (language == lgRussian ? "" : ",\n") + Quoted(LanguageName(language)) + ": " + ChartMenu();
     }
-    out += "};\nconst RK2_CHART_MENU = RK2_CHART_MENU_BY_LANGUAGE[RK2_LANGUAGE];\n" + ChartKeys();
+    out += "};\nconst RK2_CHART_MENU = RK2_CHART_MENU_BY_LANGUAGE[RK2_LANGUAGE];\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

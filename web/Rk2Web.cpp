@@ -134,7 +134,8 @@ EMSCRIPTEN_KEEPALIVE int rk2_press()
     }
     if (!ValidateRunParams(CurrentParams))
     {
-        FailingEntry = FirstSenselessEntry(CurrentParams);
+        const char* failing = FirstFailingEntry(CurrentParams);
+        FailingEntry = failing ? failing : "";
         LastText = UiText(kSenselessMessage);
         return 2;
     }

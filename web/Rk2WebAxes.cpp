@@ -1,4 +1,4 @@
-// The page's chart axes through the desktop's axis rule (toolkit/chart/AxisRule.*):
+// The page's chart axes through the desktop's axis rule (chart/AxisRule.*):
 // the range each axis shows, its ticks, their labels and where the labels go.
 // Each axis is made from the result charts' table (rules/ChartSettings.*). The
 // page only draws what these give; the widths of texts are asked of its

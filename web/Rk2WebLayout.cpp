@@ -1,5 +1,5 @@
 // The page's chart layout through the desktop's layout rule
-// (toolkit/chart/ChartLayout.*): where the title, the legend and its
+// (chart/ChartLayout.*): where the title, the legend and its
 // entries, the axes' labels and the plot go. The page measures its texts
 // (their widths through Module.textWidth, as for the axes) and draws each
 // part where this puts it.

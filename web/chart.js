@@ -780,24 +780,23 @@ class TChart {
         const r = this.canvas.getBoundingClientRect();
         if (this.onMenu) this.onMenu(r.left + r.width / 2, r.top + r.height / 2);
     }
-    // The keys of a focused chart (the table every front end shares:
-    // RK2_CHART_KEYS, from rules/ChartKeys.*): zoom around the middle of the
-    // plot, pan, un-zoom, the menu.
+    // The keys of a focused chart; how far each goes is the chart core's
+    // rule (chart/ChartKeys.*, through the module): zoom around the middle of
+    // the plot, pan, un-zoom, the menu.
     Key(e) {
-        const keys = RK2_CHART_KEYS;
         if (e.key === "ContextMenu" || (e.key === "F10" && e.shiftKey)) {
             e.preventDefault();
             return this.OpenMenuInMiddle();
         }
         if (e.ctrlKey || e.altKey || e.metaKey || !this.lastLayout) return;
-        const l = this.lastLayout;
-        const middleX = (l.left + l.right) / 2, middleY = (l.top + l.bottom) / 2;
-        const halfWidth = (l.right - l.left) / 2, halfHeight = (l.bottom - l.top) / 2;
-        const zoom = (factor) => this.ZoomTo(Math.round(middleX - halfWidth / factor), Math.round(middleY - halfHeight / factor),
-                                             Math.round(middleX + halfWidth / factor), Math.round(middleY + halfHeight / factor));
-        const panX = Math.round((l.right - l.left) * keys.panFraction), panY = Math.round((l.bottom - l.top) * keys.panFraction);
+        const l = this.lastLayout, m = this.module;
+        const zoom = (zoomIn) => {
+            const at = m._rk2_key_zoom_rect(l.left, l.top, l.right - l.left, l.bottom - l.top, zoomIn ? 1 : 0) >> 2;
+            this.ZoomTo(...m.HEAP32.subarray(at, at + 4));
+        };
+        const panX = m._rk2_key_pan_pixels(l.right - l.left), panY = m._rk2_key_pan_pixels(l.bottom - l.top);
         const actions = {
-            "+": () => zoom(keys.zoomFactor), "=": () => zoom(keys.zoomFactor), "-": () => zoom(1 / keys.zoomFactor),
+            "+": () => zoom(true), "=": () => zoom(true), "-": () => zoom(false),
             // An arrow shows more of what lies that way, as a scroll bar would.
             ArrowLeft: () => this.PanBy(panX, 0), ArrowRight: () => this.PanBy(-panX, 0),
             ArrowUp: () => this.PanBy(0, panY), ArrowDown: () => this.PanBy(0, -panY),

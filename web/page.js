@@ -109,7 +109,7 @@ function BuildWindow(module) {
             const element = Make("div", "splitter", form, splitter.name);
             element.dataset.dock = splitter.dock;
             Place(element, splitter.box);
-            BindSplitter(element, Page.parts[splitter.resized], splitter.dock);
+            BindSplitter(element, Page.parts[splitter.resized], splitter.dock, module);
         }
     }
     for (const label of layout.labels) {
@@ -256,15 +256,23 @@ function BuildRadioGroup(radio, parent) {
     });
 }
 
-function BindSplitter(splitter, resized, dock) {
+// How far the splitter goes is the chart core's rule (chart/SplitterRule.*,
+// through the module): the room is the form's less every other part docked
+// on the same side, the splitter included, as the window counts it.
+function BindSplitter(splitter, resized, dock, module) {
+    const vertical = dock === "top";
+    const extent = (element) => (vertical ? element.offsetHeight : element.offsetWidth);
     splitter.addEventListener("pointerdown", (e) => {
         splitter.setPointerCapture(e.pointerId);
-        const start = dock === "top" ? e.clientY : e.clientX;
-        const size = dock === "top" ? resized.offsetHeight : resized.offsetWidth;
+        const start = vertical ? e.clientY : e.clientX;
+        const size = extent(resized);
+        const parent = splitter.parentElement;
+        let room = vertical ? parent.clientHeight : parent.clientWidth;
+        for (const child of parent.children)
+            if (child !== resized && child.dataset.dock === dock && !child.hidden) room -= extent(child);
         const move = (m) => {
-            let next = size + (dock === "top" ? m.clientY : m.clientX) - start;
-            if (next < 30) next = 0;  // below 30 pixels the part collapses
-            resized.style[dock === "top" ? "height" : "width"] = `${next}px`;
+            const next = module._rk2_splitter_size(size, Math.trunc((vertical ? m.clientY : m.clientX) - start), room);
+            resized.style[vertical ? "height" : "width"] = `${next}px`;
             Dock(Page.parts.MForm);
             for (const chart of Object.values(Page.charts)) chart.Changed();
         };

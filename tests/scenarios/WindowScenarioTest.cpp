@@ -1,9 +1,10 @@
 // The table of scenarios (scenarios.json) played on the window through its
 // real widgets: entries typed, Start pressed, Esc at a known step, charts
-// dragged, items chosen from a chart's menu, message boxes shown and closed by
-// a key or their button. What the user got must be the row's: the boxes'
-// texts, every announcement, the charts' descriptions, the saved data to the
-// byte and the charts' pictures to the pixel. The page plays the same rows
+// dragged, keys pressed on a chart, splitters dragged, items chosen from a
+// chart's menu, message boxes shown and closed by a key or their button. What
+// the user got must be the row's: the boxes' texts, the entry focused after
+// them, every announcement, the charts' descriptions, where the charts are,
+// the saved data to the byte and the charts' pictures to the pixel. The page plays the same rows
 // (web/tests/scenarios.test.mjs), against the same expected files.
 //
 // RK2_SCENARIOS_WRITE=FILE writes what the window gave instead of comparing:
@@ -11,6 +12,7 @@
 
 #include "Chart.h"
 #include "MainForm.h"
+#include "Splitter.h"
 #include "MainFormCharts.h"
 #include "MainFormExport.h"
 #include "MessageBoxes.h"
@@ -181,6 +183,29 @@ protected:
         QTest::mouseRelease(&chart, button, {}, b);
     }
 
+    // A key pressed on a chart, by the page's name of it.
+    void PressKey(TChart& chart, const QString& key)
+    {
+        const std::pair<const char*, Qt::Key> keys[] = {
+            {"ArrowLeft", Qt::Key_Left}, {"ArrowRight", Qt::Key_Right}, {"ArrowUp", Qt::Key_Up},
+            {"ArrowDown", Qt::Key_Down}, {"+", Qt::Key_Plus}, {"-", Qt::Key_Minus}, {"Home", Qt::Key_Home}};
+        for (const auto& [name, code] : keys)
+            if (key == QLatin1String(name))
+                return QTest::keyClick(&chart, code);
+        ADD_FAILURE() << "a key the window cannot press: " << key.toStdString();
+    }
+
+    // A splitter dragged from its middle by (dx, dy).
+    void DragSplitter(const QString& name, const QJsonArray& by)
+    {
+        TSplitter* splitter = name == QStringLiteral("Splitter1") ? form.Splitter1 : form.Splitter2;
+        const QPoint from = splitter->rect().center(), to = from + QPoint(by[0].toInt(), by[1].toInt());
+        QTest::mousePress(splitter, Qt::LeftButton, {}, from);
+        QTest::mouseMove(splitter, (from + to) / 2);
+        QTest::mouseMove(splitter, to);
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, to);
+    }
+
     // An item of the chart's menu, opened by a right click in the middle of
     // the plot and chosen as a user would; a disabled item does nothing.
     void ChooseFromMenu(TChart& chart, const QString& item)
@@ -269,6 +294,10 @@ protected:
             else if (what == QStringLiteral("pan"))
                 Drag(Chart(action[QStringLiteral("chart")]), Qt::RightButton, action[QStringLiteral("from")].toArray(),
                      action[QStringLiteral("to")].toArray());
+            else if (what == QStringLiteral("key"))
+                PressKey(Chart(action[QStringLiteral("chart")]), action[QStringLiteral("key")].toString());
+            else if (what == QStringLiteral("splitter"))
+                DragSplitter(action[QStringLiteral("name")].toString(), action[QStringLiteral("by")].toArray());
             else if (what == QStringLiteral("menu"))
                 ChooseFromMenu(Chart(action[QStringLiteral("chart")]), action[QStringLiteral("item")].toString());
             else
@@ -310,10 +339,19 @@ TEST_P(WindowScenario, GivesTheTablesResults)
     for (const QString& entry : expect[QStringLiteral("entries")].toObject().keys())
         entries[entry] = entry == QStringLiteral("cspedStepsNum") ? form.cspedStepsNum->text()
                                                                   : form.findChild<QLineEdit*>(entry)->text();
+    // Where the parts docked in the window's client area are.
+    QJsonObject parts;
+    const std::pair<const char*, const QWidget*> docked[] = {
+        {"chartPath", form.chartPath}, {"panLeftChart", form.panLeftChart}, {"chartGlobDiff", form.chartGlobDiff}};
+    for (const auto& [name, part] : docked)
+        parts[QString::fromLatin1(name)] = BoxOf(part->geometry());
+    const QWidget* focused = form.focusWidget();
     const QJsonObject seen{{QStringLiteral("messages"), messages},
+                           {QStringLiteral("focus"), focused ? focused->objectName() : QString()},
                            {QStringLiteral("announcements"), QJsonArray::fromStringList(announcements.Heard)},
                            {QStringLiteral("descriptions"), descriptions},
-                           {QStringLiteral("entries"), entries}};
+                           {QStringLiteral("entries"), entries},
+                           {QStringLiteral("parts"), parts}};
     const QJsonObject csv = expect[QStringLiteral("csv")].toObject();
     const QJsonObject pictures = expect[QStringLiteral("pictures")].toObject();
 
@@ -336,7 +374,7 @@ TEST_P(WindowScenario, GivesTheTablesResults)
         return;
     }
 
-    for (const char* part : {"messages", "announcements", "descriptions", "entries"}) {
+    for (const char* part : {"messages", "focus", "announcements", "descriptions", "entries", "parts"}) {
         const QString key = QString::fromLatin1(part);
         EXPECT_EQ(QJsonDocument(QJsonObject{{key, seen[key]}}).toJson().toStdString(),
                   QJsonDocument(QJsonObject{{key, expect[key].isUndefined() ? seen[key] : expect[key]}}).toJson().toStdString());

@@ -1,28 +1,31 @@
 // The chart from the keyboard: what the mouse's gestures do, for a chart that
 // has the focus. `+` and `-` zoom in and out around the plot's centre, the
 // arrow keys pan, Home or `0` un-zooms, and the menu key or Shift+F10 ask for
-// the menu as a right click does.
+// the menu as a right click does. How far each goes is the chart core's rule
+// (chart/ChartKeys.h), the page's too.
 
 #include "Chart.h"
+#include "ChartKeys.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <algorithm>
 
 namespace {
 
-// How far one press goes: zoom by this factor, pan by this share of the plot.
-constexpr int kKeyZoomFactor = 2;
-constexpr int kKeyPanDivisions = 10;
+QRect RectOf(const TPixelRect& r)
+{
+    return QRect(QPoint(r.X0, r.Y0), QPoint(r.X1, r.Y1));
+}
 
 } // namespace
 
 void TChart::keyPressEvent(QKeyEvent* event)
 {
     const QRect plot = plot_;
-    const int panX = std::max(1, plot.width() / kKeyPanDivisions);
-    const int panY = std::max(1, plot.height() / kKeyPanDivisions);
+    const TLayoutBox box{plot.left(), plot.top(), plot.width(), plot.height()};
+    const int panX = KeyPanPixels(plot.width());
+    const int panY = KeyPanPixels(plot.height());
     const bool menuKey = event->key() == Qt::Key_Menu
                          || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
@@ -32,18 +35,12 @@ void TChart::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:  // `+` without Shift on most keyboards
-        if (AllowZoom && !plot.isEmpty()) {
-            QRect middle(QPoint(), plot.size() / kKeyZoomFactor);
-            middle.moveCenter(plot.center());
-            ZoomToRect(middle);
-        }
+        if (AllowZoom && !plot.isEmpty())
+            ZoomToRect(RectOf(KeyZoomRect(box, true)));
         return;
     case Qt::Key_Minus:
-        if (AllowZoom && !plot.isEmpty()) {
-            QRect around(QPoint(), plot.size() * kKeyZoomFactor);
-            around.moveCenter(plot.center());
-            ZoomToRect(around);
-        }
+        if (AllowZoom && !plot.isEmpty())
+            ZoomToRect(RectOf(KeyZoomRect(box, false)));
         return;
     case Qt::Key_Home:
     case Qt::Key_0:

@@ -84,16 +84,18 @@ describe("the page by keys", () => {
             const plot = () => page.evaluate((n) => {
                 const r = document.getElementById(n).getBoundingClientRect(), l = Page.charts[n].lastLayout;
                 return {x: r.left + (l.left + l.right) / 2, y: r.top + (l.top + l.bottom) / 2,
-                        halfX: (l.right - l.left) / 2, halfY: (l.bottom - l.top) / 2, left: r.left + l.left, top: r.top + l.top};
+                        halfX: (l.right - l.left) / 2, halfY: (l.bottom - l.top) / 2, left: r.left + l.left, top: r.top + l.top,
+                        spanX: l.right - l.left - 1, spanY: l.bottom - l.top - 1};
             }, chart);
-            // The mouse: a drag over the middle half of the plot, three times over.
+            // The mouse: a drag over the middle half of the plot (of the span
+            // between its first and last pixels' middles), three times over.
             const byMouse = [];
             for (let i = 0; i < 3; i++) {
                 const p = await plot();
-                const at = (dx, dy) => [p.left + Math.round(p.x - p.left + dx), p.top + Math.round(p.y - p.top + dy)];
-                await page.mouse.move(...at(-p.halfX / 2, -p.halfY / 2));
+                const at = (dx, dy) => [p.left + Math.round(p.spanX / 2 + dx), p.top + Math.round(p.spanY / 2 + dy)];
+                await page.mouse.move(...at(-p.spanX / 4, -p.spanY / 4));
                 await page.mouse.down();
-                await page.mouse.move(...at(p.halfX / 2, p.halfY / 2), {steps: 3});
+                await page.mouse.move(...at(p.spanX / 4, p.spanY / 4), {steps: 3});
                 await page.mouse.up();
                 await Settled(page);
                 byMouse.push(await Views(page, chart));
@@ -191,8 +193,9 @@ describe("the page by keys", () => {
             // Both rules broken: StartStep is read before BordAqq, whatever order the rules are tested in.
             {entries: {edBordAqq: "0", edStartStep: "0"}, text: "Введённые данные не имеют смысла!!!", entry: "edStartStep"},
             {entries: {edLocDifParam: "0", edTime: "0"}, text: "Введённые данные не имеют смысла!!!", entry: "edLocDifParam"},
-            // X0 beyond Xmax breaks a rule of both; Xmax is read first.
-            {entries: {edX0: "7"}, text: "Введённые данные не имеют смысла!!!", entry: "edXmax"},
+            // X0 beyond the region: the point is put right, not the bounds read before it.
+            {entries: {edX0: "7"}, text: "Введённые данные не имеют смысла!!!", entry: "edX0"},
+            {entries: {edY0: "-7"}, text: "Введённые данные не имеют смысла!!!", entry: "edY0"},
             {entries: {edYmin: "7"}, text: "Введённые данные не имеют смысла!!!", entry: "edYmin"},
         ];
         const closers = [

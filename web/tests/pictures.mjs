@@ -2,7 +2,7 @@
 // two are drawn by different rasterisers (chromium's canvas and Qt's
 // painter), so edges may fall on neighbouring pixels and be blended
 // differently; nothing else may differ. Both are laid out by one rule
-// (toolkit/chart/ChartLayout.*), so every part stands at the same pixel. The
+// (chart/ChartLayout.*), so every part stands at the same pixel. The
 // tolerance lets through only what antialiasing (and the rendering of the
 // same glyphs by another rasteriser) explains.
 export const PictureTolerance = {

@@ -1,8 +1,9 @@
 // The table of scenarios (tests/scenarios/scenarios.json) played on the page
 // in headless chromium, as the window plays it (tests/scenarios/
 // WindowScenarioTest.cpp): the same entries, actions and expected results —
-// the boxes' texts, every announcement, the charts' descriptions, and each
-// chart's picture against the window's drawing of the same view.
+// the boxes' texts, the entry focused after them, every announcement, the
+// charts' descriptions, where the charts are, and each chart's picture against
+// the window's drawing of the same view.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -73,6 +74,26 @@ async function CloseMessage(page, by, messages) {
     }
 }
 
+// A key pressed on a chart, as the window's test sends it: to the chart,
+// which keeps its focus frame out of the picture.
+async function PressKey(page, chart, key) {
+    await WaitDrawn(page);  // the run's last drawing first: a key pans the view shown
+    await page.$eval(`#${chart}`, (canvas, name) => canvas.dispatchEvent(new KeyboardEvent("keydown", {key: name, bubbles: true, cancelable: true})), key);
+    await WaitDrawn(page);
+}
+
+// A splitter dragged from its middle by [dx, dy], beyond the page if need be.
+async function DragSplitter(page, name, [dx, dy]) {
+    const box = await (await page.$(`#${name}`)).boundingBox();
+    const x = Math.floor(box.x + box.width / 2), y = Math.floor(box.y + box.height / 2);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + dx / 2, y + dy / 2);
+    await page.mouse.move(x + dx, y + dy);
+    await page.mouse.up();
+    await WaitDrawn(page);
+}
+
 // An item of the chart's menu, opened by a right click in the middle of the
 // plot and chosen as a user would; a disabled item does nothing.
 async function ChooseFromMenu(page, chart, item) {
@@ -96,6 +117,8 @@ async function Play(page, row) {
         else if (action.do === "closeMessage") await CloseMessage(page, action.by, messages);
         else if (action.do === "zoom" || action.do === "unzoom") await Drag(page, action.chart, "left", action.from, action.to);
         else if (action.do === "pan") await Drag(page, action.chart, "right", action.from, action.to);
+        else if (action.do === "key") await PressKey(page, action.chart, action.key);
+        else if (action.do === "splitter") await DragSplitter(page, action.name, action.by);
         else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
         else assert.fail(`an action the page cannot play: ${action.do}`);
     }
@@ -159,12 +182,19 @@ describe("the table of scenarios on the page", () => {
             await WaitDrawn(page);
             const expect = row.expect;
             const seen = await page.evaluate((charts, entries) => ({
+                focus: document.activeElement ? document.activeElement.id : "",
+                // Where the parts docked in the form are, as the window gives them in its client area.
+                parts: Object.fromEntries(["chartPath", "panLeftChart", "chartGlobDiff"].map((name) => {
+                    const form = document.getElementById("MForm"), f = form.getBoundingClientRect();
+                    const r = document.getElementById(name).getBoundingClientRect();
+                    return [name, [r.left - f.left - form.clientLeft, r.top - f.top - form.clientTop, r.width, r.height].map(Math.round)];
+                })),
                 announcements: window.heardTexts.filter((text) => text !== ""),
                 descriptions: Object.fromEntries(charts.map((c) => [c, document.getElementById(`${c}Description`).textContent])),
                 entries: Object.fromEntries(entries.map((e) => [e, document.getElementById(e).value])),
             }), Charts, Object.keys(expect.entries || {}));
             seen.messages = messages;
-            for (const part of ["messages", "announcements", "descriptions", "entries"])
+            for (const part of ["messages", "focus", "announcements", "descriptions", "entries", "parts"])
                 if (expect[part] !== undefined) assert.deepEqual(seen[part], expect[part], part);
             if (expect.csv) {
                 const saved = await SavedData(page, "chartPath");
@@ -194,7 +224,7 @@ describe("the table of scenarios on the page", () => {
         });
     }
 
-    // Both editions lay their charts out by one rule (toolkit/chart/ChartLayout.*),
+    // Both editions lay their charts out by one rule (chart/ChartLayout.*),
     // each with its own fonts' measures, so the pictures differ by
     // antialiasing alone (PictureTolerance says how much that is).
     test("each chart's picture is the window's within antialiasing", () => {
