@@ -29,7 +29,7 @@ public:
 
 // A gentle catenary in a region and time span too large to be left within the
 // budget, so every run makes all 2,000,000 attempts.
-TRunParams LongRun(TMethodKind method)
+TRunParams LongRun(TMethodKind method, TExactKind exact)
 {
     TRunParams p = DefaultRunParams();
     p.ParamA = 0.001;
@@ -38,29 +38,39 @@ TRunParams LongRun(TMethodKind method)
     p.LocDifParam = 1e-10;
     p.StepsNum = 2'000'000;
     p.MetChoose = method;
+    p.Exact = exact;
     return p;
 }
 
-void BM_LongRun(benchmark::State& state, TMethodKind method)
+void BM_LongRun(benchmark::State& state, TMethodKind method, TExactKind exact)
 {
-    const TRunParams params = LongRun(method);
+    const TRunParams params = LongRun(method, exact);
     TNullSink sink;
     TRunSummary summary;
     for (auto _ : state)
         summary = RunIntegration(params, sink);
     state.counters["attempts_per_second"] =
         benchmark::Counter(static_cast<double>(summary.Attempts) * state.iterations(), benchmark::Counter::kIsRate);
+    // What an accepted step costs, its share of the rejected attempts included:
+    // the figure that tells the two exact solutions apart.
+    state.counters["seconds_per_accepted"] = benchmark::Counter(
+        static_cast<double>(summary.Accepted) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accepted"] = summary.Accepted;
     state.counters["rejected"] = summary.Rejected;
     state.counters["ended_by_budget"] = summary.End == reBudget;
 }
 
+// Each method against each exact solution: single (the default) and precise.
 #if RK2_EXTENDED_IN_SOFTWARE
-BENCHMARK_CAPTURE(BM_LongRun, midpoint/software, mkMidpoint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun/software, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/software, mkMidpoint, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/software/precise, mkMidpoint, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/software, mkHeun, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/software/precise, mkHeun, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #else
-BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87, mkMidpoint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun/x87, mkHeun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87, mkMidpoint, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87/precise, mkMidpoint, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/x87, mkHeun, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/x87/precise, mkHeun, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
 #if !RK2_EXTENDED_IN_SOFTWARE

@@ -1,6 +1,7 @@
 #include "CatenaryModel.h"
 
 #include "ExtendedExp.h"
+#include "ExtendedHyperbolic.h"
 
 #include <cmath>
 
@@ -41,4 +42,62 @@ void ExactSolution(const TCatenary& curve, double t, double& XEx, double& YEx)
 void ExactSolution(double a, double Xs, double Ys, double t, double& XEx, double& YEx)
 {
     ExactSolution(CatenaryThrough(a, Xs, Ys), t, XEx, YEx);
+}
+
+namespace {
+
+inline TExtended CoshOfArsinh(double Ys)
+{
+    return SquareRoot(TExtended(Ys) * Ys + 1);
+}
+
+inline bool IsSmall(TExtended w)
+{
+    return w < kSinhSeriesBelow && w > -kSinhSeriesBelow;
+}
+
+// |w| < 1/2, w = a*t/2.
+inline TExtendedState ExpandedSolution(double Xs, double Ys, TExtended C, TExtended t, TExtended w)
+{
+    const TExtended series = SinhOverArgument(w);
+    const TExtended ratio = (t * 0.5) * series;  // sinh(w)/a
+    const TExtended sinhW = w * series;
+    const TExtended sinhSquared = sinhW * sinhW;
+    const TExtended coshW = SquareRoot(sinhSquared + 1);
+    const TExtended sinhZ = (TExtended(2) * sinhW) * coshW;
+    // cosh z - 1 = 2*sinh^2 w; Ys itself is exact, so only the change is rounded.
+    const TExtended X = (TExtended(2) * (Ys * coshW + C * sinhW)) * ratio + Xs;
+    const TExtended Y = (Ys * (TExtended(2) * sinhSquared) + C * sinhZ) + Ys;
+    return {X, Y};
+}
+
+inline TExtendedState SolutionThroughK(double a, double Xs, TExtended K, TExtended z, TExtended w)
+{
+    const TExtended ratio = SinhExtended(w) / a;
+    const TExtended X = (TExtended(2) * SinhExtended(w + K)) * ratio + Xs;
+    const TExtended Y = SinhExtended(z + K);
+    return {X, Y};
+}
+
+}  // namespace
+
+TPreciseCatenary PreciseCatenaryThrough(double a, double Xs, double Ys)
+{
+    return {a, Xs, Ys, CoshOfArsinh(Ys), ArsinhExtended(Ys)};
+}
+
+TExtendedState PreciseSolution(const TPreciseCatenary& curve, TExtended t)
+{
+    const TExtended z = TExtended(curve.a) * t;
+    const TExtended w = z * 0.5;
+    return IsSmall(w) ? ExpandedSolution(curve.Xs, curve.Ys, curve.C, t, w)
+                      : SolutionThroughK(curve.a, curve.Xs, curve.K, z, w);
+}
+
+TExtendedState PreciseSolution(double a, double Xs, double Ys, double t)
+{
+    const TExtended z = TExtended(a) * t;
+    const TExtended w = z * 0.5;
+    return IsSmall(w) ? ExpandedSolution(Xs, Ys, CoshOfArsinh(Ys), t, w)
+                      : SolutionThroughK(a, Xs, ArsinhExtended(Ys), z, w);
 }

@@ -30,3 +30,36 @@ TCatenary CatenaryThrough(double a, double Xs, double Ys);
 
 // ExactSolution(a, Xs, Ys, t, ...) for the curve CatenaryThrough(a, Xs, Ys).
 void ExactSolution(const TCatenary& curve, double t, double& XEx, double& YEx);
+
+// The same solution without the single roundings, in a form that cancels
+// nothing: with K = arsinh Ys,
+//   X(t) = Xs + 2*sinh(a*t/2 + K)*sinh(a*t/2)/a,  Y(t) = sinh(a*t + K),
+// where sinh(a*t/2)/a is formed as (t/2)*(sinh w)/w for small w = a*t/2, so
+// that a small (or zero) a loses nothing. For |w| < 1/2 the sines of the sums
+// are expanded (sinh(w + K) = Ys*cosh w + cosh K*sinh w, cosh K = sqrt(Ys^2 + 1)),
+// which there cancels no more than the sums themselves and needs neither
+// arsinh nor the exponential. Good to a few units in the last place of the
+// extended format; the result is left unrounded, for the errors to be formed
+// from it.
+struct TPreciseCatenary
+{
+    double a;
+    double Xs, Ys;
+    TExtended C;  // cosh K
+    TExtended K;  // arsinh Ys
+};
+
+TPreciseCatenary PreciseCatenaryThrough(double a, double Xs, double Ys);
+
+struct TExtendedState
+{
+    TExtended X;
+    TExtended Y;
+};
+
+// The state after elapsed time t (extended: a run's time summed without
+// rounding) on the curve.
+TExtendedState PreciseSolution(const TPreciseCatenary& curve, TExtended t);
+
+// The same for a curve used once: its K is formed only where it is needed.
+TExtendedState PreciseSolution(double a, double Xs, double Ys, double t);

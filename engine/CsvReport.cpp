@@ -58,10 +58,19 @@ void TAttemptsCsvSink::AttemptMade(const TAttemptReport& a)
     out_.write(line, end - line);
 }
 
-void WriteCsvSummary(std::ostream& out, const TRunSummary& s)
+namespace {
+
+const char* ExactMark(TExactKind exact)
+{
+    return exact == ekPrecise ? " exact=precise" : "";
+}
+
+}  // namespace
+
+void WriteCsvSummary(std::ostream& out, const TRunSummary& s, TExactKind exact)
 {
     out << "# attempts=" << s.Attempts << " accepted=" << s.Accepted << " rejected=" << s.Rejected
-        << " end=" << RunEndName(s.End) << '\n';
+        << " end=" << RunEndName(s.End) << ExactMark(exact) << '\n';
 }
 
 namespace {
@@ -95,7 +104,7 @@ TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summary
         end.Cut = true;
         end.Summary.End = reInterrupted;
     }
-    WriteCsvSummary(out, end.Summary);
+    WriteCsvSummary(out, end.Summary, params.Exact);
     return end;
 }
 
@@ -109,6 +118,6 @@ TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out)
         end.Summary = fault.Summary();
         end.FaultText = fault.what();
     }
-    WriteCsvSummary(out, end.Summary);
+    WriteCsvSummary(out, end.Summary, params.Exact);
     return end;
 }

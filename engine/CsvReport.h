@@ -50,8 +50,9 @@ private:
     std::int64_t attempts_ = 0;
 };
 
-// "# attempts=98 accepted=70 rejected=28 end=stop", with its line end.
-void WriteCsvSummary(std::ostream& out, const TRunSummary& summary);
+// "# attempts=98 accepted=70 rejected=28 end=stop", with its line end; a run
+// measured against the precise exact solution adds " exact=precise".
+void WriteCsvSummary(std::ostream& out, const TRunSummary& summary, TExactKind exact = ekSingle);
 
 // How the written run ended.
 struct TCsvRunEnd

@@ -29,6 +29,8 @@ inline constexpr TExtended ExtendedFromBits(std::uint16_t signAndExponent, std::
 {
     return TSoftExtended::FromBits(signAndExponent, significand);
 }
+inline constexpr std::uint16_t SignAndExponentOf(TExtended value) { return value.SignAndExponent(); }
+inline constexpr std::uint64_t SignificandOf(TExtended value) { return value.Significand(); }
 
 #else
 #define RK2_EXTENDED_IN_SOFTWARE 0
@@ -67,15 +69,24 @@ inline long RoundToInteger(TExtended value)
     return static_cast<long>(rounded);
 }
 
+struct alignas(TExtended) TExtendedBits
+{
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::uint16_t padding[(sizeof(TExtended) - 10) / 2];
+};
+
 inline constexpr TExtended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
-    struct alignas(TExtended) TBits
-    {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[(sizeof(TExtended) - 10) / 2];
-    };
-    return std::bit_cast<TExtended>(TBits{significand, signAndExponent, {}});
+    return std::bit_cast<TExtended>(TExtendedBits{significand, signAndExponent, {}});
+}
+inline constexpr std::uint16_t SignAndExponentOf(TExtended value)
+{
+    return std::bit_cast<TExtendedBits>(value).signAndExponent;
+}
+inline constexpr std::uint64_t SignificandOf(TExtended value)
+{
+    return std::bit_cast<TExtendedBits>(value).significand;
 }
 #endif
 

@@ -68,7 +68,11 @@ TExtended ExpExtended(double u)
         return 0;
     if (std::isnan(u))
         return u;
+    return ExpInRange(u);
+}
 
+TExtended ExpInRange(TExtended u)
+{
     const long n = RoundToInteger(u * kInvLn2By64);
     const TExtended r = (u - n * kLn2By64High) - n * kLn2By64Low;
     const int j = static_cast<int>(n & (kTableSize - 1));

@@ -13,5 +13,9 @@ inline constexpr double kExpRangeLimit = 709.7822265625;
 
 TExtended ExpExtended(double u);
 
+// The same exponential of an extended argument, -11000 <= u <= 11356 (a finite
+// extended result): the argument is reduced without rounding it to double first.
+TExtended ExpInRange(TExtended u);
+
 // 2^(j/64) for j = 0 ... 63, the table the exponential scales by.
 TExtended PowerOfTwoFraction(int j);

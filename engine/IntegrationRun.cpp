@@ -29,6 +29,33 @@ inline double Distance(double x1, double y1, double x2, double y2)
     return ToDouble(SquareRoot(dx * dx + dy * dy));
 }
 
+// The same from an unrounded exact state.
+inline double Distance(const TExtendedState& exact, double x, double y)
+{
+    const TExtended dx = exact.X - x;
+    const TExtended dy = exact.Y - y;
+    return ToDouble(SquareRoot(dx * dx + dy * dy));
+}
+
+// The time of the precise reference: the sum of the steps, to the extended
+// format's precision.
+inline TExtended ReferenceTime(double t, double tRest)
+{
+    return TExtended(t) + tRest;
+}
+
+// The time after a step, as the run rounds it, and what that rounding lost,
+// added to what was lost before (rest). Two-sum: e1 + e0 is t + step exactly.
+inline double AdvanceTime(double t, double step, double& rest)
+{
+    const TExtended e1 = TExtended(t) + step;
+    const TExtended bb = e1 - t;
+    const TExtended e0 = (TExtended(t) - (e1 - bb)) + (TExtended(step) - bb);
+    const double rounded = ToDouble(e1);
+    rest = ToDouble(((e1 - rounded) + e0) + rest);  // e1 - rounded is exact
+    return rounded;
+}
+
 // What a run carries from one attempt to the next.
 struct TRunState
 {
@@ -45,7 +72,9 @@ struct TRunState
     TDerivative startDerivative;  // the right-hand side at (X, Y, t)
     bool startDerivativeKnown = false;
     TCatenary throughStart;  // the exact solution's curve through (X0, Y0)
+    TPreciseCatenary preciseThroughStart;  // the same for the precise reference
     bool throughStartKnown = false;
+    double tRest = 0;  // with the precise reference: the sum of the steps is t + tRest
 };
 
 // What stays the same over the whole run.
@@ -59,7 +88,7 @@ struct TRunConstants
 // a WebAssembly engine (V8) starts every function in its baseline code and
 // only later calls get the optimised code, so a loop that ran the whole run in
 // one call would stay in the baseline code to its end.
-template <TStepFromScheme scheme>
+template <TStepFromScheme scheme, TExactKind exact>
 [[gnu::noinline]] void Attempts(const TRunParams& params, const TRunConstants& run, TRunState& state, TRunSink& sink,
                                 std::int64_t maxReports, std::int32_t attemptsEnd)
 {
@@ -100,7 +129,10 @@ template <TStepFromScheme scheme>
         }
         if (decision == sdAcceptDoubled)
             s.h = ToDouble(TExtended(2) * step);
-        s.t = ToDouble(TExtended(s.t) + step);
+        if constexpr (exact == ekPrecise)
+            s.t = AdvanceTime(s.t, step, s.tRest);
+        else
+            s.t = ToDouble(TExtended(s.t) + step);
 
         TStepReport report;
         report.T = s.t;
@@ -111,16 +143,31 @@ template <TStepFromScheme scheme>
         report.YNew = YFull;
         report.XExPrev = s.XExPrev;
         report.YExPrev = s.YExPrev;
-        if (!s.throughStartKnown) {
-            s.throughStart = CatenaryThrough(a, params.X0, params.Y0);
-            s.throughStartKnown = true;
+        if constexpr (exact == ekPrecise) {
+            report.TRest = s.tRest;
+            if (!s.throughStartKnown) {
+                s.preciseThroughStart = PreciseCatenaryThrough(a, params.X0, params.Y0);
+                s.throughStartKnown = true;
+            }
+            const TExtendedState global = PreciseSolution(s.preciseThroughStart, ReferenceTime(s.t, s.tRest));
+            report.XEx = ToDouble(global.X);
+            report.YEx = ToDouble(global.Y);
+            report.GlobErr = Distance(global, XFull, YFull);
+            ThrowOnFault(s.summary);
+            const TExtendedState local = PreciseSolution(a, s.X, s.Y, step);
+            report.LocErr = Distance(local, XFull, YFull);
+        } else {
+            if (!s.throughStartKnown) {
+                s.throughStart = CatenaryThrough(a, params.X0, params.Y0);
+                s.throughStartKnown = true;
+            }
+            ExactSolution(s.throughStart, s.t, report.XEx, report.YEx);
+            report.GlobErr = Distance(report.XEx, report.YEx, XFull, YFull);
+            ThrowOnFault(s.summary);
+            double XLoc, YLoc;
+            ExactSolution(a, s.X, s.Y, step, XLoc, YLoc);
+            report.LocErr = Distance(XLoc, YLoc, XFull, YFull);
         }
-        ExactSolution(s.throughStart, s.t, report.XEx, report.YEx);
-        report.GlobErr = Distance(report.XEx, report.YEx, XFull, YFull);
-        ThrowOnFault(s.summary);
-        double XLoc, YLoc;
-        ExactSolution(a, s.X, s.Y, step, XLoc, YLoc);
-        report.LocErr = Distance(XLoc, YLoc, XFull, YFull);
         report.LocErrEst = ToDouble(TExtended(4) * E);
         ThrowOnFault(s.summary);
 
@@ -146,7 +193,7 @@ template <TStepFromScheme scheme>
 constexpr std::int32_t kAttemptsPerCall = 1024;
 
 // One loop per scheme, so that the scheme's arithmetic is compiled into it.
-template <TStepFromScheme scheme>
+template <TStepFromScheme scheme, TExactKind exact>
 TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink, std::int64_t maxReports)
 {
     const bool resumed = from.T != 0;  // an accepted step always moves the time
@@ -161,12 +208,21 @@ TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink&
 
     const TRunConstants run{ThirdOfTolerance(params.LocDifParam), TStopBand(params)};
 
+    state.tRest = from.TRest;
+
     if (resumed) {
         // The exact state of the last accepted step, as the run computed it there;
         // it raised no fault then, so it raises none now.
-        state.throughStart = CatenaryThrough(params.ParamA, params.X0, params.Y0);
         state.throughStartKnown = true;
-        ExactSolution(state.throughStart, state.t, state.XExPrev, state.YExPrev);
+        if constexpr (exact == ekPrecise) {
+            state.preciseThroughStart = PreciseCatenaryThrough(params.ParamA, params.X0, params.Y0);
+            const TExtendedState at = PreciseSolution(state.preciseThroughStart, ReferenceTime(state.t, state.tRest));
+            state.XExPrev = ToDouble(at.X);
+            state.YExPrev = ToDouble(at.Y);
+        } else {
+            state.throughStart = CatenaryThrough(params.ParamA, params.X0, params.Y0);
+            ExactSolution(state.throughStart, state.t, state.XExPrev, state.YExPrev);
+        }
     } else {
         sink.RunStarted();
     }
@@ -175,7 +231,7 @@ TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink&
     while (state.summary.Attempts < params.StepsNum && state.go && state.summary.Accepted < maxReports) {
         const std::int32_t attemptsEnd = static_cast<std::int32_t>(
             std::min<std::int64_t>(params.StepsNum, std::int64_t(state.summary.Attempts) + kAttemptsPerCall));
-        Attempts<scheme>(params, run, state, sink, maxReports, attemptsEnd);
+        Attempts<scheme, exact>(params, run, state, sink, maxReports, attemptsEnd);
     }
 
     state.summary.End = state.go ? reBudget : reStopRule;
@@ -196,7 +252,7 @@ TRunResumePoint ResumePointAfter(const TRunParams& params, const TStepReport& re
     const double estimate = ToDouble(TExtended(report.LocErrEst) * 0.25);
     const bool doubled = DecideStep(estimate, params.LocDifParam) == sdAcceptDoubled;
     const double next = doubled ? ToDouble(TExtended(2) * report.Step) : report.Step;
-    return TRunResumePoint{report.T, report.XNew, report.YNew, next};
+    return TRunResumePoint{report.T, report.XNew, report.YNew, next, report.TRest};
 }
 
 TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
@@ -208,6 +264,9 @@ TRunSummary ResumeIntegration(const TRunParams& params, const TRunResumePoint& f
                               std::int64_t maxReports)
 {
     const fpflags::TExtendedPrecisionScope precision;
-    return params.MetChoose == mkHeun ? Run<StepHeunFrom>(params, from, sink, maxReports)
-                                      : Run<StepMidpointFrom>(params, from, sink, maxReports);
+    if (params.Exact == ekPrecise)
+        return params.MetChoose == mkHeun ? Run<StepHeunFrom, ekPrecise>(params, from, sink, maxReports)
+                                          : Run<StepMidpointFrom, ekPrecise>(params, from, sink, maxReports);
+    return params.MetChoose == mkHeun ? Run<StepHeunFrom, ekSingle>(params, from, sink, maxReports)
+                                      : Run<StepMidpointFrom, ekSingle>(params, from, sink, maxReports);
 }

@@ -18,6 +18,10 @@ struct TStepReport
     double GlobErr;    // |exact - computed| at T
     double LocErr;     // |exact from (XPrev, YPrev) after Step - computed|
     double LocErrEst;  // 4 * the controller's estimate E
+    // Not one of the thirteen values: what rounding T at every step has lost,
+    // so that T + TRest is the sum of the steps (kept with the precise
+    // reference only, 0 otherwise).
+    double TRest = 0;
 };
 
 // What the controller made of an attempt's estimate.
@@ -105,6 +109,7 @@ struct TRunResumePoint
     double T;     // time of the last accepted step; 0 at the start
     double X, Y;  // computed state
     double H;     // step length of the next attempt
+    double TRest = 0;  // the report's TRest
 };
 
 // The start of a run, and the point after the accepted step of a report.

@@ -13,7 +13,7 @@
 
 std::string TraceUsage()
 {
-    return "usage: rk2trace " + RunOptionsSynopsis(16, {"[--summary]", "[--attempts]", "[--plot FILE.png|FILE.svg]", "[--size WxH]",
+    return "usage: rk2trace " + RunOptionsSynopsis(16, {kExactSynopsis, "[--summary]", "[--attempts]", "[--plot FILE.png|FILE.svg]", "[--size WxH]",
                                                        kLanguageSynopsis})
          + "\n"
     "       rk2trace --sweep TOL1:TOL2:N [--method midpoint|heun|both] [other options] [--plot FILE]\n"
@@ -98,7 +98,7 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             continue;
         }
         const TRunOption* field = option.starts_with("--") ? RunOptionNamed(option) : nullptr;
-        const bool takesValue = field || option == kMethodOption || option == kLanguageOption || option == "--sweep" || option == "--plot"
+        const bool takesValue = field || option == kMethodOption || option == kExactOption || option == kLanguageOption || option == "--sweep" || option == "--plot"
                              || option == "--size";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
@@ -119,6 +119,10 @@ bool ParseTraceOptions(const std::vector<std::string>& args, TTraceOptions& opti
             const std::optional<TMethodKind> method = options.BothMethods ? mkMidpoint : MethodOfOptionValue(value);
             ok = method.has_value();
             options.Params.MetChoose = method.value_or(options.Params.MetChoose);
+        } else if (option == kExactOption) {
+            const std::optional<TExactKind> exact = ExactOfOptionValue(value);
+            ok = exact.has_value();
+            options.Params.Exact = exact.value_or(options.Params.Exact);
         } else if (option == kLanguageOption) {
             const std::optional<TLanguage> language = LanguageNamed(value);
             ok = language.has_value();

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     if (!plot.File.empty()) {
         TCsvRunEnd end;
         const std::string failure = PlotRun(params, plot, end);
-        WriteCsvSummary(std::cout, end.Summary);
+        WriteCsvSummary(std::cout, end.Summary, params.Exact);
         if (!failure.empty())
             return CannotWrite(plot.File, failure);
         return EndOfRun(end);

@@ -196,6 +196,20 @@ const char* OptionName(TRunField field)
     return RunOptionOf(field).Name;
 }
 
+std::optional<TExactKind> ExactOfOptionValue(std::string_view value)
+{
+    if (value == "precise")
+        return ekPrecise;
+    if (value == "single")
+        return ekSingle;
+    return std::nullopt;
+}
+
+const char* OptionValueOfExact(TExactKind exact)
+{
+    return exact == ekPrecise ? "precise" : "single";
+}
+
 bool ReadOptionNumber(const std::string& text, double& value)
 {
     return ReadDoubleText(text, value);

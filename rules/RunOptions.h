@@ -54,6 +54,13 @@ inline constexpr const char* kMethodOption = "--method";
 std::optional<TMethodKind> MethodOfOptionValue(std::string_view value);
 const char* OptionValueOfMethod(TMethodKind method);
 
+// "--exact precise|single", "exact=precise": the exact solution the errors are
+// measured against (single unless chosen).
+inline constexpr const char* kExactOption = "--exact";
+inline constexpr const char* kExactSynopsis = "[--exact precise|single]";
+std::optional<TExactKind> ExactOfOptionValue(std::string_view value);
+const char* OptionValueOfExact(TExactKind exact);
+
 // Reads an option's value into the field it feeds: a number written with a
 // point (anything strtod takes in the "C" locale, a double's range), for
 // --steps a signed 32-bit integer. False, and the field unchanged, when the

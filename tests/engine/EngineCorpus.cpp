@@ -1,9 +1,10 @@
 // engine_corpus: runs the engine over a fixed corpus of parameter sets (the
 // defaults, known faults, and a few hundred sets drawn from a seeded generator)
-// and prints one line per run: the parameters, the counts, how the run ended,
-// and digests of every bit of every report and of every attempt. Built for
-// each back end of the extended format; the outputs of two builds, on one
-// machine or on two, must be the same text. With --time, the time the runs took (the engine's, not
+// and prints for each set its parameters and, for each of the two exact
+// solutions, a line with the counts, how the run ended, and digests of every
+// bit of every report and of every attempt. Built for each back end of the
+// extended format; the outputs of two builds, on one machine or on two, must
+// be the same text. With --time, the time the runs took (the engine's, not
 // the process's) goes to the standard error, for benchmarks.
 
 #include "FloatingPointFault.h"
@@ -143,25 +144,33 @@ int main(int argc, char** argv)
             ++invalid;
             continue;
         }
-        TDigestSink sink;
-        TRunSummary summary;
-        std::string fault = "-";
-        const auto started = std::chrono::steady_clock::now();
-        try {
-            summary = RunIntegration(p, sink);
-        } catch (const TFloatingPointFault& f) {
-            summary = f.Summary();
-            fault = f.what();
-            ++faults;
+        // Each set against both exact solutions: the single one, then the precise one.
+        for (TExactKind exact : {ekSingle, ekPrecise}) {
+            TRunParams q = p;
+            q.Exact = exact;
+            TDigestSink sink;
+            TRunSummary summary;
+            std::string fault = "-";
+            const auto started = std::chrono::steady_clock::now();
+            try {
+                summary = RunIntegration(q, sink);
+            } catch (const TFloatingPointFault& f) {
+                summary = f.Summary();
+                fault = f.what();
+                ++faults;
+            }
+            engineTime += std::chrono::steady_clock::now() - started;
+            std::printf("%s attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx "
+                        "attempt_digest=%016llx\n",
+                        exact == ekPrecise ? " precise:" : "", static_cast<int>(summary.Attempts),
+                        static_cast<int>(summary.Accepted), static_cast<int>(summary.Rejected),
+                        RunEndName(summary.End), fault.c_str(), sink.Reports,
+                        static_cast<unsigned long long>(sink.Digest),
+                        static_cast<unsigned long long>(sink.AttemptDigest));
+            attempts += summary.Attempts;
+            reports += sink.Reports;
         }
-        engineTime += std::chrono::steady_clock::now() - started;
-        std::printf(" attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx attempt_digest=%016llx\n",
-                    static_cast<int>(summary.Attempts), static_cast<int>(summary.Accepted),
-                    static_cast<int>(summary.Rejected), RunEndName(summary.End), fault.c_str(), sink.Reports,
-                    static_cast<unsigned long long>(sink.Digest), static_cast<unsigned long long>(sink.AttemptDigest));
-        ++runs;
-        attempts += summary.Attempts;
-        reports += sink.Reports;
+        runs += 2;
     }
     std::printf("# %d runs (%d ended by a fault), %lld attempts, %lld reports; %d parameter sets refused\n", runs,
                 faults, attempts, reports, invalid);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -362,7 +363,7 @@ TEST(RunIntegration, SecondRunStartsAfresh)
     EXPECT_EQ(both.Reports.back().XNew, second.Reports.back().XNew);
 }
 
-// Bit for bit: a report is thirteen doubles.
+// Bit for bit: a report is doubles only.
 bool SameReport(const TStepReport& a, const TStepReport& b)
 {
     return std::memcmp(&a, &b, sizeof(TStepReport)) == 0;
@@ -371,11 +372,15 @@ bool SameReport(const TStepReport& a, const TStepReport& b)
 // A long run goes through its attempts in several calls of the run's inner
 // loop (1024 attempts each at most): its budget is kept wherever it falls against
 // them, and the run resumed after a report, in slices of reports as the page
-// makes it, gives the reports and counts of the run made in one go.
+// makes it, gives the reports and counts of the run made in one go, against
+// either exact solution (the precise one carries its unrounded time over).
 TEST(RunIntegration, LongRunsKeepTheirBudgetAndResumeToTheSameReports)
 {
-    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+    for (const auto& [method, exact] : {std::pair{mkMidpoint, ekSingle}, std::pair{mkHeun, ekSingle},
+                                       std::pair{mkMidpoint, ekPrecise}, std::pair{mkHeun, ekPrecise}}) {
+        SCOPED_TRACE(exact == ekPrecise ? "precise" : "single");
         TRunParams p = Defaults(method);
+        p.Exact = exact;
         p.ParamA = 0.1;
         p.Xmin = p.Ymin = -1e30;
         p.Xmax = p.Ymax = p.Time = 1e30;
@@ -617,6 +622,50 @@ TEST(FloatingPointFlags, FaultKindPrecedenceAndTexts)
     EXPECT_EQ(FaultOf(kZeroDivide | kInvalid), fkZeroDivide);
     EXPECT_EQ(FaultOf(kInvalid), fkInvalidOp);
     EXPECT_STREQ(TFloatingPointFault::TextOf(fkInvalidOp), "Invalid floating point operation");
+}
+
+}  // namespace
+
+namespace {
+
+// The exact solution only measures the run: both give the same steps, states
+// and estimates; the precise one measures where the single one cannot (a = 0).
+TEST(RunIntegration, BothExactSolutionsMeasureTheSameRun)
+{
+    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+        TRunParams p = Defaults(method);
+        TRecordingSink single, precise;
+        const TRunSummary s = RunIntegration(p, single);
+        p.Exact = ekPrecise;
+        const TRunSummary q = RunIntegration(p, precise);
+        EXPECT_EQ(q.Attempts, s.Attempts);
+        EXPECT_EQ(q.Rejected, s.Rejected);
+        EXPECT_EQ(q.End, s.End);
+        ASSERT_EQ(precise.Reports.size(), single.Reports.size());
+        int differ = 0;
+        for (size_t i = 0; i < single.Reports.size(); ++i) {
+            const TStepReport& a = single.Reports[i];
+            const TStepReport& b = precise.Reports[i];
+            EXPECT_TRUE(a.T == b.T && a.Step == b.Step && a.XPrev == b.XPrev && a.YPrev == b.YPrev && a.XNew == b.XNew
+                        && a.YNew == b.YNew && a.LocErrEst == b.LocErrEst)
+                << "report " << i;
+            differ += a.LocErr != b.LocErr;
+        }
+        EXPECT_EQ(differ, static_cast<int>(single.Reports.size()));
+        // The first report of the default run: the single exact solution's own
+        // error (3.1e-7) hides the scheme's (1.29e-9 by mpmath, as the estimate finds).
+        if (method == mkMidpoint) {
+            EXPECT_NEAR(single.Reports[0].LocErr, 3.12e-7, 0.01e-7);
+            EXPECT_NEAR(precise.Reports[0].LocErr, 1.2909e-9, 0.0001e-9);
+        }
+
+        p.ParamA = 0;  // a straight line, which the schemes follow exactly
+        TRecordingSink line;
+        EXPECT_EQ(RunIntegration(p, line).End, reStopRule);
+        ASSERT_FALSE(line.Reports.empty());
+        for (const TStepReport& r : line.Reports)
+            EXPECT_LE(r.LocErr, 1e-15);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ check 1 "" "Введённые данные не имеют смысла!!!" -- 
 check 2 "" "usage" -- --steps 1.5
 check 2 "" "usage" -- --a 1,0
 check 2 "" "usage" -- --method euler
+# The precise exact solution says so in the last line, and measures where the single one faults.
+check 0 "# attempts=98 accepted=70 rejected=28 end=stop exact=precise" "" -- --exact precise
+check 0 "# attempts=98 accepted=70 rejected=28 end=stop" "" -- --exact single --summary
+check 0 "# attempts=10 accepted=10 rejected=0 end=stop exact=precise" "" -- --exact precise --a 0 --summary
+check 2 "" "usage" -- --exact double
 check 2 "" "usage" -- --frobnicate
 check 2 "" "usage" -- --a
 
