@@ -2,8 +2,9 @@
 # Checks that another build of the engine prints byte for byte what this
 # machine's build prints: rk2trace's reports of the default runs of both
 # schemes and of runs that a floating-point fault ends (with their messages
-# and exit codes), the attempts of two runs, and the engine corpus (digests of
-# every report and every attempt of a few hundred runs).
+# and exit codes), the attempts of two runs, two runs against the precise
+# exact solution, and the engine corpus (digests of every report and every
+# attempt of a few hundred runs, against either exact solution).
 #
 #   same-output.sh NAME OTHER_BUILD SUFFIX [RUNNER...]
 #
@@ -46,6 +47,8 @@ same "rk2trace, Y0 = 1e155 (overflow), midpoint" -- rk2trace/rk2trace "${overflo
 same "rk2trace, Y0 = 1e155 (overflow), Heun" -- rk2trace/rk2trace "${overflow[@]}" --method heun
 same "rk2trace --attempts, midpoint defaults" -- rk2trace/rk2trace --attempts
 same "rk2trace --attempts, Heun, start step 1, tolerance 1e-9" -- rk2trace/rk2trace --attempts --method heun --h0 1 --tol 1e-9
+same "rk2trace --exact precise, midpoint defaults" -- rk2trace/rk2trace --exact precise
+same "rk2trace --exact precise, Heun, a = 1e-8, tolerance 1e-12" -- rk2trace/rk2trace --exact precise --method heun --a 1e-8 --tol 1e-12 --steps 300
 same "engine corpus" -- tests/engine/engine_corpus
 "${runner[@]}" "$other/tests/engine/engine_corpus$suffix" | tail -n 1
 echo "$name against $(uname -m): $((checks - failures)) of $checks outputs the same"
