@@ -62,15 +62,15 @@ void BM_LongRun(benchmark::State& state, TMethodKind method, TExactKind exact)
 
 // Each method against each exact solution: single (the default) and precise.
 #if RK2_EXTENDED_IN_SOFTWARE
-BENCHMARK_CAPTURE(BM_LongRun, midpoint/software, mkMidpoint, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, midpoint/software/precise, mkMidpoint, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun/software, mkHeun, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun/software/precise, mkHeun, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/software, mkMidpoint, exSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/software/precise, mkMidpoint, exPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/software, mkHeun, exSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/software/precise, mkHeun, exPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #else
-BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87, mkMidpoint, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87/precise, mkMidpoint, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun/x87, mkHeun, ekSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LongRun, heun/x87/precise, mkHeun, ekPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87, mkMidpoint, exSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, midpoint/x87/precise, mkMidpoint, exPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/x87, mkHeun, exSingle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongRun, heun/x87/precise, mkHeun, exPrecise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
 #if !RK2_EXTENDED_IN_SOFTWARE

@@ -62,7 +62,7 @@ namespace {
 
 const char* ExactMark(TExactKind exact)
 {
-    return exact == ekPrecise ? " exact=precise" : "";
+    return exact == exPrecise ? " exact=precise" : "";
 }
 
 }  // namespace

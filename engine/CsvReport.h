@@ -52,7 +52,7 @@ private:
 
 // "# attempts=98 accepted=70 rejected=28 end=stop", with its line end; a run
 // measured against the precise exact solution adds " exact=precise".
-void WriteCsvSummary(std::ostream& out, const TRunSummary& summary, TExactKind exact = ekSingle);
+void WriteCsvSummary(std::ostream& out, const TRunSummary& summary, TExactKind exact = exSingle);
 
 // How the written run ended.
 struct TCsvRunEnd

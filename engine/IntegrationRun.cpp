@@ -129,7 +129,7 @@ template <TStepFromScheme scheme, TExactKind exact>
         }
         if (decision == sdAcceptDoubled)
             s.h = ToDouble(TExtended(2) * step);
-        if constexpr (exact == ekPrecise)
+        if constexpr (exact == exPrecise)
             s.t = AdvanceTime(s.t, step, s.tRest);
         else
             s.t = ToDouble(TExtended(s.t) + step);
@@ -143,7 +143,7 @@ template <TStepFromScheme scheme, TExactKind exact>
         report.YNew = YFull;
         report.XExPrev = s.XExPrev;
         report.YExPrev = s.YExPrev;
-        if constexpr (exact == ekPrecise) {
+        if constexpr (exact == exPrecise) {
             report.TRest = s.tRest;
             if (!s.throughStartKnown) {
                 s.preciseThroughStart = PreciseCatenaryThrough(a, params.X0, params.Y0);
@@ -214,7 +214,7 @@ TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink&
         // The exact state of the last accepted step, as the run computed it there;
         // it raised no fault then, so it raises none now.
         state.throughStartKnown = true;
-        if constexpr (exact == ekPrecise) {
+        if constexpr (exact == exPrecise) {
             state.preciseThroughStart = PreciseCatenaryThrough(params.ParamA, params.X0, params.Y0);
             const TExtendedState at = PreciseSolution(state.preciseThroughStart, ReferenceTime(state.t, state.tRest));
             state.XExPrev = ToDouble(at.X);
@@ -264,9 +264,9 @@ TRunSummary ResumeIntegration(const TRunParams& params, const TRunResumePoint& f
                               std::int64_t maxReports)
 {
     const fpflags::TExtendedPrecisionScope precision;
-    if (params.Exact == ekPrecise)
-        return params.MetChoose == mkHeun ? Run<StepHeunFrom, ekPrecise>(params, from, sink, maxReports)
-                                          : Run<StepMidpointFrom, ekPrecise>(params, from, sink, maxReports);
-    return params.MetChoose == mkHeun ? Run<StepHeunFrom, ekSingle>(params, from, sink, maxReports)
-                                      : Run<StepMidpointFrom, ekSingle>(params, from, sink, maxReports);
+    if (params.Exact == exPrecise)
+        return params.MetChoose == mkHeun ? Run<StepHeunFrom, exPrecise>(params, from, sink, maxReports)
+                                          : Run<StepMidpointFrom, exPrecise>(params, from, sink, maxReports);
+    return params.MetChoose == mkHeun ? Run<StepHeunFrom, exSingle>(params, from, sink, maxReports)
+                                      : Run<StepMidpointFrom, exSingle>(params, from, sink, maxReports);
 }

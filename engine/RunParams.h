@@ -15,8 +15,8 @@ enum TMethodKind
 // Which exact solution the run measures its errors against.
 enum TExactKind
 {
-    ekSingle,  // the closed form with three intermediates rounded to single precision
-    ekPrecise  // the closed form to the extended format's precision
+    exSingle,  // the closed form with three intermediates rounded to single precision
+    exPrecise  // the closed form to the extended format's precision
 };
 
 struct TRunParams
@@ -34,7 +34,7 @@ struct TRunParams
     double StartStep = 0;    // initial step length
     double BordAqq = 0;      // width of the stop band at every edge and before Time
     TMethodKind MetChoose = mkMidpoint;
-    TExactKind Exact = ekSingle;  // not an entry: how the errors are measured
+    TExactKind Exact = exSingle;  // not an entry: how the errors are measured
 };
 
 // The parameter set the main window's default entries describe.

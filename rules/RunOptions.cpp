@@ -199,15 +199,15 @@ const char* OptionName(TRunField field)
 std::optional<TExactKind> ExactOfOptionValue(std::string_view value)
 {
     if (value == "precise")
-        return ekPrecise;
+        return exPrecise;
     if (value == "single")
-        return ekSingle;
+        return exSingle;
     return std::nullopt;
 }
 
 const char* OptionValueOfExact(TExactKind exact)
 {
-    return exact == ekPrecise ? "precise" : "single";
+    return exact == exPrecise ? "precise" : "single";
 }
 
 bool ReadOptionNumber(const std::string& text, double& value)

@@ -145,7 +145,7 @@ int main(int argc, char** argv)
             continue;
         }
         // Each set against both exact solutions: the single one, then the precise one.
-        for (TExactKind exact : {ekSingle, ekPrecise}) {
+        for (TExactKind exact : {exSingle, exPrecise}) {
             TRunParams q = p;
             q.Exact = exact;
             TDigestSink sink;
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
             engineTime += std::chrono::steady_clock::now() - started;
             std::printf("%s attempts=%d accepted=%d rejected=%d end=%s fault=%s reports=%lld digest=%016llx "
                         "attempt_digest=%016llx\n",
-                        exact == ekPrecise ? " precise:" : "", static_cast<int>(summary.Attempts),
+                        exact == exPrecise ? " precise:" : "", static_cast<int>(summary.Attempts),
                         static_cast<int>(summary.Accepted), static_cast<int>(summary.Rejected),
                         RunEndName(summary.End), fault.c_str(), sink.Reports,
                         static_cast<unsigned long long>(sink.Digest),

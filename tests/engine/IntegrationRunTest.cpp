@@ -376,9 +376,9 @@ bool SameReport(const TStepReport& a, const TStepReport& b)
 // either exact solution (the precise one carries its unrounded time over).
 TEST(RunIntegration, LongRunsKeepTheirBudgetAndResumeToTheSameReports)
 {
-    for (const auto& [method, exact] : {std::pair{mkMidpoint, ekSingle}, std::pair{mkHeun, ekSingle},
-                                       std::pair{mkMidpoint, ekPrecise}, std::pair{mkHeun, ekPrecise}}) {
-        SCOPED_TRACE(exact == ekPrecise ? "precise" : "single");
+    for (const auto& [method, exact] : {std::pair{mkMidpoint, exSingle}, std::pair{mkHeun, exSingle},
+                                       std::pair{mkMidpoint, exPrecise}, std::pair{mkHeun, exPrecise}}) {
+        SCOPED_TRACE(exact == exPrecise ? "precise" : "single");
         TRunParams p = Defaults(method);
         p.Exact = exact;
         p.ParamA = 0.1;
@@ -636,7 +636,7 @@ TEST(RunIntegration, BothExactSolutionsMeasureTheSameRun)
         TRunParams p = Defaults(method);
         TRecordingSink single, precise;
         const TRunSummary s = RunIntegration(p, single);
-        p.Exact = ekPrecise;
+        p.Exact = exPrecise;
         const TRunSummary q = RunIntegration(p, precise);
         EXPECT_EQ(q.Attempts, s.Attempts);
         EXPECT_EQ(q.Rejected, s.Rejected);
