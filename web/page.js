@@ -191,8 +191,8 @@ function BuildWindow(module) {
 }
 
 // The language switch, above the method choice: one button per language,
-// side by side, the page's own pressed. They show the languages' codes and
-// are named in the page's language.
+// side by side, the page's own pressed. Each is named by the code it shows
+// and described by the language's name in the page's language.
 function BuildLanguageSwitch(module, parent) {
     const group = Make("div", "languages", parent, "languageSwitch");
     group.setAttribute("role", "group");
@@ -202,7 +202,6 @@ function BuildLanguageSwitch(module, parent) {
     for (const language of RK2_LANGUAGES) {
         const button = Make("button", "language", group, `language-${language}`);
         button.textContent = language.toUpperCase();
-        button.setAttribute("aria-label", names[language]);
         button.title = names[language];
         button.setAttribute("aria-pressed", String(language === RK2_LANGUAGE));
         button.addEventListener("click", () => {

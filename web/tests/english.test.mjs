@@ -98,9 +98,9 @@ describe("the page in English", () => {
         for (let i = 0; i < 2; i++) {
             await page.keyboard.press("Tab");
             const node = await page.accessibility.snapshot({root: await page.evaluateHandle(() => document.activeElement)});
-            reached.push([node.role, node.name, node.pressed ?? false]);
+            reached.push([node.role, node.name, node.description, node.pressed ?? false]);
         }
-        assert.deepEqual(reached, [["button", "Русский", true], ["button", "Английский", false]]);
+        assert.deepEqual(reached, [["button", "RU", "Русский", true], ["button", "EN", "Английский", false]]);
         await page.evaluate(() => { Page.parts.edTime.value = "3,5"; });
         await Promise.all([page.waitForNavigation(), page.click("#language-en")]);
         await page.waitForSelector("body.ready");
@@ -109,8 +109,7 @@ describe("the page in English", () => {
         assert.equal(await page.$eval("#language-en", (b) => b.getAttribute("aria-pressed")), "true");
         assert.deepEqual(await page.evaluate(() => [Page.parts.edParamA.value, Page.parts.edTime.value,
                                                     Page.parts.rgrMetChoose1.checked]), ["2,5", "3,5", true]);
-        assert.deepEqual(await page.$$eval(".languages button", (buttons) => buttons.map((b) => b.getAttribute("aria-label"))),
-                         ["Russian", "English"]);
+        assert.deepEqual(await page.$$eval(".languages button", (buttons) => buttons.map((b) => b.title)), ["Russian", "English"]);
         // Opened again without lang=: still English; lang=ru in the address wins, and is the choice from then on.
         const caption = async (url) => {
             await page.goto(url);

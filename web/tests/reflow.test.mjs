@@ -5,7 +5,11 @@
 // sideways. On a touch screen the fingers do what the mouse does.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
@@ -167,26 +171,54 @@ describe("narrow screens", () => {
         await page.close();
     });
 
-    test("with scroll bars that take room, the window's layout takes the visible width", async () => {
-        const withBars = await LaunchBrowser({scrollBars: true});
-        try {
-            const page = await OpenPage(withBars);
-            // Lower than the window: a scroll bar at the right; wide enough for the window beside it.
-            await page.setViewport({width: 1000, height: 400});
-            await page.waitForFunction(() => document.documentElement.clientWidth < window.innerWidth
-                                             && document.getElementById("MForm").offsetWidth < 1000);
-            const seen = await page.evaluate(() => ({visible: document.documentElement.clientWidth, scrolled: document.documentElement.scrollWidth,
-                                                     form: document.getElementById("MForm").getBoundingClientRect().right,
-                                                     reflowed: document.body.classList.contains("reflow")}));
-            assert.ok(seen.visible < 1000 && seen.visible >= 850, JSON.stringify(seen));
-            assert.deepEqual(seen, {...seen, scrolled: seen.visible, form: seen.visible, reflowed: false});
-            await page.focus("#bbtnCalcStart");
-            assert.equal(await page.evaluate(() => window.scrollX), 0, "the left edge scrolled out of view");
-            assert.deepEqual(page.errors, []);
-        } finally {
-            await withBars.close();
-        }
-    });
+    // Chromium without its headless default of hidden scroll bars, and Firefox ESR with classic (not overlay) ones.
+    const firefox = process.env.RK2_FIREFOX || "/usr/bin/firefox-esr";
+    const WithScrollBars = [
+        {name: "chromium", launch: () => LaunchBrowser({scrollBars: true}), open: (browser) => OpenPage(browser)},
+        {name: "Firefox ESR", skip: !fs.existsSync(firefox) && `no ${firefox}`,
+         launch: async () => {
+             const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rk2web-firefox-"));
+             const browser = await puppeteer.launch({browser: "firefox", executablePath: firefox, headless: true, userDataDir: profile,
+                                                     extraPrefsFirefox: {"security.fileuri.strict_origin_policy": false,
+                                                                         "widget.gtk.overlay-scrollbars.enabled": false}});
+             browser.once("disconnected", () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}));
+             return browser;
+         },
+         open: async (browser) => {
+             const page = await browser.newPage();
+             page.errors = [];
+             page.on("pageerror", (error) => page.errors.push(error));
+             await page.goto(`file://${PageDir}/index.html`);
+             await page.waitForSelector("body.ready", {timeout: 60000});
+             return page;
+         }},
+    ];
+    for (const {name, skip, launch, open} of WithScrollBars) {
+        test(`${name} with scroll bars that take room: the window's layout takes the visible width`, {skip}, async () => {
+            const withBars = await launch();
+            try {
+                const page = await open(withBars);
+                // Lower than the window: a scroll bar at the right; wide enough for the window beside it.
+                await page.setViewport({width: 1000, height: 400});
+                await page.waitForFunction(() => document.documentElement.clientWidth < window.innerWidth
+                                                 && document.getElementById("MForm").offsetWidth < 1000);
+                const seen = await page.evaluate(() => ({visible: document.documentElement.clientWidth, scrolled: document.documentElement.scrollWidth,
+                                                         form: document.getElementById("MForm").getBoundingClientRect().right,
+                                                         reflowed: document.body.classList.contains("reflow")}));
+                assert.ok(seen.visible < 1000 && seen.visible >= 850, JSON.stringify(seen));
+                assert.deepEqual(seen, {...seen, scrolled: seen.visible, form: seen.visible, reflowed: false});
+                await page.focus("#bbtnCalcStart");
+                assert.equal(await page.evaluate(() => window.scrollX), 0, "the left edge scrolled out of view");
+                // Wide enough for the window but not beside the bar: reflowed, and still nothing to scroll sideways.
+                await page.setViewport({width: 860, height: 400});
+                await page.waitForFunction(() => document.body.classList.contains("reflow"));
+                assert.equal(await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth), 0);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await withBars.close();
+            }
+        });
+    }
 });
 
 describe("touch", () => {
