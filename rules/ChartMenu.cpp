@@ -14,6 +14,19 @@ std::span<const TChartMenuItem> ChartMenuItems()
     return items;
 }
 
+bool ChartMenuItemEnabled(TChartMenuAction action, const TChartMenuState& state)
+{
+    switch (action)
+    {
+    case cmSaveData: return state.HasRun && !state.Running;
+    case cmUndoZoom: return state.Zoomed;
+    case cmCopyPicture:
+    case cmSavePicture:
+    case cmCopyLink: break;
+    }
+    return true;
+}
+
 std::span<const TPictureFormat> PictureFormats()
 {
     static constexpr TPictureFormat formats[] = {

@@ -25,6 +25,17 @@ struct TChartMenuItem
 // «Ссылка на эти данные», then, after a separator, «Исходный масштаб».
 std::span<const TChartMenuItem> ChartMenuItems();
 
+// Whether an item can be chosen now. «Сохранить данные…» saves a run the
+// charts show, and only once it has ended (during a run the data would not
+// be the run's); «Исходный масштаб» only for a zoomed chart.
+struct TChartMenuState
+{
+    bool HasRun;   // the charts show a run (ended or going on)
+    bool Running;  // a run goes on
+    bool Zoomed;   // this chart is zoomed or panned
+};
+bool ChartMenuItemEnabled(TChartMenuAction action, const TChartMenuState& state);
+
 // The picture formats, in the order they are offered; the first is the default.
 struct TPictureFormat
 {

@@ -1,5 +1,7 @@
 #include "RunOptions.h"
 
+#include "FormLayout.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -11,19 +13,31 @@ namespace
 
 // Which option feeds which field and fills which entry; the order is the window's.
 constexpr TRunOption kRunOptions[] = {
-    {"--a", rfParamA, "edParamA", "V"},
-    {"--xmin", rfXmin, "edXmin", "V"},
-    {"--xmax", rfXmax, "edXmax", "V"},
-    {"--ymin", rfYmin, "edYmin", "V"},
-    {"--ymax", rfYmax, "edYmax", "V"},
-    {"--time", rfTime, "edTime", "V"},
-    {"--x0", rfX0, "edX0", "V"},
-    {"--y0", rfY0, "edY0", "V"},
-    {"--tol", rfLocDifParam, "edLocDifParam", "V"},
-    {"--steps", rfStepsNum, "cspedStepsNum", "N"},
-    {"--h0", rfStartStep, "edStartStep", "V"},
-    {"--border", rfBordAqq, "edBordAqq", "V"},
+    {"--a", rfParamA, "edParamA", "V", "labParamA"},
+    {"--xmin", rfXmin, "edXmin", "V", "labXmin"},
+    {"--xmax", rfXmax, "edXmax", "V", "labXmax"},
+    {"--ymin", rfYmin, "edYmin", "V", "labYmin"},
+    {"--ymax", rfYmax, "edYmax", "V", "labYmax"},
+    {"--time", rfTime, "edTime", "V", "labTime"},
+    {"--x0", rfX0, "edX0", "V", "labX0"},
+    {"--y0", rfY0, "edY0", "V", "labY0"},
+    {"--tol", rfLocDifParam, "edLocDifParam", "V", "labLocDifParam"},
+    {"--steps", rfStepsNum, "cspedStepsNum", "N", "labIterNum"},
+    {"--h0", rfStartStep, "edStartStep", "V", "labStartStep"},
+    {"--border", rfBordAqq, "edBordAqq", "V", "labBordAqq"},
 };
+
+// The texts of a link's problems and of a refused handout (rules/UiTexts.cpp has them in English).
+constexpr const char* kLinkProblemsHeading = "Эти значения ссылки не читаются, расчёт по ней не запущен:";
+constexpr const char* kLinkNeedsNumber = "«{1}»: нужно число с точкой, например 0.5";
+constexpr const char* kLinkNeedsSteps = "«{1}»: нужно целое число от {2} до {3}";
+constexpr const char* kLinkNeedsMethod = "«{1}»: нужно method=midpoint или method=heun";
+constexpr const char* kLinkNeedsRun = "«{1}»: нужно run=1 или run=0";
+constexpr const char* kHandOutRefused =
+    "Ссылка не дана: эти поля не читаются ({1}):\n{2}\nИсправьте их и выберите «Ссылка на эти данные» снова.";
+constexpr const char* kLocalFileNote =
+    "Эта ссылка ведёт к файлу на этом компьютере и откроется только на нём. Чтобы дать её другим, "
+    "выложите папку страницы на веб-сервер и дайте ссылку оттуда.";
 
 constexpr std::pair<const char*, TMethodKind> kMethodValues[] = {{"midpoint", mkMidpoint}, {"heun", mkHeun}};
 
@@ -81,6 +95,29 @@ bool ReadInt32Text(const std::string& text, std::int32_t& value)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// Blanks trimmed and runs of them made one ("[0, T], где  T = " as "[0, T], где T =").
+std::string Simplified(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        if (!IsBlank(c))
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// The entry's label as the screen shows it, in the program's language.
+std::string LabelText(const TRunOption& option)
+{
+    for (const TTextPart& label : MainFormLayout().Labels)
+        if (std::string_view(label.Name) == option.Label)
+            return Simplified(UiText(label.Text));
+    return option.Entry;
 }
 
 int HexDigit(char c)
@@ -227,6 +264,18 @@ bool ReadRunOption(const TRunOption& option, const std::string& value, TRunParam
     return ReadDoubleText(value, DoubleField(params, option.Field));
 }
 
+bool OptionValueFitsEntry(const TRunOption& option, const std::string& value)
+{
+    if (option.Field == rfStepsNum)
+    {
+        const TSpinEditPart& spin = MainFormLayout().SpinEdit;
+        std::int32_t steps = 0;
+        return ReadInt32Text(value, steps) && steps >= spin.Minimum && steps <= spin.Maximum;
+    }
+    double number = 0;
+    return ReadDoubleText(value, number) && std::isfinite(number);
+}
+
 std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::string_view> extra)
 {
     std::vector<std::string> items;
@@ -339,7 +388,7 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
     return true;
 }
 
-TEntrySettings ParseLinkQuery(std::string_view query, std::vector<std::string>& bad,
+TEntrySettings ParseLinkQuery(std::string_view query, std::vector<TLinkProblem>& problems,
                               std::span<const std::string_view> ignored)
 {
     TEntrySettings settings;
@@ -359,28 +408,45 @@ TEntrySettings ParseLinkQuery(std::string_view query, std::vector<std::string>& 
             continue;
         // Only the bare names: "--tol=" is not how a link names an option.
         const TRunOption* option = name.starts_with("--") ? nullptr : RunOptionNamed(name);
-        TRunParams scratch;
         if (option)
         {
-            // Filled even when it does not read: the entry then shows what
+            // Filled even when it does not fit: the entry then shows what
             // the link said, as if it had been typed there.
             settings.Entries.emplace_back(option, value);
-            if (ReadRunOption(*option, value, scratch))
-                continue;
+            if (!OptionValueFitsEntry(*option, value))
+                problems.push_back({std::string(item), option});
         }
         else if (name == std::string_view(kMethodOption).substr(2))
         {
-            if ((settings.Method = MethodOfOptionValue(value)))
-                continue;
+            if (!(settings.Method = MethodOfOptionValue(value)))
+                problems.push_back({std::string(item)});
         }
-        else if (name == kStartLinkName && (value == "1" || value == "0"))
+        else if (name == kStartLinkName)
         {
-            settings.Start = value == "1";
-            continue;
+            if (value == "1" || value == "0")
+                settings.Start = value == "1";
+            else
+                problems.push_back({std::string(item)});
         }
-        bad.emplace_back(item);
     }
     return settings;
+}
+
+std::string LinkProblemsMessage(std::span<const TLinkProblem> problems)
+{
+    std::string text = UiText(kLinkProblemsHeading);
+    const TSpinEditPart& spin = MainFormLayout().SpinEdit;
+    for (const TLinkProblem& problem : problems)
+    {
+        text += '\n';
+        if (!problem.Option)
+            text += UiFormat(problem.Item.starts_with(kStartLinkName) ? kLinkNeedsRun : kLinkNeedsMethod, {problem.Item});
+        else if (problem.Option->Field == rfStepsNum)
+            text += UiFormat(kLinkNeedsSteps, {problem.Item, std::to_string(spin.Minimum), std::to_string(spin.Maximum)});
+        else
+            text += UiFormat(kLinkNeedsNumber, {problem.Item});
+    }
+    return text;
 }
 
 std::string EntryTextOfOptionValue(std::string_view value, const TNumberSymbols& entrySymbols)
@@ -438,7 +504,26 @@ TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, 
     const bool english = language == lgEnglish;
     const std::string languageItem = std::string("&lang=") + LanguageName(lgEnglish);
     const std::string languageOption = std::string(" ") + kLanguageOption + " " + LanguageName(lgEnglish);
+    std::string unfit, names;
+    for (std::size_t i = 0; i < values.size() && i < std::size(kRunOptions); ++i)
+        if (!OptionValueFitsEntry(kRunOptions[i], values[i]))
+        {
+            unfit += (unfit.empty() ? "" : "\n") + LabelText(kRunOptions[i]) + " " + values[i];
+            names += (names.empty() ? "" : ", ") + std::string(kRunOptions[i].LinkName());
+        }
+    if (!unfit.empty())
+        return {"", "", "", UiFormat(kHandOutRefused, {names, unfit})};
     return {LinkQuery(values, method) + "&" + kStartLinkName + "=1" + (english ? languageItem : ""),
             CommandLine("rk2demo", values, method) + " " + kStartOption + (english ? languageOption : ""),
-            CommandLine("rk2trace", values, method) + (english ? languageOption : "")};
+            CommandLine("rk2trace", values, method) + (english ? languageOption : ""), ""};
+}
+
+std::string HandOutAddressNote(std::string_view address)
+{
+    // A scheme is case-blind.
+    const std::string_view scheme = "file:";
+    const bool local = address.size() >= scheme.size()
+        && std::equal(scheme.begin(), scheme.end(), address.begin(),
+                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); });
+    return local ? UiText(kLocalFileNote) : "";
 }

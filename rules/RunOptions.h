@@ -24,6 +24,7 @@ struct TRunOption
     TRunField Field;
     const char* Entry;  // the entry it fills ("edLocDifParam", the spin edit "cspedStepsNum")
     const char* Placeholder;  // in the usage: "V", or "N" for an integer
+    const char* Label;  // the label that names the entry on the screen
 
     std::string_view LinkName() const { return std::string_view(Name).substr(2); }
 };
@@ -66,6 +67,10 @@ const char* OptionValueOfExact(TExactKind exact);
 // --steps a signed 32-bit integer. False, and the field unchanged, when the
 // value does not read.
 bool ReadRunOption(const TRunOption& option, const std::string& value, TRunParams& params);
+// Whether a value fills its entry with what a press reads: it reads, as a
+// finite number, and for --steps as an integer within the spin edit's bounds
+// (a text it would bring into them is not what was handed out).
+bool OptionValueFitsEntry(const TRunOption& option, const std::string& value);
 // The two readings by themselves, for rk2trace's other options.
 bool ReadOptionNumber(const std::string& text, double& value);
 bool ReadOptionInteger(const std::string& text, std::int32_t& value);
@@ -94,14 +99,28 @@ struct TWindowCommandLine
 bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommandLine& commandLine, std::string& error);
 std::string WindowUsage();
 
+// An item of a page address that names a known key with a value that does
+// not fit (OptionValueFitsEntry; method= other than midpoint or heun, run=
+// other than 1 or 0), as it was written ("a=abc"). Option: the entry it
+// fills, none for method= and run=.
+struct TLinkProblem
+{
+    std::string Item;
+    const TRunOption* Option = nullptr;
+};
+
 // A page address's query ("a=2&method=heun&run=1", with or without its '?'),
-// percent-encoded as browsers write it. Every item that reads is taken; every
-// other item (an unknown name, a value that does not read, run= other than 1)
-// is listed in bad as it was written, and a number that does not read still
-// fills its entry, as if it had been typed there. Items named in ignored are
-// left to the caller (the page's lang=).
-TEntrySettings ParseLinkQuery(std::string_view query, std::vector<std::string>& bad,
+// percent-encoded as browsers write it. Every item that fits is taken; an
+// item of a known key whose value does not fit is listed in problems, and a
+// number that does not read still fills its entry, as if it had been typed
+// there. An unknown key is none of the link's business and is passed over
+// (the utm_source=, fbclid= that sites and messengers add). Keys named in
+// ignored are left to the caller (the page's lang=).
+TEntrySettings ParseLinkQuery(std::string_view query, std::vector<TLinkProblem>& problems,
                               std::span<const std::string_view> ignored = {});
+// The message that names each item that does not fit and what it needs, in
+// the program's language; nothing starts then.
+std::string LinkProblemsMessage(std::span<const TLinkProblem> problems);
 
 // An option's value as an entry shows it, in the locale's symbols ("1e-6" as
 // it is, "0.5" as "0,5" in Russian): the rule by which the default entries
@@ -122,10 +141,20 @@ std::string CommandLine(std::string_view program, std::span<const std::string> v
 // page's query that fills the entries and presses Start ("?a=2…&method=heun&run=1"),
 // and the command lines that do the same in the window ("rk2demo … --start")
 // and in rk2trace; each in English too when that is the language chosen.
+// An entry that does not fit (OptionValueFitsEntry) is not handed out: the
+// link and the lines would not give the run the charts could show. Refusal
+// then says which entries they are, in the program's language, and is shown
+// instead; it is empty when every entry fits.
 struct TRunHandout
 {
     std::string LinkQuery;
     std::string WindowLine;
     std::string TraceLine;
+    std::string Refusal;
 };
 TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language);
+
+// What goes with a link to the page at address: for a file of this computer
+// (file:), that the link opens only here; nothing (an empty text) for a
+// page on the web.
+std::string HandOutAddressNote(std::string_view address);

@@ -49,6 +49,18 @@ constexpr TUiText kUiTexts[] = {
     // The Start command's messages.
     {"Синтаксические ошибки во введённых данных!!!", "Syntax errors in the data entered!!!"},
     {"Введённые данные не имеют смысла!!!", "The data entered make no sense!!!"},
+    // A page's address that does not read, a run that cannot be handed out (rules/RunOptions.cpp).
+    {"Эти значения ссылки не читаются, расчёт по ней не запущен:", "These values of the link do not read; no run was started:"},
+    {"«{1}»: нужно число с точкой, например 0.5", "“{1}”: a number written with a point is needed, such as 0.5"},
+    {"«{1}»: нужно целое число от {2} до {3}", "“{1}”: a whole number from {2} to {3} is needed"},
+    {"«{1}»: нужно method=midpoint или method=heun", "“{1}”: method=midpoint or method=heun is needed"},
+    {"«{1}»: нужно run=1 или run=0", "“{1}”: run=1 or run=0 is needed"},
+    {"Ссылка не дана: эти поля не читаются ({1}):\n{2}\nИсправьте их и выберите «Ссылка на эти данные» снова.",
+     "No link was given: these entries do not read ({1}):\n{2}\nCorrect them and choose “Link to these data” again."},
+    {"Эта ссылка ведёт к файлу на этом компьютере и откроется только на нём. Чтобы дать её другим, "
+     "выложите папку страницы на веб-сервер и дайте ссылку оттуда.",
+     "This link leads to a file on this computer and opens only here. To hand it to others, "
+     "put the page's folder on a web server and give the link from there."},
     // The result charts (rules/ChartSettings.cpp).
     {"Траектория, построенная  методом Рунге-Кутта и точное решение ( X, Y )",
      "Path computed by the Runge-Kutta method and the exact solution ( X, Y )"},

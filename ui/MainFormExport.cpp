@@ -96,6 +96,11 @@ void SaveShownRun(TMForm& form, QWidget* parent)
 void CopyEntriesCommandLine(TMForm& form)
 {
     const TRunHandout handout = HandOutRun(EntryOptionValues(form), ChosenMethod(form), UiLanguage());
+    // Entries that do not read are named instead: such a line would not give the run.
+    if (!handout.Refusal.empty()) {
+        ShowMessage(QString::fromStdString(handout.Refusal));
+        return;
+    }
     QGuiApplication::clipboard()->setText(QString::fromStdString(handout.WindowLine));
     ShowMessage(QString::fromStdString(UiFormat(kWindowLineCopiedMessage, {handout.WindowLine, handout.TraceLine})));
 }

@@ -14,12 +14,14 @@
 #include "PageSymbols.h"
 #include "ReportRow.h"
 #include "RunOptions.h"
+#include "RunInput.h"
 #include "RunParams.h"
 #include "StartReading.h"
 #include "UiTexts.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -173,24 +175,38 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_text()
 
 // What the page's address asks for (its query, location.search), one line
 // each, in the order to apply: "entry\tNAME\tTEXT" (the text in the page's
-// decimal separator), "method\tINDEX", then "message\tTEXT" when an item
-// did not read (the message a press would show; nothing then starts), or
-// "start" when run=1 asks for a press. lang= is the page's own.
+// decimal separator), "method\tINDEX", then "message\tNAME" when an item
+// did not fit (rk2_address_message() names them; nothing then starts; NAME:
+// the first entry such an item filled, or nothing), or "start" when run=1
+// asks for a press. lang= is the page's own; keys the link does not know are
+// passed over.
+std::string AddressMessage;
+
 EMSCRIPTEN_KEEPALIVE const char* rk2_address_settings(const char* query)
 {
     static const std::string_view pageItems[] = {"lang"};
-    std::vector<std::string> bad;
-    const TEntrySettings settings = ParseLinkQuery(query, bad, pageItems);
+    std::vector<TLinkProblem> problems;
+    const TEntrySettings settings = ParseLinkQuery(query, problems, pageItems);
     LastText.clear();
     for (const auto& [option, value] : settings.Entries)
         LastText += std::string("entry\t") + option->Entry + "\t" + EntryTextOfOptionValue(value, PageSymbols()) + "\n";
     if (settings.Method)
         LastText += std::string("method\t") + (*settings.Method == mkHeun ? "1" : "0") + "\n";
-    if (!bad.empty())
-        LastText += std::string("message\t") + UiText(kSyntaxErrorMessage) + "\n";
+    AddressMessage = problems.empty() ? std::string() : LinkProblemsMessage(problems);
+    if (!problems.empty())
+    {
+        const auto filling = std::find_if(problems.begin(), problems.end(), [](const TLinkProblem& p) { return p.Option; });
+        LastText += std::string("message\t") + (filling == problems.end() ? "" : filling->Option->Entry) + "\n";
+    }
     else if (settings.Start)
         LastText += "start\n";
     return LastText.c_str();
+}
+
+// The message for the address read last: what of it does not fit.
+EMSCRIPTEN_KEEPALIVE const char* rk2_address_message()
+{
+    return AddressMessage.c_str();
 }
 
 // The entries handed over given back as an address's query ("?a=1.0&…&method=midpoint").
@@ -203,17 +219,50 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_entries_link()
 // The entries handed over, handed out (the charts' «Ссылка на эти данные»):
 // part 0 the link that opens the page at address filled and running, 1 the
 // message that it was copied, 2 the message that the browser kept it from
-// the clipboard; both messages give the window's and rk2trace's command lines.
+// the clipboard; both messages give the window's and rk2trace's command lines,
+// and say so when the link leads to a file of this computer. Part 3: what
+// does not read among the entries, shown instead (empty when all do).
 EMSCRIPTEN_KEEPALIVE const char* rk2_hand_out(int part, const char* address)
 {
     const TRunHandout handout = HandOutRun(EntryOptionValues(), ChosenMethod(), UiLanguage());
     const std::string link = address + handout.LinkQuery;
-    if (part == 0)
+    const std::string note = HandOutAddressNote(address);
+    if (part == 3)
+        LastText = handout.Refusal;
+    else if (part == 0)
         LastText = link;
     else
         LastText = UiFormat(part == 1 ? kPageLinkCopiedMessage : kPageLinkNotCopiedMessage,
-                            {link, handout.WindowLine, handout.TraceLine});
+                            {link, handout.WindowLine, handout.TraceLine})
+            + (note.empty() ? "" : "\n\n" + note);
     return LastText.c_str();
+}
+
+// What a run holds (rules/RunInput.h): the parts' names, one a line.
+EMSCRIPTEN_KEEPALIVE const char* rk2_parts_held_during_run()
+{
+    LastText.clear();
+    for (const std::string& name : PartsHeldDuringRun())
+        LastText += name + "\n";
+    return LastText.c_str();
+}
+
+// Who takes Esc during a run: 0 the run (it ends), 1 the open menu, 2 the open box.
+EMSCRIPTEN_KEEPALIVE int rk2_escape_taker(int menuOpen, int boxOpen)
+{
+    return EscapeTakerDuringRun(menuOpen != 0, boxOpen != 0);
+}
+
+// Whether a press of the Start button counts (1) or is let go (0).
+EMSCRIPTEN_KEEPALIVE int rk2_press_counts(int running, int keyRepeat, double millisecondsSinceStartPress)
+{
+    return StartButtonPressCounts(running != 0, keyRepeat != 0, millisecondsSinceStartPress);
+}
+
+// Whether the chart menu's item (its index in the table) can be chosen now.
+EMSCRIPTEN_KEEPALIVE int rk2_menu_item_enabled(int index, int hasRun, int running, int zoomed)
+{
+    return ChartMenuItemEnabled(ChartMenuItems()[index].Action, {hasRun != 0, running != 0, zoomed != 0});
 }
 
 // The current parameter set as 13 doubles, in the order of TRunParams.

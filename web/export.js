@@ -48,6 +48,9 @@ async function CopyEntriesLink(module) {
     HandEntries(module);
     const address = PageAddress();
     const handOut = (part) => module.ccall("rk2_hand_out", "string", ["number", "string"], [part, address]);
+    // Entries that do not read are named instead: such a link would not give the run.
+    const refusal = handOut(3);
+    if (refusal) return ShowMessage(refusal, false);
     let copied = true;
     try {
         if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error("no clipboard");

@@ -83,8 +83,9 @@ function ClosePopupMenu(focusBack) {
 // since the page saves by the browser's own download, with no file dialog.
 function ShowChartMenu(name, clientX, clientY) {
     const chart = Page.charts[name], table = RK2_CHART_MENU;
-    const enabled = {copyPicture: true, savePicture: true, saveData: Boolean(Page.shownRun) && !Page.running,
-                     copyLink: true, undoZoom: chart.Zoomed()};
+    // Which items can be chosen now (rules/ChartMenu.*): no data is saved during a run.
+    const enabled = (index) => Page.module.ccall("rk2_menu_item_enabled", "number", ["number", "number", "number", "number"],
+                                                 [index, Boolean(Page.shownRun), Page.running, chart.Zoomed()]) === 1;
     const actions = {
         copyPicture: () => CopyChartPicture(chart),
         savePicture: () => ShowPopupMenu(table.pictureFormats.map((format) => ({
@@ -94,7 +95,7 @@ function ShowChartMenu(name, clientX, clientY) {
         copyLink: () => CopyEntriesLink(Page.module),
         undoZoom: () => chart.UndoZoom(),
     };
-    ShowPopupMenu(table.items.map((item) => ({text: item.text, separatorBefore: item.separatorBefore,
-                                              enabled: enabled[item.action], run: actions[item.action]})),
+    ShowPopupMenu(table.items.map((item, index) => ({text: item.text, separatorBefore: item.separatorBefore,
+                                                     enabled: enabled(index), run: actions[item.action]})),
                   clientX, clientY, chart.config.title.replace(/\s+/g, " ").trim(), chart.canvas);
 }

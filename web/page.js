@@ -26,6 +26,7 @@ function SeriesOf(settings) {
 }
 
 const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
+              startPressAt: -Infinity,  // when the press that started the run was made (an event's timeStamp)
               reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
               runFrameInterval: 50,  // milliseconds between the charts' frames during a run
               runViewInterval: 250,  // milliseconds between a chart's views of the record during a run
@@ -146,7 +147,19 @@ function BuildWindow(module) {
     glyph.alt = "";
     Make("span", "caption", button).textContent = start.text;
     button.dataset.caption = start.text;
-    button.addEventListener("click", () => (Page.running ? StopRun(StopCauses.stopButton) : StartCommand(module)));
+    // A key held down presses once, and a double click that started a run
+    // does not stop it with its second click (rules/RunInput.h).
+    const counts = (e, repeat) => module.ccall("rk2_press_counts", "number", ["number", "number", "number"],
+                                               [Page.running, repeat, e.timeStamp - Page.startPressAt]) === 1;
+    button.addEventListener("keydown", (e) => {
+        if (e.key === "Enter" && !counts(e, e.repeat)) e.preventDefault();
+    });
+    button.addEventListener("click", (e) => {
+        if (!counts(e, false)) return;
+        if (Page.running) return StopRun(StopCauses.stopButton);
+        Page.startPressAt = e.timeStamp;
+        StartCommand(module);
+    });
 
     // The Tab key's order, from the table: the parts stand in the page in that
     // order (they are placed absolutely, so it moves nothing on the screen); a
@@ -445,31 +458,30 @@ async function StartCommand(module) {
 // entries filled from it once the page is ready, and given back from them.
 
 // "index.html?a=2&method=heun&tol=1e-6&run=1": fills the entries and the
-// method; an item that does not read gives the message a press would, after
-// the entries are filled, and nothing starts; run=1 presses Start.
+// method; an item that does not read is named in a message after the entries
+// are filled, and nothing starts; run=1 presses Start. Keys it does not know
+// (utm_source=, fbclid=) are passed over.
 function ApplyAddress(module) {
     const layout = RK2_LAYOUT.main;
     module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
     const settings = module.ccall("rk2_address_settings", "string", ["string"], [window.location.search]);
-    let message = null, start = false;
+    let failing = null, start = false;
     for (const line of settings.split("\n").filter(Boolean)) {
         const [kind, name, text] = line.split("\t");
         if (kind === "entry") {
-            const spin = layout.spinEdit;
-            const integer = name === spin.name && module.ccall("rk2_spin_is_integer", "number", ["string"], [text]) === 1;
-            // The spin edit holds an integer within its bounds, as it does once the focus leaves it.
-            Page.parts[name].value = integer
-                ? String(Math.min(spin.maximum, Math.max(spin.minimum, module.ccall("rk2_spin_value", "number", ["string"], [text]))))
-                : text;
+            // As written, as if typed there: a value that does not fit is named below (the spin
+            // edit brings one beyond its bounds into them once the focus leaves it).
+            Page.parts[name].value = text;
         } else if (kind === "method") {
             Page.parts[`${layout.radioGroup.name}${name}`].checked = true;
         } else if (kind === "message") {
-            message = name;
+            failing = name;
         } else if (kind === "start") {
             start = true;
         }
     }
-    if (message !== null) ShowMessage(message, false);
+    // What does not fit is named; when its box closes, the first entry it filled has the focus, its text selected.
+    if (failing !== null) ShowMessage(module.ccall("rk2_address_message", "string", [], []), false, failing ? () => Page.parts[failing] : null);
     else if (start) StartCommand(module);
 }
 
@@ -559,8 +571,24 @@ function AddBatch(values) {
     for (const chart of Object.values(Page.charts)) chart.Changed();
 }
 
+// The entries and the method while a run goes on: disabled, as a screen
+// reader announces it, and taking no input, so that they say what the charts
+// draw (rules/RunInput.h). The focus one of them had comes back after the run.
+function HoldParts(held) {
+    const parts = Page.module.ccall("rk2_parts_held_during_run", "string", [], []).split("\n").filter(Boolean)
+        .map((name) => Page.parts[name].closest(".spinedit") || Page.parts[name]);
+    if (held && parts.some((part) => part.contains(document.activeElement))) Page.heldFocus = document.activeElement;
+    for (const part of parts) {
+        for (const control of part.matches("input") ? [part] : part.querySelectorAll("input, button")) control.disabled = held;
+        if (part.getAttribute("role") === "radiogroup") part.setAttribute("aria-disabled", String(held));
+    }
+    if (!held && Page.heldFocus && (document.activeElement === document.body || !document.activeElement)) Page.heldFocus.focus();
+    if (!held) Page.heldFocus = null;
+}
+
 function SetRunning(running) {
     Page.running = running;
+    HoldParts(running);
     TChart.FrameInterval = running ? Page.runFrameInterval : 0;
     TChart.ViewInterval = running ? Page.runViewInterval : 0;
     const button = Page.parts.bbtnCalcStart;
@@ -603,10 +631,14 @@ function StopRun(cause) {
     Page.worker.postMessage({stop: true});
 }
 
-// Esc ends a run whatever has the focus: taken before anything in the page
-// can keep it (a screen reader hands the key on to the page as it came).
+// Esc ends a run whatever has the focus, taken before anything in the page
+// can keep it (a screen reader hands the key on to the page as it came);
+// but an open menu or box takes it first (rules/RunInput.h).
 document.addEventListener("keydown", (e) => {
-    if (e.key === "Escape" && Page.running) { e.preventDefault(); StopRun(StopCauses.escKey); }
+    if (e.key !== "Escape" || !Page.running) return;
+    if (Page.module.ccall("rk2_escape_taker", "number", ["number", "number"], [Boolean(PopupMenu.open), Boolean(Page.modal)]) !== 0) return;
+    e.preventDefault();
+    StopRun(StopCauses.escKey);
 }, true);
 
 // F6 goes between the entries and the charts: to the first chart from

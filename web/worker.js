@@ -131,9 +131,10 @@ function Rk2WorkerMain() {
                    started: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
-        } else if (message.stop || message.taken !== undefined) {
+        } else if (message.stop || message.resume || message.taken !== undefined) {
             if (!run) return;
             if (message.stop) run.stop = true;
+            else if (message.resume) run.pauseAfter = 0;  // a test's wait is over: the run goes on
             else taken = message.taken;
             if (run.waiting) {
                 run.waiting = false;

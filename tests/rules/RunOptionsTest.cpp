@@ -177,7 +177,7 @@ struct TLinkCase
     std::vector<std::string> Bad;
 };
 
-TEST(LinkQuery, FillsEntriesAndMethodAndListsWhatDoesNotRead)
+TEST(LinkQuery, FillsEntriesAndMethodNamesWhatDoesNotFitAndPassesOverUnknownKeys)
 {
     const TLinkCase cases[] = {
         {"?a=2&method=heun&tol=1e-6", {{"edParamA", "2"}, {"edLocDifParam", "1e-6"}}, mkHeun, false, {}},
@@ -187,19 +187,33 @@ TEST(LinkQuery, FillsEntriesAndMethodAndListsWhatDoesNotRead)
         // Percent-encoding as a browser writes it; '+' is a blank, "%2B" a plus.
         {"?border=1e%2B0&y0=%2D5.5&xmax=+5", {{"edBordAqq", "1e+0"}, {"edY0", "-5.5"}, {"edXmax", " 5"}}, std::nullopt,
          false, {}},
-        // A value that does not read still fills its entry, and is listed.
+        // A value that does not fit still fills its entry, and is named.
         {"?a=abc&xmin=-1", {{"edParamA", "abc"}, {"edXmin", "-1"}}, std::nullopt, false, {"a=abc"}},
         {"?a=1,5", {{"edParamA", "1,5"}}, std::nullopt, false, {"a=1,5"}},
         {"?steps=1.5&run=1", {{"cspedStepsNum", "1.5"}}, std::nullopt, true, {"steps=1.5"}},
-        {"?foo=1&method=rk4&run=yes&--tol=1&a", {{"edParamA", ""}}, std::nullopt, false,
-         {"foo=1", "method=rk4", "run=yes", "--tol=1", "a"}},
+        {"?method=rk4&run=yes&a", {{"edParamA", ""}}, std::nullopt, false, {"method=rk4", "run=yes", "a"}},
+        // Not a number an entry could hold: nan, infinities, beyond a double.
+        {"?x0=nan&y0=-inf&time=1e400&h0=1e-400", {{"edX0", "nan"}, {"edY0", "-inf"}, {"edTime", "1e400"}, {"edStartStep", "1e-400"}},
+         std::nullopt, false, {"x0=nan", "y0=-inf", "time=1e400"}},
+        // The spin edit's bounds: a value it would bring into them is not what the link said.
+        {"?steps=-5&run=1", {{"cspedStepsNum", "-5"}}, std::nullopt, true, {"steps=-5"}},
+        {"?steps=0", {{"cspedStepsNum", "0"}}, std::nullopt, false, {"steps=0"}},
+        {"?steps=1000000001", {{"cspedStepsNum", "1000000001"}}, std::nullopt, false, {"steps=1000000001"}},
+        {"?steps=1&border=1e-9", {{"cspedStepsNum", "1"}, {"edBordAqq", "1e-9"}}, std::nullopt, false, {}},
+        {"?steps=1000000000", {{"cspedStepsNum", "1000000000"}}, std::nullopt, false, {}},
+        // Keys the link does not know are none of its business: what sites and messengers add.
+        {"?a=2&foo=bar&run=1&utm_source=course&utm_medium=email&fbclid=IwAR0x&--tol=1&x", {{"edParamA", "2"}},
+         std::nullopt, true, {}},
         {"?a=1&&a=3", {{"edParamA", "1"}, {"edParamA", "3"}}, std::nullopt, false, {}},
     };
     for (const TLinkCase& c : cases)
     {
         SCOPED_TRACE(c.Query);
+        std::vector<TLinkProblem> problems;
+        const TEntrySettings settings = ParseLinkQuery(c.Query, problems);
         std::vector<std::string> bad;
-        const TEntrySettings settings = ParseLinkQuery(c.Query, bad);
+        for (const TLinkProblem& problem : problems)
+            bad.push_back(problem.Item);
         ASSERT_EQ(settings.Entries.size(), c.Entries.size());
         for (std::size_t i = 0; i < c.Entries.size(); ++i)
         {
@@ -211,10 +225,38 @@ TEST(LinkQuery, FillsEntriesAndMethodAndListsWhatDoesNotRead)
         EXPECT_EQ(bad, c.Bad);
     }
     // The page's own items are left to it.
-    std::vector<std::string> bad;
+    std::vector<TLinkProblem> problems;
     const std::string_view pageItems[] = {"lang"};
-    EXPECT_TRUE(ParseLinkQuery("?lang=en&a=2", bad, pageItems).Entries.size() == 1);
-    EXPECT_TRUE(bad.empty());
+    EXPECT_TRUE(ParseLinkQuery("?lang=xx&a=2", problems, pageItems).Entries.size() == 1);
+    EXPECT_TRUE(problems.empty());
+}
+
+// The message names each item that does not fit, with what it needs, in the program's language.
+TEST(LinkQuery, TheMessageNamesEachItemThatDoesNotFit)
+{
+    std::vector<TLinkProblem> problems;
+    ParseLinkQuery("?time=abc&foo=bar&steps=-5&method=rk4&run=yes", problems);
+    ASSERT_EQ(problems.size(), 4u);
+    ASSERT_NE(problems[0].Option, nullptr);
+    ASSERT_NE(problems[1].Option, nullptr);
+    EXPECT_STREQ(problems[0].Option->Entry, "edTime");
+    EXPECT_STREQ(problems[1].Option->Entry, "cspedStepsNum");
+    EXPECT_EQ(problems[2].Option, nullptr);
+    EXPECT_EQ(LinkProblemsMessage(problems),
+              "Эти значения ссылки не читаются, расчёт по ней не запущен:\n"
+              "«time=abc»: нужно число с точкой, например 0.5\n"
+              "«steps=-5»: нужно целое число от 1 до 1000000000\n"
+              "«method=rk4»: нужно method=midpoint или method=heun\n"
+              "«run=yes»: нужно run=1 или run=0");
+    SetUiLanguage(lgEnglish);
+    const std::string english = LinkProblemsMessage(problems);
+    SetUiLanguage(lgRussian);
+    EXPECT_EQ(english,
+              "These values of the link do not read; no run was started:\n"
+              "“time=abc”: a number written with a point is needed, such as 0.5\n"
+              "“steps=-5”: a whole number from 1 to 1000000000 is needed\n"
+              "“method=rk4”: method=midpoint or method=heun is needed\n"
+              "“run=yes”: run=1 or run=0 is needed");
 }
 
 TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)
@@ -225,7 +267,7 @@ TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)
     for (const TMethodKind method : {mkMidpoint, mkHeun})
     {
         const std::string query = LinkQuery(values, method);
-        std::vector<std::string> bad;
+        std::vector<TLinkProblem> bad;
         const TEntrySettings settings = ParseLinkQuery(query, bad);
         EXPECT_TRUE(bad.empty()) << query;
         ASSERT_EQ(settings.Entries.size(), values.size()) << query;
@@ -244,7 +286,7 @@ TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)
     // What the user typed goes out as it was, encoded so that it comes back.
     values[0] = "1e+5 x&y";
     values[1] = "it's";
-    std::vector<std::string> bad;
+    std::vector<TLinkProblem> bad;
     const TEntrySettings settings = ParseLinkQuery(LinkQuery(values, mkMidpoint), bad);
     EXPECT_EQ(settings.Entries[0].second, "1e+5 x&y");
     EXPECT_EQ(settings.Entries[1].second, "it's");
@@ -275,7 +317,8 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
         {
             const TRunHandout handout = HandOutRun(values, method, language);
             SCOPED_TRACE(handout.LinkQuery);
-            std::vector<std::string> bad;
+            EXPECT_EQ(handout.Refusal, "");
+            std::vector<TLinkProblem> bad;
             const std::string_view pageItems[] = {"lang"};
             const TEntrySettings fromLink = ParseLinkQuery(handout.LinkQuery, bad, pageItems);
             EXPECT_TRUE(bad.empty());
@@ -305,6 +348,45 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
         }
     EXPECT_EQ(HandOutRun(std::span(values).first(1), mkHeun, lgRussian).WindowLine,
               "rk2demo --a 2.5 --method heun --start");
+}
+
+// Entries that would not give the run are not handed out in any of the three
+// ways; the refusal names them by their labels, with what they hold.
+TEST(HandOutRun, EntriesThatDoNotReadAreNamedInsteadOfHandedOut)
+{
+    std::vector<std::string> values;
+    for (const TOptionCase& c : OptionCases)
+        values.push_back(c.Value);
+    values[5] = "abc";  // --time
+    values[9] = "0";    // --steps, below the spin edit's bounds
+    const TRunHandout handout = HandOutRun(values, mkHeun, lgRussian);
+    EXPECT_EQ(handout.LinkQuery, "");
+    EXPECT_EQ(handout.WindowLine, "");
+    EXPECT_EQ(handout.TraceLine, "");
+    EXPECT_EQ(handout.Refusal, "Ссылка не дана: эти поля не читаются (time, steps):\n"
+                               "[0, T], где T = abc\nЧисло шагов метода: 0\n"
+                               "Исправьте их и выберите «Ссылка на эти данные» снова.");
+    values[9] = "250";
+    values[0] = "inf";
+    SetUiLanguage(lgEnglish);
+    const TRunHandout english = HandOutRun(values, mkHeun, lgEnglish);
+    SetUiLanguage(lgRussian);
+    EXPECT_EQ(english.Refusal, "No link was given: these entries do not read (a, time):\n"
+                               "Parameter a: inf\n[0, T], with T = abc\n"
+                               "Correct them and choose “Link to these data” again.");
+}
+
+TEST(HandOutRun, ALinkToAFileOfThisComputerSaysItOpensOnlyHere)
+{
+    EXPECT_EQ(HandOutAddressNote("file:///home/me/rk2demo/build/web/index.html"),
+              "Эта ссылка ведёт к файлу на этом компьютере и откроется только на нём. Чтобы дать её другим, "
+              "выложите папку страницы на веб-сервер и дайте ссылку оттуда.");
+    EXPECT_NE(HandOutAddressNote("FILE:///C:/rk2demo/index.html"), "");
+    for (const char* web : {"https://example.org/rk2demo/index.html", "http://localhost:8000/", "", "profile:file:"})
+        EXPECT_EQ(HandOutAddressNote(web), "") << web;
+    SetUiLanguage(lgEnglish);
+    EXPECT_EQ(HandOutAddressNote("file:///index.html").rfind("This link leads to a file on this computer", 0), 0u);
+    SetUiLanguage(lgRussian);
 }
 
 TEST(RunOptions, AnEntryWritesTheLocalesDecimalSeparatorAndALinkThePoint)

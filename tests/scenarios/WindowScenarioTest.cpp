@@ -260,15 +260,49 @@ protected:
         previousPresenter(request);
     }
 
-    // Starts a run; an Esc at a known step comes from inside the run, as the
-    // key would after that step.
+    // A chart's menu opened during a run (as ChooseFromMenu opens it) and
+    // closed by Esc, as a user would.
+    void EscInMenu(TChart& chart)
+    {
+        bool closed = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu)
+                return;
+            look.stop();
+            QTest::keyClick(menu, Qt::Key_Escape);
+            closed = QApplication::activePopupWidget() == nullptr;
+            if (!closed)
+                menu->close();
+        });
+        look.start(5);
+        QTest::mouseClick(&chart, Qt::RightButton, {}, chart.PlotRect().center());
+        EXPECT_TRUE(closed) << "Esc did not close the chart's menu";
+    }
+
+    // Starts a run; an Esc or the actions of "during" at a known step come
+    // from inside the run, as the key would after that step.
     void Start(const QJsonObject& action)
     {
         const int escAfter = action[QStringLiteral("escAfter")].toInt();
+        const int after = action[QStringLiteral("after")].toInt();
         if (escAfter > 0)
             TKeptAliveRun::SetStepWatcher([this, escAfter] {
                 if (form.Series1->Count() == escAfter)
                     QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+            });
+        if (after > 0)
+            TKeptAliveRun::SetStepWatcher([this, after, during = action[QStringLiteral("during")].toArray()] {
+                if (form.Series1->Count() != after)
+                    return;
+                for (const QJsonValue step : during) {
+                    if (step[QStringLiteral("do")] == QStringLiteral("menuEsc"))
+                        EscInMenu(Chart(step[QStringLiteral("chart")]));
+                    else
+                        ADD_FAILURE() << "an action the window cannot play during a run: "
+                                      << step[QStringLiteral("do")].toString().toStdString();
+                }
             });
         QTest::mouseClick(form.bbtnCalcStart, Qt::LeftButton);
         TKeptAliveRun::SetStepWatcher(nullptr);

@@ -297,6 +297,21 @@ TEST_F(MainFormExportTest, TheLinkItemCopiesTheCommandLineThatOpensTheseEntries)
     EXPECT_TRUE(parsed.Settings.Start);
 }
 
+// Entries that would not give the run are named instead of handed out: the
+// clipboard keeps what it had.
+TEST_F(MainFormExportTest, TheLinkItemNamesTheEntriesThatDoNotReadInsteadOfCopying)
+{
+    form.edTime->setText(QStringLiteral("abc"));
+    form.edY0->setText(QStringLiteral("1e999"));
+    shown.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    RightClickMenu(*form.chartPath, QStringLiteral("Ссылка на эти данные"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, QStringLiteral("Ссылка не дана: эти поля не читаются (time, y0):\n[0, T], где T = abc\n"
+                                            "Y0 = 1e999\nИсправьте их и выберите «Ссылка на эти данные» снова."));
+}
+
 TEST_F(MainFormExportTest, AFileThatCannotBeWrittenGivesItsReason)
 {
     form.bbtnCalcStart->click();

@@ -5,7 +5,7 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {AxeViolations, Blocking, Listed} from "./axe.mjs";
-import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitPressCounts, WaitRunEnd} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
@@ -119,6 +119,7 @@ describe("the page for a screen reader", () => {
             }
             if (stopButton) {
                 await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
+                await WaitPressCounts(page);
                 await page.click("#bbtnCalcStart");
             }
             await WaitRunEnd(page);

@@ -47,6 +47,13 @@ export async function WaitRunEnd(page, timeout = 60000) {
     await page.waitForFunction(() => !Page.running, {timeout, polling: 20});
 }
 
+// Until a press of «Стоп» would count: the press that started the run is
+// then no longer part of a double click (rules/RunInput.h).
+export async function WaitPressCounts(page) {
+    await page.waitForFunction(() => Page.module.ccall("rk2_press_counts", "number", ["number", "number", "number"],
+                                                       [1, 0, performance.now() - Page.startPressAt]) === 1, {polling: 20});
+}
+
 // Until every chart shows all it has been given: a frame paints a bounded
 // share, and a view of the run record comes back from the worker later.
 export async function WaitDrawn(page) {

@@ -151,20 +151,15 @@ describe("the page by keys", () => {
         await page.close();
     });
 
-    test("Esc ends a run wherever the focus is: an entry, a chart, its open menu, the live region, the Start button", async () => {
+    // (An open menu or box takes Esc first: run-input.test.mjs.)
+    test("Esc ends a run wherever the focus is: nowhere (an entry held by the run gave it up), a chart, the live region, the Start button", async () => {
         const page = await OpenPage(browser);
         const places = [
-            {where: "an entry", press: async () => { await page.focus("#edXmin"); await page.keyboard.press("Escape"); }},
-            {where: "a chart", press: async () => { await page.focus("#chartDiff"); await page.keyboard.press("Escape"); }},
-            {where: "a chart's open menu", press: async () => {
-                await page.focus("#chartPath");
-                await page.keyboard.press("ContextMenu");
-                await page.waitForSelector("#popupMenu");
-                // The run's data is saved once the run is over, as the window takes no input before.
-                assert.deepEqual(await page.$$eval("#popupMenu [role=menuitem]", (items) => items.map((i) => i.getAttribute("aria-disabled"))),
-                                 [null, null, "true", null, "true"], "the menu during a run");
+            {where: "nowhere", press: async () => {
+                await page.evaluate(() => document.activeElement.blur());
                 await page.keyboard.press("Escape");
             }},
+            {where: "a chart", press: async () => { await page.focus("#chartDiff"); await page.keyboard.press("Escape"); }},
             {where: "the live region (a screen reader's cursor)", press: () => page.evaluate(() =>
                 document.getElementById("runAnnouncement").dispatchEvent(new KeyboardEvent("keydown", {key: "Escape", bubbles: true})))},
             {where: "the Start button", press: async () => { await page.focus("#bbtnCalcStart"); await page.keyboard.press("Escape"); }},
@@ -177,7 +172,6 @@ describe("the page by keys", () => {
             await WaitRunEnd(page, 10000);
             assert.equal(await page.evaluate(() => Page.lastRun.stopped), true, where);
             assert.match(await page.$eval("#runAnnouncement", (r) => r.textContent), /^Расчёт остановлен клавишей Esc\./, where);
-            await page.evaluate(() => document.getElementById("popupMenu") && ClosePopupMenu(false));
         }
         await page.close();
     });

@@ -10,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {LaunchBrowser, OpenPage, SaveScreenshot, WaitDrawn, WaitRunEnd} from "./browser.mjs";
+import {LaunchBrowser, OpenPage, SaveScreenshot, WaitDrawn, WaitPressCounts, WaitRunEnd} from "./browser.mjs";
 import {PictureDifference, PictureTolerance, SameRasteriser} from "./pictures.mjs";
 
 const ScenarioDir = fileURLToPath(new URL("../../tests/scenarios", import.meta.url));
@@ -48,18 +48,38 @@ async function Drag(page, chart, button, [x0, y0], [x1, y1]) {
     await WaitDrawn(page);
 }
 
-// Starts a run; Esc or «Стоп» at a known step comes once the page shows that
-// many reports (the run waits there for it).
-async function Start(page, {escAfter = 0, stopAfter = 0}) {
-    const at = escAfter || stopAfter;
+// Starts a run; Esc, «Стоп» or the actions of "during" at a known step come
+// once the page shows that many reports (the run waits there for them, and
+// after "during" goes on).
+async function Start(page, {escAfter = 0, stopAfter = 0, after = 0, during = []}) {
+    const at = escAfter || stopAfter || after;
     if (at) await page.evaluate((n) => { Page.pauseAfter = n; }, at);
     await page.click("#bbtnCalcStart");
     if (at) {
         await page.waitForFunction((n) => Page.steps === n, {polling: 20, timeout: 30000}, at);
         if (escAfter) await page.keyboard.press("Escape");
-        else await page.click("#bbtnCalcStart");
+        else if (stopAfter) {
+            await WaitPressCounts(page);
+            await page.click("#bbtnCalcStart");
+        } else {
+            for (const action of during) await PlayDuringRun(page, action);
+            await page.evaluate(() => Page.worker.postMessage({resume: true}));
+        }
     }
     await WaitRunEnd(page);
+    // As the window's click returns: with the run drawn, so that a drag next goes by the run's axes.
+    await WaitDrawn(page);
+}
+
+// What a row does while its run waits at a known step.
+async function PlayDuringRun(page, action) {
+    if (action.do === "menuEsc") {
+        await OpenMenu(page, action.chart);
+        await page.keyboard.press("Escape");
+        await page.waitForFunction(() => !document.getElementById("popupMenu"), {timeout: 2000});
+    } else {
+        assert.fail(`an action the page cannot play during a run: ${action.do}`);
+    }
 }
 
 async function CloseMessage(page, by, messages) {
@@ -96,12 +116,17 @@ async function DragSplitter(page, name, [dx, dy]) {
 
 // An item of the chart's menu, opened by a right click in the middle of the
 // plot and chosen as a user would; a disabled item does nothing.
-async function ChooseFromMenu(page, chart, item) {
+async function OpenMenu(page, chart) {
     const at = await page.evaluate((name) => {
         const r = document.getElementById(name).getBoundingClientRect(), l = Page.charts[name].lastLayout;
         return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
     }, chart);
     await page.mouse.click(at.x, at.y, {button: "right"});
+    await page.waitForSelector("#popupMenu", {timeout: 5000});
+}
+
+async function ChooseFromMenu(page, chart, item) {
+    await OpenMenu(page, chart);
     const choice = await page.waitForSelector(`#popupMenu [role=menuitem]::-p-text(${item})`, {timeout: 5000});
     await choice.click();
     await WaitDrawn(page);
