@@ -2,7 +2,7 @@
 // finds nothing serious, the charts are named pictures described by the
 // run, a run's end is announced once in the words of the C++ rule, and F1
 // opens the About window.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {AxeViolations, Blocking, Listed} from "./axe.mjs";
 import {LaunchBrowser, OpenPage, SaveScreenshot, WaitPressCounts, WaitRunEnd} from "./browser.mjs";

@@ -3,7 +3,7 @@
 // with, and what the rule promises holds on the page: each label reads back
 // as its tick's value at its tick's pixel, labels of an axis are distinct, none
 // is cut by the chart's edge, and labels side by side keep apart.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 
@@ -11,8 +11,7 @@ let browser;
 before(async () => { browser = await LaunchBrowser(); });
 after(async () => { await browser.close(); });
 
-const settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 300)))
-    .then(() => WaitDrawn(page));
+const settle = WaitDrawn;
 
 // Per chart and axis: the labels drawn, the rule's labels for the same
 // inputs (asked of the module here, not through the page's chart code), and

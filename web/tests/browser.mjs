@@ -4,10 +4,49 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
+import * as nodeTest from "node:test";
 import puppeteer from "puppeteer-core";
 
 export const PageDir = process.env.RK2_WEB_DIR || fileURLToPath(new URL("../../build/web", import.meta.url));
 export const EvidenceDir = process.env.RK2_WEB_EVIDENCE || path.resolve(PageDir, "../web-test-artifacts");
+
+// The page's tests take test, before and after from here (describe is node's):
+// each has a bound, a guard against a hang and no measure of speed, far above
+// what it takes on a loaded machine; a wait inside a test has a bound a little
+// below it, to say what it waited for. What a test opened (its pages, servers,
+// browsers) is closed after it however it ends: failed, or past its bound.
+export const TestBound = 5 * 60 * 1000;
+export const WaitBound = 4 * 60 * 1000;
+export {describe} from "node:test";
+let opened = null;  // what the running test has to close, newest first
+
+// Closes, after the running test, what close() ends.
+export function CloseAfterTest(close) {
+    if (opened) opened.unshift(close);
+}
+
+async function CloseOpened() {
+    const closes = opened ?? [];
+    opened = null;
+    for (const close of closes) {
+        try {
+            await close();
+        } catch {
+            // gone already
+        }
+    }
+}
+
+export function test(name, options, fn) {
+    if (typeof options === "function") [options, fn] = [{}, options];
+    return nodeTest.test(name, {timeout: TestBound, ...options}, async (t) => {
+        opened = [];
+        t.after(CloseOpened);
+        return fn(t);
+    });
+}
+export const before = (fn, options = {}) => nodeTest.before(fn, {timeout: TestBound, ...options});
+export const after = (fn, options = {}) => nodeTest.after(fn, {timeout: TestBound, ...options});
 
 // lang: the browser's language, which the page reads numbers in (Russian unless asked);
 // scrollBars: classic scroll bars that take room, as a desktop shows them.
@@ -23,6 +62,7 @@ export async function LaunchBrowser({lang = "ru-RU", scrollBars = false} = {}) {
         env: {...process.env, LANG: `${lang.replace("-", "_")}.UTF-8`, LANGUAGE: lang.split("-")[0]},
     });
     browser.rk2Lang = lang;
+    CloseAfterTest(() => browser.close());
     // The profile goes once the browser has ended.
     browser.process().once("exit", () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}));
     return browser;
@@ -31,6 +71,8 @@ export async function LaunchBrowser({lang = "ru-RU", scrollBars = false} = {}) {
 // A page of the browser edition, loaded and laid out, at the given pixel ratio.
 export async function OpenPage(browser, {ratio = 1, url = `file://${PageDir}/index.html`} = {}) {
     const page = await browser.newPage();
+    CloseAfterTest(() => page.close());
+    page.setDefaultTimeout(WaitBound);
     await page.setViewport({width: 850, height: 594, deviceScaleFactor: ratio});
     const errors = [];
     page.on("pageerror", (error) => errors.push(error));
@@ -43,7 +85,7 @@ export async function OpenPage(browser, {ratio = 1, url = `file://${PageDir}/ind
     return page;
 }
 
-export async function WaitRunEnd(page, timeout = 60000) {
+export async function WaitRunEnd(page, timeout = WaitBound) {
     await page.waitForFunction(() => !Page.running, {timeout, polling: 20});
 }
 
@@ -57,7 +99,14 @@ export async function WaitPressCounts(page) {
 // Until every chart shows all it has been given: a frame paints a bounded
 // share, and a view of the run record comes back from the worker later.
 export async function WaitDrawn(page) {
-    await page.waitForFunction(() => TChart.AllDrawn(), {polling: "raf", timeout: 30000});
+    await page.waitForFunction(() => TChart.AllDrawn(), {polling: "raf", timeout: WaitBound});
+}
+
+// Until the page's own timers set by now with no longer a delay than the
+// chart's long press (the press itself's) have fired: a timer set later with
+// the same delay fires after them.
+export async function WaitLongPressDelay(page) {
+    await page.evaluate(() => new Promise((done) => setTimeout(done, TChart.LongPressMilliseconds)));
 }
 
 // Counts the canvas pixels of each colour asked for (as "r,g,b").

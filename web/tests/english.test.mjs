@@ -4,7 +4,7 @@
 // and legends, the messages, the About window, the run's announcement. In
 // Russian the same walk finds Russian, so it is no empty check. Pictures keep
 // their own texts.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 

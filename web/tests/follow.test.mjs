@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import {createRequire} from "node:module";
 import path from "node:path";
-import {test} from "node:test";
+import {test} from "./browser.mjs";
 import {PageDir} from "./browser.mjs";
 
 const Rk2Module = createRequire(import.meta.url)(path.join(PageDir, "rk2web.js"));

@@ -2,7 +2,7 @@
 // reach the charts, a focused chart zooms, pans and un-zooms as the mouse
 // does, the focus goes to the failing entry after a message box, and the page
 // behind a box is inert.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {LaunchBrowser, OpenPage, WaitDrawn, WaitRunEnd} from "./browser.mjs";
 
@@ -169,7 +169,7 @@ describe("the page by keys", () => {
             await page.click("#bbtnCalcStart");
             await page.waitForFunction(() => Page.steps > 500, {polling: 20});
             await press();
-            await WaitRunEnd(page, 10000);
+            await WaitRunEnd(page);
             assert.equal(await page.evaluate(() => Page.lastRun.stopped), true, where);
             assert.match(await page.$eval("#runAnnouncement", (r) => r.textContent), /^Расчёт остановлен клавишей Esc\./, where);
         }

@@ -2,13 +2,13 @@
 // entries are written in it too (as the window writes them for its locale),
 // and Start runs them as they are. Chromium in English and Russian, and
 // Debian's Firefox ESR in English where it is installed.
-import {describe, test} from "node:test";
+import {describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import {LaunchBrowser, OpenPage, PageDir, WaitRunEnd} from "./browser.mjs";
+import {CloseAfterTest, LaunchBrowser, OpenPage, PageDir, WaitBound, WaitRunEnd} from "./browser.mjs";
 
 const Point = {edParamA: "1.0", edTime: "8", edBordAqq: "0.0001", edXmin: "-5", edYmin: "-6", edXmax: "5", edYmax: "6",
                edX0: "0.0", edY0: "-5.5", edStartStep: "0.001", edLocDifParam: "0.0001"};
@@ -63,13 +63,14 @@ describe("the default entries in the browser's language", () => {
             extraPrefsFirefox: {"intl.locale.requested": "en-US", "security.fileuri.strict_origin_policy": false},
             env: {...process.env, LANG: "en_US.UTF-8", LANGUAGE: "en"},
         });
+        CloseAfterTest(() => browser.close());
         try {
             const page = await browser.newPage();
             await page.setViewport({width: 850, height: 594});
             const errors = [];
             page.on("pageerror", (error) => errors.push(error));
             await page.goto(`file://${PageDir}/index.html`);
-            await page.waitForSelector("body.ready", {timeout: 60000});
+            await page.waitForSelector("body.ready", {timeout: WaitBound});
             assert.equal(await page.evaluate(() => new Intl.NumberFormat().resolvedOptions().locale), "en-US");
             assert.deepEqual(await EntriesOf(page), Point);
             await DefaultsRun(page);

@@ -2,7 +2,7 @@
 // from it, run=1 pressing Start, what does not read answered with the
 // message a press gives after the entries are filled; and the entries given
 // back as a link and as command lines.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {LaunchBrowser, OpenPage, PageDir, WaitRunEnd} from "./browser.mjs";
 
@@ -61,7 +61,7 @@ describe("the page's address", () => {
         // rk2trace --a 2 --method heun --tol 1e-6 --summary: --steps 1000: accepted=256.
         for (const extra of ["", "&foo=bar&utm_source=course&fbclid=IwAR0x"]) {
             const page = await OpenPage(browser, {url: `${Address}?a=2&method=heun&tol=1e-6&steps=1000&run=1${extra}`});
-            await page.waitForFunction(() => Page.lastRun !== undefined, {polling: 20, timeout: 60000});
+            await page.waitForFunction(() => Page.lastRun !== undefined, {polling: 20});
             await WaitRunEnd(page);
             assert.equal(await page.evaluate(() => Page.steps), 256, extra);
             assert.deepEqual(await Dialogs(page), [], extra);
@@ -91,7 +91,7 @@ describe("the page's address", () => {
         for (const {query, entries, method, said, focus} of cases) {
             await page.goto(Address + query);
             await page.waitForSelector("body.ready");
-            await page.waitForSelector(".dialog.message #messageText", {timeout: 10000});
+            await page.waitForSelector(".dialog.message #messageText");
             assert.deepEqual(await Dialogs(page), [[heading, ...said].join("\n")], query);
             assert.deepEqual(await EntryTexts(page), entries, query);
             assert.equal(await Method(page), method, query);
@@ -102,7 +102,7 @@ describe("the page's address", () => {
         }
         // In English too.
         await page.goto(`${Address}?lang=en&steps=0&run=1`);
-        await page.waitForSelector(".dialog.message #messageText", {timeout: 10000});
+        await page.waitForSelector(".dialog.message #messageText");
         assert.deepEqual(await Dialogs(page), ["These values of the link do not read; no run was started:\n" +
                                                "“steps=0”: a whole number from 1 to 1000000000 is needed"]);
         await page.goto(`${Address}?lang=ru`);  // the choice is kept: the next tests' pages are Russian again
@@ -111,7 +111,7 @@ describe("the page's address", () => {
 
     test("a set that makes no sense, run=1, gets the message a press gives", async () => {
         const page = await OpenPage(browser, {url: `${Address}?xmin=5&run=1`});
-        await page.waitForSelector(".dialog.message #messageText", {timeout: 10000});
+        await page.waitForSelector(".dialog.message #messageText");
         assert.deepEqual(await Dialogs(page), ["Введённые данные не имеют смысла!!!"]);
         await page.close();
     });

@@ -2,13 +2,13 @@
 // key and Shift+F10; used by keys; what it saves is byte for byte what
 // rk2trace prints (and the window saves), the chart as shown at device pixels,
 // and an SVG drawn by the chart's own rules.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitDrawn, WaitRunEnd} from "./browser.mjs";
+import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitDrawn, WaitLongPressDelay, WaitRunEnd} from "./browser.mjs";
 
 const Rk2Trace = process.env.RK2_TRACE || path.resolve(PageDir, "../rk2trace/rk2trace");
 
@@ -115,7 +115,7 @@ describe("a chart's menu", () => {
             {how: "a right click", chart: "chartDiff", open: async (at) => page.mouse.click(at.x, at.y, {button: "right"})},
             {how: "a long press", chart: "chartGlobDiff", open: async (at) => {
                 await page.touchscreen.touchStart(at.x, at.y);
-                await new Promise((r) => setTimeout(r, 800));
+                await page.waitForSelector("#popupMenu");
                 await page.touchscreen.touchEnd();
             }},
             {how: "the menu key", chart: "chartPath", open: async () => { await page.focus("#chartPath"); await page.keyboard.press("ContextMenu"); }},
@@ -166,7 +166,7 @@ describe("a chart's menu", () => {
         await page.mouse.up({button: "right"});
         assert.equal(await OpenMenu(page), null, "a right drag");
         await page.touchscreen.tap(at.x, at.y);
-        await new Promise((r) => setTimeout(r, 800));
+        await WaitLongPressDelay(page);
         assert.equal(await OpenMenu(page), null, "a tap");
         await page.mouse.click(at.x, at.y);
         assert.equal(await OpenMenu(page), null, "a left click");
@@ -230,8 +230,10 @@ describe("a chart's menu", () => {
         const page = await OpenPage(browser);
         const entries = {edLocDifParam: "1E-13", cspedStepsNum: "1000000000"};
         await SetEntries(page, entries);
+        // The run waits after 3,000 reports, shown, for the Esc: on a busy machine it would be over first.
+        await page.evaluate(() => { Page.pauseAfter = 3000; });
         await page.click("#bbtnCalcStart");
-        await page.waitForFunction(() => Page.steps > 3000, {polling: 20});
+        await page.waitForFunction(() => Page.steps === 3000, {polling: 20});
         await page.keyboard.press("Escape");
         await WaitRunEnd(page);
         await WaitDrawn(page);
@@ -258,8 +260,6 @@ describe("a chart's menu", () => {
         await page.mouse.down();
         await page.mouse.move(at.x + 50, at.y + 30, {steps: 4});
         await page.mouse.up();
-        await WaitDrawn(page);
-        await new Promise((r) => setTimeout(r, 300));  // the zoom's animation
         await WaitDrawn(page);
         await page.mouse.click(at.x, at.y, {button: "right"});
         await ChooseItem(page, "Сохранить рисунок…");

@@ -2,21 +2,22 @@
 // server the page is an installable web app whose service worker keeps it,
 // so that with the server gone it reloads, opens About with every picture
 // and runs. Opened from the disk it has no service worker and needs none.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
+import {CloseAfterTest, LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd} from "./browser.mjs";
 
 const PicturesDir = fileURLToPath(new URL("../../resources/pictures", import.meta.url));
 const Types = {".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                ".webmanifest": "application/manifest+json"};
 
 // A static server of the page's folder on this machine, as any host would serve it
-// (headers: what it adds to every answer, such as how long a file may be kept).
+// (headers: what it adds to every answer, such as how long a file may be kept);
+// stopped after the test at the latest.
 function Serve(folder = PageDir, headers = {}) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/$/, "/index.html");
@@ -28,6 +29,7 @@ function Serve(folder = PageDir, headers = {}) {
         response.writeHead(200, {"Content-Type": Types[path.extname(file)] || "application/octet-stream", ...headers});
         response.end(fs.readFileSync(file));
     });
+    CloseAfterTest(() => Stop(server));
     return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
@@ -100,7 +102,7 @@ describe("offline", () => {
         const origin = `http://127.0.0.1:${server.address().port}`;
         const page = await OpenPage(browser, {url: `${origin}/index.html`});
         const failed = WatchRequests(page);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 
         const session = await page.createCDPSession();
         const manifest = await session.send("Page.getAppManifest");
@@ -140,7 +142,7 @@ describe("offline", () => {
         try {
             const origin = `http://127.0.0.1:${server.address().port}`;
             const page = await OpenPage(browser, {url: `${origin}/index.html?lang=en`});
-            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
             assert.equal(await page.$("#newVersion"), null, "the first visit is no new version");
 
             // The new build: a file changed, and so the worker's version.
@@ -149,7 +151,7 @@ describe("offline", () => {
             const worker = path.join(folder, "service-worker.js");
             fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const OfflineVersion = "(\w+)"/, 'const OfflineVersion = "$1-new"'));
             await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-            await page.waitForSelector("#newVersion button.button", {timeout: 30000});
+            await page.waitForSelector("#newVersion button.button");
             assert.deepEqual(await page.$eval("#newVersion", (bar) => [bar.getAttribute("role"), bar.textContent]),
                              ["status", "A new version of the page is ready.Reload×"]);
             SaveScreenshot(await page.screenshot(), "offline-new-version.png");

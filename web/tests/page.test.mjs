@@ -1,6 +1,6 @@
 // The browser edition in Debian's headless chromium: the run, the messages,
 // the tab order, zooming, stopping, and the layout against the desktop's tables.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {spawn} from "node:child_process";
 import {CountColours, LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
@@ -18,7 +18,7 @@ async function PressStart(page) {
 }
 
 async function MessageText(page) {
-    await page.waitForSelector(".dialog.message #messageText", {timeout: 10000});
+    await page.waitForSelector(".dialog.message #messageText");
     return page.$eval(".dialog.message", (box) => ({
         caption: box.querySelector(".titlebar .caption").textContent,
         text: box.querySelector("#messageText").textContent,
@@ -103,8 +103,7 @@ describe("browser edition", () => {
         await PressStart(page);
         await WaitRunEnd(page);
         const chart = await page.$("#chartPath");
-        const settle = () => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 300)))
-    .then(() => WaitDrawn(page));
+        const settle = () => WaitDrawn(page);
         await settle();
         const before = await chart.screenshot();
         const box = await chart.boundingBox();
@@ -133,9 +132,11 @@ describe("browser edition", () => {
         await PressStart(page);
         await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
         await page.keyboard.press("Escape");
-        await WaitRunEnd(page, 5000);
+        await WaitRunEnd(page);
         const steps = await page.evaluate(() => Page.steps);
-        await new Promise((done) => setTimeout(done, 300));
+        // Two answers of the worker: any report it sent before them has come.
+        const held = await page.evaluate(async () => [(await RecordMemory()).steps, (await RecordMemory()).steps]);
+        assert.equal(held[1], held[0], "the run went on in the worker after Esc");
         assert.equal(await page.evaluate(() => Page.steps), steps, "reports kept coming after Esc");
         assert.equal(await page.$eval("#bbtnCalcStart .caption", (c) => c.textContent), "Старт!");
         await page.close();

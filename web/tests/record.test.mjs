@@ -2,7 +2,7 @@
 // page's memory stays flat however long the run, the pictures drawn from the
 // record look as those drawn from every step, the axes follow every step, and
 // a stop keeps every report made before it.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {LaunchBrowser, OpenPage, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
 
@@ -16,8 +16,7 @@ async function StartRun(page, tolerance, budget) {
     await page.click("#bbtnCalcStart");
 }
 
-const Settle = (page) => page.evaluate(() => new Promise((done) => setTimeout(() => requestAnimationFrame(done), 400)))
-    .then(() => WaitDrawn(page));
+const Settle = WaitDrawn;
 
 // Every chart drawn again from what the page has (the reports it keeps, or the record's views).
 async function Redraw(page) {
@@ -52,7 +51,7 @@ describe("browser edition, runs kept in the run record", () => {
         const session = await page.createCDPSession();
         await StartRun(page, "1E-16", "1000000000");
         const heapAt = async (steps) => {
-            await page.waitForFunction((n) => Page.steps >= n, {timeout: 60000, polling: 100}, steps);
+            await page.waitForFunction((n) => Page.steps >= n, {polling: 100}, steps);
             return {steps: await page.evaluate(() => Page.steps), heap: await HeapBytes(session),
                     record: (await page.evaluate(() => RecordMemory())).recordBytes};
         };
@@ -146,10 +145,10 @@ describe("browser edition, runs kept in the run record", () => {
             series: chart.series.map((s) => [s.drawn, s.columnTops && Array.from(s.columnTops)]),
             texts: [...TextWidths]}));
         const warm = await OpenPage(browser);
-        await warm.waitForFunction(() => TChart.AllDrawn(), {timeout: 30000, polling: 20});
+        await warm.waitForFunction(() => TChart.AllDrawn(), {polling: 20});
         const [cold, before] = await warm.evaluate((state) => [!Page.engineWarm, eval(state)()], ChartsState.toString());
         assert.ok(cold, "the engine had warmed up before the charts were looked at: nothing tested");
-        await warm.waitForFunction(() => Page.chartsWarm, {timeout: 30000, polling: 50});
+        await warm.waitForFunction(() => Page.chartsWarm, {polling: 50});
         assert.equal((await warm.evaluate(() => RecordMemory())).steps, 0, "the warm-up's steps stayed in the record");
         const after = await warm.evaluate((state) => eval(state)(), ChartsState.toString());
         after.forEach((state, n) => assert.equal(state, before[n], `chart ${n}: the warm-up left a trace`));
@@ -166,7 +165,7 @@ describe("browser edition, runs kept in the run record", () => {
             document.getElementById("cspedStepsNum").value = "1000000";
             document.getElementById("bbtnCalcStart").click();
         });
-        await warm.waitForFunction(() => Page.steps >= 500, {timeout: 30000, polling: 20});
+        await warm.waitForFunction(() => Page.steps >= 500, {polling: 20});
         await warm.keyboard.press("Escape");
         await WaitRunEnd(warm);
         await Settle(warm);
@@ -184,10 +183,10 @@ describe("browser edition, runs kept in the run record", () => {
             return early;
         });
         assert.ok(early, "the page had warmed up before the click: nothing tested");
-        await page.waitForFunction(() => Page.steps >= 500, {timeout: 30000, polling: 20});
-        await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
-        assert.equal(await page.evaluate(() => Page.steps), 500);
+        await page.waitForFunction(() => Page.steps >= 500, {polling: 20});
+        // The worker's answer comes after any report it sent before.
         assert.equal((await page.evaluate(() => RecordMemory())).steps, 500);
+        assert.equal(await page.evaluate(() => Page.steps), 500);
         await page.keyboard.press("Escape");
         await WaitRunEnd(page);
         const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
@@ -204,7 +203,7 @@ describe("browser edition, runs kept in the run record", () => {
         await page.evaluate(() => { Page.reportsAhead = 2048; });
         for (const tolerance of ["3E-14", "1E-12"]) {
             await StartRun(page, tolerance, "1000000000");
-            await WaitRunEnd(page, 60000);
+            await WaitRunEnd(page);
             const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
             assert.equal(run.stopped, false);
             assert.ok(run.recordSteps > 10000, `${run.recordSteps} steps`);
@@ -224,8 +223,12 @@ describe("browser edition, runs kept in the run record", () => {
             Page.pauseAfter = 40000;
         });
         await StartRun(page, "3E-14", "1000000000");
-        await page.waitForFunction(() => Page.steps === 40000, {timeout: 60000, polling: 20});
-        await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));  // its frames painted: a view waits
+        await page.waitForFunction(() => Page.steps === 40000, {polling: 20});
+        // Two frames painted since its last report came: a view waits.
+        for (let frame = 0; frame < 2; frame++) {
+            const since = await page.evaluate(() => performance.now());
+            await page.waitForFunction((t) => TChart.lastFrame > t, {polling: "raf"}, since);
+        }
         await page.keyboard.press("Escape");
         await WaitRunEnd(page);
         await Settle(page);
@@ -248,7 +251,7 @@ describe("browser edition, runs kept in the run record", () => {
         await StartRun(page, "1E-16", "1000000000");
         await page.waitForFunction(() => Page.steps > 20000, {polling: 20});
         await page.keyboard.press("Escape");
-        await WaitRunEnd(page, 5000);
+        await WaitRunEnd(page);
         const run = await page.evaluate(() => ({...Page.lastRun, shown: Page.steps}));
         assert.equal(run.stopped, true);
         assert.equal(run.shown, run.recordSteps, "reports made before the stop were dropped");

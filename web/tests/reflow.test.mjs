@@ -3,13 +3,13 @@
 // entries above the charts, each chart the full width and at least 200 px
 // tall, text of at least 12 CSS px, nothing cut off, overlapping or scrolling
 // sideways. On a touch screen the fingers do what the mouse does.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import {LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitRunEnd, WaitDrawn} from "./browser.mjs";
+import {CloseAfterTest, LaunchBrowser, OpenPage, PageDir, SaveScreenshot, WaitDrawn, WaitLongPressDelay, WaitRunEnd} from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await LaunchBrowser(); });
@@ -77,16 +77,12 @@ async function Views(page, chart) {
                                                       .map(([side, a]) => [side, a.view])), chart);
 }
 
-// The chart's view once its zoom has come to rest.
+// The chart's view once its zoom has come to rest: a pinch waits for the next
+// frame, and the zoom's animation ends with the drawing.
 async function SettledViews(page, chart) {
-    let last = null;
-    for (let i = 0; i < 100; i++) {
-        const views = JSON.stringify(await Views(page, chart));
-        if (views === last) return JSON.parse(views);
-        last = views;
-        await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    throw new Error("the view does not settle");
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await WaitDrawn(page);
+    return Views(page, chart);
 }
 
 describe("narrow screens", () => {
@@ -182,6 +178,7 @@ describe("narrow screens", () => {
                                                      extraPrefsFirefox: {"security.fileuri.strict_origin_policy": false,
                                                                          "widget.gtk.overlay-scrollbars.enabled": false}});
              browser.once("disconnected", () => fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5}));
+             CloseAfterTest(() => browser.close());
              return browser;
          },
          open: async (browser) => {
@@ -189,7 +186,7 @@ describe("narrow screens", () => {
              page.errors = [];
              page.on("pageerror", (error) => page.errors.push(error));
              await page.goto(`file://${PageDir}/index.html`);
-             await page.waitForSelector("body.ready", {timeout: 60000});
+             await page.waitForSelector("body.ready");
              return page;
          }},
     ];
@@ -329,7 +326,7 @@ describe("touch", () => {
             }
         });
         await Touch(session, "touchStart", [c]);
-        await new Promise((resolve) => setTimeout(resolve, 900));
+        await page.waitForFunction(() => menuAsked.length > 0, {polling: 20});
         await Touch(session, "touchMove", [{x: c.x + 3, y: c.y + 2}]);
         await Touch(session, "touchEnd", []);
         assert.deepEqual(await page.evaluate(() => menuAsked), [["chartPath", c.x, c.y]]);
@@ -337,7 +334,7 @@ describe("touch", () => {
         // A short tap asks for no menu.
         await Touch(session, "touchStart", [c]);
         await Touch(session, "touchEnd", []);
-        await new Promise((resolve) => setTimeout(resolve, 900));
+        await WaitLongPressDelay(page);
         assert.equal(await page.evaluate(() => menuAsked.length), 1);
         assert.deepEqual(page.errors, []);
         await page.close();

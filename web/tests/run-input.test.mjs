@@ -2,7 +2,7 @@
 // entries and the method are held and say so, the charts answer, Esc goes to
 // the innermost open thing before it ends the run, and only a press of its
 // own stops the run.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import {LaunchBrowser, OpenPage, WaitPressCounts, WaitRunEnd} from "./browser.mjs";
 

@@ -4,7 +4,7 @@
 // the boxes' texts, the entry focused after them, every announcement, the
 // charts' descriptions, where the charts are, and each chart's picture against
 // the window's drawing of the same view.
-import {after, before, describe, test} from "node:test";
+import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -56,7 +56,7 @@ async function Start(page, {escAfter = 0, stopAfter = 0, after = 0, during = []}
     if (at) await page.evaluate((n) => { Page.pauseAfter = n; }, at);
     await page.click("#bbtnCalcStart");
     if (at) {
-        await page.waitForFunction((n) => Page.steps === n, {polling: 20, timeout: 30000}, at);
+        await page.waitForFunction((n) => Page.steps === n, {polling: 20}, at);
         if (escAfter) await page.keyboard.press("Escape");
         else if (stopAfter) {
             await WaitPressCounts(page);
@@ -76,18 +76,19 @@ async function PlayDuringRun(page, action) {
     if (action.do === "menuEsc") {
         await OpenMenu(page, action.chart);
         await page.keyboard.press("Escape");
-        await page.waitForFunction(() => !document.getElementById("popupMenu"), {timeout: 2000});
+        await page.waitForFunction(() => !document.getElementById("popupMenu"));
     } else {
         assert.fail(`an action the page cannot play during a run: ${action.do}`);
     }
 }
 
 async function CloseMessage(page, by, messages) {
-    const box = await page.waitForSelector(".dialog.message", {timeout: 10000});
+    const box = await page.waitForSelector(".dialog.message");
     messages.push(await box.evaluate((b) => ({text: b.querySelector("#messageText").textContent, error: b.classList.contains("error")})));
     if (by === "Esc") await page.keyboard.press("Escape");
     else await page.click(".dialog.message .ok");
-    const closed = await page.waitForFunction(() => !document.querySelector(".dialog.message"), {timeout: 2000}).then(() => true, () => false);
+    // The key's or the click's handler has run when the press is over.
+    const closed = await page.evaluate(() => !document.querySelector(".dialog.message"));
     if (!closed) {
         messages.push("a box stayed open");
         await page.click(".dialog.message .ok");
@@ -122,12 +123,12 @@ async function OpenMenu(page, chart) {
         return {x: Math.round(r.left + (l.left + l.right) / 2), y: Math.round(r.top + (l.top + l.bottom) / 2)};
     }, chart);
     await page.mouse.click(at.x, at.y, {button: "right"});
-    await page.waitForSelector("#popupMenu", {timeout: 5000});
+    await page.waitForSelector("#popupMenu");
 }
 
 async function ChooseFromMenu(page, chart, item) {
     await OpenMenu(page, chart);
-    const choice = await page.waitForSelector(`#popupMenu [role=menuitem]::-p-text(${item})`, {timeout: 5000});
+    const choice = await page.waitForSelector(`#popupMenu [role=menuitem]::-p-text(${item})`);
     await choice.click();
     await WaitDrawn(page);
 }
