@@ -39,6 +39,7 @@ async function Type(page, entry, text) {
 }
 
 async function Drag(page, chart, button, [x0, y0], [x1, y1]) {
+    await WaitDrawn(page);  // the run's last drawing first: a drag pans and zooms the view shown
     const box = await (await page.$(`#${chart}`)).boundingBox();
     await page.mouse.move(box.x + x0, box.y + y0);
     await page.mouse.down({button});
