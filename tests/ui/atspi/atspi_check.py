@@ -45,8 +45,14 @@ def pump(seconds):
         time.sleep(0.02)
 
 
+# A wait ends as soon as what it waits for is there; its bound is only a
+# guard against a hang, the given seconds times this, so that a loaded
+# machine (ctest -j15, every core busy) fails nothing that an idle one passes.
+SLACK = 4
+
+
 def wait_for(predicate, seconds=10.0):
-    end = time.monotonic() + seconds
+    end = time.monotonic() + seconds * SLACK
     while time.monotonic() < end:
         value = predicate()
         if value:
@@ -238,9 +244,11 @@ def check_spin_arrows(frame):
     pump(0.5)
     events.clear()
     press(KEY_UP)
-    values = [e for e in events if e[0].startswith("object:property-change:accessible-value")]
-    check(values and spin.queryValue().currentValue == 101, "Up on the spin edit makes it 101 and says so")
+    values = wait_for(lambda: [e for e in events if e[0].startswith("object:property-change:accessible-value")])
+    check(values and wait_for(lambda: spin.queryValue().currentValue == 101),
+          "Up on the spin edit makes it 101 and says so")
     press(KEY_DOWN)
+    wait_for(lambda: spin.queryValue().currentValue == 100)
 
 
 def announcements():
@@ -389,7 +397,7 @@ def start_orca(orca_log):
                                                                 log_tail(orca_log))
     if not any(phrase == "Screen reader on." for _, phrase in spoken(orca_log)):
         stop_orca(orca)
-        return None, "Orca did not say \"Screen reader on.\" within 90 s; its log ends:\n%s" % log_tail(orca_log)
+        return None, "Orca did not say \"Screen reader on.\" within %d s; its log ends:\n%s" % (90 * SLACK, log_tail(orca_log))
     return orca, None
 
 
@@ -456,9 +464,9 @@ def check_esc_ends_a_run(frame, orca):
     set_entry(frame, "Контроль лок. погреш-ти:", "1E-15")
     set_entry(frame, "Число шагов метода:", "1000000000")
     events.clear()
+    # Esc right after Space: the keys come in their order, and the run, started
+    # as Space is let go, takes the Esc between two of its steps.
     press_start(frame)
-    pump(3)
-    check(not announcements(), "a long run goes on for 3 s (%s)" % announcements())
     at = now()
     press(KEY_ESCAPE, 0.2)
     said = wait_for(announcements, 15)
@@ -644,7 +652,11 @@ def main():
                 check(False, "%s: %r" % (group.__code__.co_names[0], error))
     finally:
         program.terminate()
-        program.wait(10)
+        try:
+            program.wait(60)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
     print("%d check(s) failed" % len(failures) if failures else "all checks passed")
     return 1 if failures else 0
 

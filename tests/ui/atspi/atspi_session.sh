@@ -46,7 +46,7 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # a minute at most, on a busy machine
     display=$(cat "$work/display")
     [ -n "$display" ] && break
     sleep 0.1
