@@ -9,6 +9,7 @@ std::span<const TChartMenuItem> ChartMenuItems()
         {cmSavePicture, "Сохранить рисунок…", false},
         {cmSaveData, "Сохранить данные…", false},
         {cmCopyLink, "Ссылка на эти данные", false},
+        {cmPreciseExact, "Точное решение: повышенной точности", true, true},
         {cmUndoZoom, "Исходный масштаб", true},
     };
     return items;

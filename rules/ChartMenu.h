@@ -11,6 +11,7 @@ enum TChartMenuAction
     cmSavePicture,
     cmSaveData,
     cmCopyLink,
+    cmPreciseExact,
     cmUndoZoom
 };
 
@@ -19,10 +20,14 @@ struct TChartMenuItem
     TChartMenuAction Action;
     const char* Text;
     bool SeparatorBefore;
+    bool Checkable = false;  // shown with its check mark: a choice, on or off
 };
 
 // «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…»,
-// «Ссылка на эти данные», then, after a separator, «Исходный масштаб».
+// «Ссылка на эти данные», after a separator the choice «Точное решение:
+// повышенной точности» (one for the window or the page, the same in every
+// chart's menu; it measures the runs started after it), then, after a
+// separator, «Исходный масштаб».
 std::span<const TChartMenuItem> ChartMenuItems();
 
 // Whether an item can be chosen now. «Сохранить данные…» saves a run the

@@ -10,6 +10,7 @@ struct TRunDigest
     double XMin = 0, XMax = 0, YMin = 0, YMax = 0;  // the computed trajectory, start included
     double LocErrMax = 0, LocErrEstMax = 0;
     double GlobErrMax = 0, GlobErrLast = 0;
+    TExactKind Exact = exSingle;  // what the errors were measured against: the run's, set when it starts
 
     void Add(const TStepReport& report);
 };

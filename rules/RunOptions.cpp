@@ -33,6 +33,7 @@ constexpr const char* kLinkNeedsNumber = "«{1}»: нужно число с то
 constexpr const char* kLinkNeedsSteps = "«{1}»: нужно целое число от {2} до {3}";
 constexpr const char* kLinkNeedsMethod = "«{1}»: нужно method=midpoint или method=heun";
 constexpr const char* kLinkNeedsRun = "«{1}»: нужно run=1 или run=0";
+constexpr const char* kLinkNeedsExact = "«{1}»: нужно exact=precise или exact=single";
 constexpr const char* kHandOutRefused =
     "Ссылка не дана: эти поля не читаются ({1}):\n{2}\nИсправьте их и выберите «Ссылка на эти данные» снова.";
 constexpr const char* kLocalFileNote =
@@ -314,12 +315,12 @@ std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::st
 
 std::string WindowUsage()
 {
-    return "usage: rk2demo " + RunOptionsSynopsis(15, {"[--start]", kLanguageSynopsis}) + "\n"
+    return "usage: rk2demo " + RunOptionsSynopsis(15, {kExactSynopsis, "[--start]", kLanguageSynopsis}) + "\n"
     "       rk2demo -h|--help\n"
     "Opens the window with these values in its entries (the others keep their defaults);\n"
-    "--start presses Start once the window shows; --lang en shows it in English. The options\n"
-    "are rk2trace's: numbers use a point as decimal separator, and the entries show them in\n"
-    "your locale.\n";
+    "--start presses Start once the window shows; --lang en shows it in English; --exact precise\n"
+    "measures the errors against the high-precision exact solution. The options are rk2trace's:\n"
+    "numbers use a point as decimal separator, and the entries show them in your locale.\n";
 }
 
 bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommandLine& commandLine, std::string& error)
@@ -355,6 +356,19 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
         }
         // Only the dashed names: "tol" alone is no option.
         const TRunOption* runOption = option.starts_with("--") ? RunOptionNamed(option) : nullptr;
+        if (option == kExactOption)
+        {
+            const std::optional<TExactKind> exact = i + 1 < args.size() ? ExactOfOptionValue(args[i + 1]) : std::nullopt;
+            if (i + 1 >= args.size())
+                error = "option '" + option + "' needs a value";
+            else if (!exact)
+                error = "bad value '" + args[i + 1] + "' for option '" + option + "'";
+            if (!exact)
+                return false;
+            settings.Exact = exact;
+            ++i;
+            continue;
+        }
         if (!runOption && option != kMethodOption)
         {
             error = "unknown option '" + option + "'";
@@ -421,6 +435,11 @@ TEntrySettings ParseLinkQuery(std::string_view query, std::vector<TLinkProblem>&
             if (!(settings.Method = MethodOfOptionValue(value)))
                 problems.push_back({std::string(item)});
         }
+        else if (name == std::string_view(kExactOption).substr(2))
+        {
+            if (!(settings.Exact = ExactOfOptionValue(value)))
+                problems.push_back({std::string(item)});
+        }
         else if (name == kStartLinkName)
         {
             if (value == "1" || value == "0")
@@ -440,7 +459,10 @@ std::string LinkProblemsMessage(std::span<const TLinkProblem> problems)
     {
         text += '\n';
         if (!problem.Option)
-            text += UiFormat(problem.Item.starts_with(kStartLinkName) ? kLinkNeedsRun : kLinkNeedsMethod, {problem.Item});
+            text += UiFormat(problem.Item.starts_with(kStartLinkName)                   ? kLinkNeedsRun
+                             : problem.Item.starts_with(std::string_view(kExactOption).substr(2)) ? kLinkNeedsExact
+                                                                                                 : kLinkNeedsMethod,
+                             {problem.Item});
         else if (problem.Option->Field == rfStepsNum)
             text += UiFormat(kLinkNeedsSteps, {problem.Item, std::to_string(spin.Minimum), std::to_string(spin.Maximum)});
         else
@@ -498,9 +520,10 @@ std::string CommandLine(std::string_view program, std::span<const std::string> v
     return line + " " + kMethodOption + " " + OptionValueOfMethod(method);
 }
 
-TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language)
+TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language,
+                       TExactKind exact)
 {
-    // Russian is the default everywhere: only English is named.
+    // Russian and the single exact solution are the defaults everywhere: only the others are named.
     const bool english = language == lgEnglish;
     const std::string languageItem = std::string("&lang=") + LanguageName(lgEnglish);
     const std::string languageOption = std::string(" ") + kLanguageOption + " " + LanguageName(lgEnglish);
@@ -513,9 +536,15 @@ TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, 
         }
     if (!unfit.empty())
         return {"", "", "", UiFormat(kHandOutRefused, {names, unfit})};
-    return {LinkQuery(values, method) + "&" + kStartLinkName + "=1" + (english ? languageItem : ""),
-            CommandLine("rk2demo", values, method) + " " + kStartOption + (english ? languageOption : ""),
-            CommandLine("rk2trace", values, method) + (english ? languageOption : ""), ""};
+    const bool precise = exact == exPrecise;
+    const std::string exactItem = std::string("&") + (kExactOption + 2) + "=" + OptionValueOfExact(exPrecise);
+    const std::string exactOption = std::string(" ") + kExactOption + " " + OptionValueOfExact(exPrecise);
+    return {LinkQuery(values, method) + (precise ? exactItem : "") + "&" + kStartLinkName + "=1"
+                + (english ? languageItem : ""),
+            CommandLine("rk2demo", values, method) + (precise ? exactOption : "") + " " + kStartOption
+                + (english ? languageOption : ""),
+            CommandLine("rk2trace", values, method) + (precise ? exactOption : "") + (english ? languageOption : ""),
+            ""};
 }
 
 std::string HandOutAddressNote(std::string_view address)

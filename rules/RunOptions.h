@@ -82,6 +82,7 @@ struct TEntrySettings
     // option's value as it was written.
     std::vector<std::pair<const TRunOption*, std::string>> Entries;
     std::optional<TMethodKind> Method;
+    std::optional<TExactKind> Exact;  // --exact, exact=
     bool Start = false;  // --start, run=1: press Start once the window shows
 };
 
@@ -140,7 +141,8 @@ std::string CommandLine(std::string_view program, std::span<const std::string> v
 // A run as a teacher hands it out (the charts' «Ссылка на эти данные»): the
 // page's query that fills the entries and presses Start ("?a=2…&method=heun&run=1"),
 // and the command lines that do the same in the window ("rk2demo … --start")
-// and in rk2trace; each in English too when that is the language chosen.
+// and in rk2trace; each in English too when that is the language chosen, and
+// with the precise exact solution when that is the one chosen.
 // An entry that does not fit (OptionValueFitsEntry) is not handed out: the
 // link and the lines would not give the run the charts could show. Refusal
 // then says which entries they are, in the program's language, and is shown
@@ -152,7 +154,8 @@ struct TRunHandout
     std::string TraceLine;
     std::string Refusal;
 };
-TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language);
+TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language,
+                       TExactKind exact = exSingle);
 
 // What goes with a link to the page at address: for a file of this computer
 // (file:), that the link opens only here; nothing (an empty text) for a

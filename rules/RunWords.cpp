@@ -28,7 +28,14 @@ std::string GlobalErrorAtEnd(const TRunDigest& digest, const TNumberSymbols& sym
 {
     if (digest.Steps == 0)
         return {};
-    return UiFormat(" Глобальная погрешность в конце: {1}.", {SpokenNumber(digest.GlobErrLast, symbols)});
+    return UiFormat(" Глобальная погрешность в конце: {1}.", {SpokenNumber(digest.GlobErrLast, symbols)})
+         + (digest.Exact == exPrecise ? UiText(" Погрешности измерены по точному решению повышенной точности.") : "");
+}
+
+// The single exact solution is the default, and goes unnamed.
+const char* AgainstWhich(const TRunDigest& digest)
+{
+    return digest.Exact == exPrecise ? UiText(", по точному решению повышенной точности") : "";
 }
 
 } // namespace
@@ -86,7 +93,8 @@ std::string LocalErrorDescription(const TRunDigest& digest, const TNumberSymbols
     if (digest.Steps == 0)
         return UiText("локальная погрешность: шагов нет");
     return UiFormat("наибольшая локальная погрешность {1}, оценка {2}",
-                    {SpokenNumber(digest.LocErrMax, symbols), SpokenNumber(digest.LocErrEstMax, symbols)});
+                    {SpokenNumber(digest.LocErrMax, symbols), SpokenNumber(digest.LocErrEstMax, symbols)})
+         + AgainstWhich(digest);
 }
 
 std::string GlobalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols)
@@ -94,7 +102,8 @@ std::string GlobalErrorDescription(const TRunDigest& digest, const TNumberSymbol
     if (digest.Steps == 0)
         return UiText("глобальная погрешность: шагов нет");
     return UiFormat("глобальная погрешность в конце {1}, наибольшая {2}",
-                    {SpokenNumber(digest.GlobErrLast, symbols), SpokenNumber(digest.GlobErrMax, symbols)});
+                    {SpokenNumber(digest.GlobErrLast, symbols), SpokenNumber(digest.GlobErrMax, symbols)})
+         + AgainstWhich(digest);
 }
 
 std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summary, const TNumberSymbols& symbols)

@@ -55,6 +55,7 @@ constexpr TUiText kUiTexts[] = {
     {"«{1}»: нужно целое число от {2} до {3}", "“{1}”: a whole number from {2} to {3} is needed"},
     {"«{1}»: нужно method=midpoint или method=heun", "“{1}”: method=midpoint or method=heun is needed"},
     {"«{1}»: нужно run=1 или run=0", "“{1}”: run=1 or run=0 is needed"},
+    {"«{1}»: нужно exact=precise или exact=single", "“{1}”: exact=precise or exact=single is needed"},
     {"Ссылка не дана: эти поля не читаются ({1}):\n{2}\nИсправьте их и выберите «Ссылка на эти данные» снова.",
      "No link was given: these entries do not read ({1}):\n{2}\nCorrect them and choose “Link to these data” again."},
     {"Эта ссылка ведёт к файлу на этом компьютере и откроется только на нём. Чтобы дать её другим, "
@@ -77,6 +78,7 @@ constexpr TUiText kUiTexts[] = {
     {"Сохранить данные…", "Save data…"},
     {"Исходный масштаб", "Original scale"},
     {"Ссылка на эти данные", "Link to these data"},
+    {"Точное решение: повышенной точности", "Exact solution: high precision"},
     {"Ссылка, которая открывает страницу с этими данными, скопирована в буфер обмена:\n{1}\n\n"
      "Тот же расчёт в окне программы и в rk2trace:\n{2}\n{3}",
      "The link that opens the page with these data is on the clipboard:\n{1}\n\n"
@@ -112,6 +114,9 @@ constexpr TUiText kUiTexts[] = {
     {"клавишей Esc", "with the Esc key"},
     {"кнопкой «Стоп»", "with the “Stop” button"},
     {" Глобальная погрешность в конце: {1}.", " Global error at the end: {1}."},
+    {", по точному решению повышенной точности", ", against the high-precision exact solution"},
+    {" Погрешности измерены по точному решению повышенной точности.",
+     " The errors are measured against the high-precision exact solution."},
     {"траектория дошла до границы области или до времени T", "the path reached the edge of the region or the time T"},
     {"исчерпано число шагов метода", "the number of steps ran out"},
     {"ошибка вычислений с плавающей точкой", "a floating-point error"},

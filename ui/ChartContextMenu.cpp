@@ -58,6 +58,12 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
         case cmCopyLink:
             menu.addAction(text, &chart, [data] { data.CopyLink(); });
             break;
+        case cmPreciseExact: {
+            QAction* action = menu.addAction(text, &chart, [data](bool checked) { data.ChoosePreciseExact(checked); });
+            action->setCheckable(true);
+            action->setChecked(data.PreciseExact());
+            break;
+        }
         case cmUndoZoom:
             menu.addAction(text, &chart, [&chart] { chart.UndoZoom(); })->setEnabled(chart.Zoomed());
             break;

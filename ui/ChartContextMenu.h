@@ -16,6 +16,8 @@ struct TChartRunData
     std::function<bool()> Available;       // whether there is data to save now
     std::function<void(QWidget*)> Save;    // asks for a file and saves, dialogs over the given widget
     std::function<void()> CopyLink;        // hands out the entries as they are now
+    std::function<bool()> PreciseExact;          // the one choice of the precise exact solution
+    std::function<void(bool)> ChoosePreciseExact;
 };
 
 // Gives the chart its menu. fileStem names the picture the save dialog offers.

@@ -95,7 +95,7 @@ void SaveShownRun(TMForm& form, QWidget* parent)
 // entries and runs them; rk2trace's line goes with it for a report.
 void CopyEntriesCommandLine(TMForm& form)
 {
-    const TRunHandout handout = HandOutRun(EntryOptionValues(form), ChosenMethod(form), UiLanguage());
+    const TRunHandout handout = HandOutRun(EntryOptionValues(form), ChosenMethod(form), UiLanguage(), ChosenExact());
     // Entries that do not read are named instead: such a line would not give the run.
     if (!handout.Refusal.empty()) {
         ShowMessage(QString::fromStdString(handout.Refusal));
@@ -111,7 +111,9 @@ void AttachResultChartMenus(TMForm& form)
 {
     const TChartRunData data{[] { return ShownRunParams().has_value(); },
                              [&form](QWidget* parent) { SaveShownRun(form, parent); },
-                             [&form] { CopyEntriesCommandLine(form); }};
+                             [&form] { CopyEntriesCommandLine(form); },
+                             [] { return ChosenExact() == exPrecise; },
+                             [](bool precise) { ChosenExact() = precise ? exPrecise : exSingle; }};
     const std::pair<TChart*, const char*> charts[] = {
         {form.chartPath, "chartPath"}, {form.chartDiff, "chartDiff"}, {form.chartGlobDiff, "chartGlobDiff"}};
     for (const auto& [chart, name] : charts)

@@ -23,6 +23,14 @@ void FillEntries(TMForm& form, const TEntrySettings& settings)
     }
     if (settings.Method)
         form.rgrMetChoose->SetItemIndex(*settings.Method == mkHeun ? 1 : 0);
+    if (settings.Exact)
+        ChosenExact() = *settings.Exact;
+}
+
+TExactKind& ChosenExact()
+{
+    static TExactKind exact = exSingle;
+    return exact;
 }
 
 std::vector<std::string> EntryOptionValues(TMForm& form)

@@ -18,5 +18,10 @@ void FillEntries(TMForm& form, const TEntrySettings& settings);
 std::vector<std::string> EntryOptionValues(TMForm& form);
 TMethodKind ChosenMethod(TMForm& form);
 
+// The window's one choice of the exact solution (the charts' menu item
+// «Точное решение: повышенной точности», --exact): what every Start from
+// then on measures its run against.
+TExactKind& ChosenExact();
+
 // Presses Start as soon as the window's message loop runs, the window shown.
 void PressStartWhenShown(TMForm& form);

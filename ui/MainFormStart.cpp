@@ -5,6 +5,7 @@
 #include "FloatingPointFault.h"
 #include "IntegrationRun.h"
 #include "MainFormExport.h"
+#include "MainFormOptions.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 #include "StartReading.h"
@@ -82,6 +83,8 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // then the window closes as it was asked to. Esc ends it the same way, and
     // the window stays.
     bool closeRequested = false;
+    params.Exact = ChosenExact();
+    RunAnnouncement->MeasureAgainst(params.Exact);
     ShownRunParams() = params;
     ShownRunStopped() = false;
     {

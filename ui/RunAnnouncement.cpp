@@ -26,6 +26,7 @@ TRunAnnouncement::TRunAnnouncement(TRunSink& charts, QWidget& window, QWidget& c
 void TRunAnnouncement::RunStarted()
 {
     digest_ = TRunDigest{};
+    digest_.Exact = exact_;
     charts_.RunStarted();
 }
 

@@ -15,6 +15,8 @@ public:
     TRunAnnouncement(TRunSink& charts, QWidget& window, QWidget& chartPath, QWidget& chartDiff,
                      QWidget& chartGlobDiff);
 
+    // The exact solution the next runs are measured against, which the words name.
+    void MeasureAgainst(TExactKind exact) { exact_ = exact; }
     void RunStarted() override;
     void StepAccepted(const TStepReport& report) override;
     // However the run ended: by its stop rule, its budget or a fault.
@@ -33,4 +35,5 @@ private:
     QWidget& chartDiff_;
     QWidget& chartGlobDiff_;
     TRunDigest digest_;
+    TExactKind exact_ = exSingle;
 };

@@ -154,6 +154,8 @@ TEST(WindowCommandLine, ABadOptionIsOneLineThatNamesIt)
         {{"--start", "--lang"}, "option '--lang' needs a value"},
         {{"--lang", "de"}, "bad value 'de' for option '--lang'"},
         {{"--lang", "EN"}, "bad value 'EN' for option '--lang'"},
+        {{"--exact"}, "option '--exact' needs a value"},
+        {{"--exact", "double"}, "bad value 'double' for option '--exact'"},
         // Numbers that read but cannot run, said as rk2trace says them.
         {{"--a", "nan"}, "--a must be a finite number"},
         {{"--a", "2", "--tol", "inf"}, "--tol must be a finite number"},
@@ -204,6 +206,7 @@ TEST(LinkQuery, FillsEntriesAndMethodNamesWhatDoesNotFitAndPassesOverUnknownKeys
         // Keys the link does not know are none of its business: what sites and messengers add.
         {"?a=2&foo=bar&run=1&utm_source=course&utm_medium=email&fbclid=IwAR0x&--tol=1&x", {{"edParamA", "2"}},
          std::nullopt, true, {}},
+        {"?exact=precise&exact=double", {}, std::nullopt, false, {"exact=double"}},
         {"?a=1&&a=3", {{"edParamA", "1"}, {"edParamA", "3"}}, std::nullopt, false, {}},
     };
     for (const TLinkCase& c : cases)
@@ -224,6 +227,10 @@ TEST(LinkQuery, FillsEntriesAndMethodNamesWhatDoesNotFitAndPassesOverUnknownKeys
         EXPECT_EQ(settings.Start, c.Start);
         EXPECT_EQ(bad, c.Bad);
     }
+    std::vector<TLinkProblem> none;
+    EXPECT_EQ(ParseLinkQuery("?exact=precise&a=2", none).Exact, exPrecise);
+    EXPECT_EQ(ParseLinkQuery("?exact=precise&exact=single", none).Exact, exSingle);
+    EXPECT_TRUE(none.empty());
     // The page's own items are left to it.
     std::vector<TLinkProblem> problems;
     const std::string_view pageItems[] = {"lang"};
@@ -235,8 +242,8 @@ TEST(LinkQuery, FillsEntriesAndMethodNamesWhatDoesNotFitAndPassesOverUnknownKeys
 TEST(LinkQuery, TheMessageNamesEachItemThatDoesNotFit)
 {
     std::vector<TLinkProblem> problems;
-    ParseLinkQuery("?time=abc&foo=bar&steps=-5&method=rk4&run=yes", problems);
-    ASSERT_EQ(problems.size(), 4u);
+    ParseLinkQuery("?time=abc&foo=bar&steps=-5&method=rk4&run=yes&exact=double", problems);
+    ASSERT_EQ(problems.size(), 5u);
     ASSERT_NE(problems[0].Option, nullptr);
     ASSERT_NE(problems[1].Option, nullptr);
     EXPECT_STREQ(problems[0].Option->Entry, "edTime");
@@ -247,7 +254,8 @@ TEST(LinkQuery, TheMessageNamesEachItemThatDoesNotFit)
               "«time=abc»: нужно число с точкой, например 0.5\n"
               "«steps=-5»: нужно целое число от 1 до 1000000000\n"
               "«method=rk4»: нужно method=midpoint или method=heun\n"
-              "«run=yes»: нужно run=1 или run=0");
+              "«run=yes»: нужно run=1 или run=0\n"
+              "«exact=double»: нужно exact=precise или exact=single");
     SetUiLanguage(lgEnglish);
     const std::string english = LinkProblemsMessage(problems);
     SetUiLanguage(lgRussian);
@@ -256,7 +264,8 @@ TEST(LinkQuery, TheMessageNamesEachItemThatDoesNotFit)
               "“time=abc”: a number written with a point is needed, such as 0.5\n"
               "“steps=-5”: a whole number from 1 to 1000000000 is needed\n"
               "“method=rk4”: method=midpoint or method=heun is needed\n"
-              "“run=yes”: run=1 or run=0 is needed");
+              "“run=yes”: run=1 or run=0 is needed\n"
+              "“exact=double”: exact=precise or exact=single is needed");
 }
 
 TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)
@@ -314,8 +323,9 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
     };
     for (const TLanguage language : {lgRussian, lgEnglish})
         for (const TMethodKind method : {mkMidpoint, mkHeun})
+        for (const TExactKind exact : {exSingle, exPrecise})
         {
-            const TRunHandout handout = HandOutRun(values, method, language);
+            const TRunHandout handout = HandOutRun(values, method, language, exact);
             SCOPED_TRACE(handout.LinkQuery);
             EXPECT_EQ(handout.Refusal, "");
             std::vector<TLinkProblem> bad;
@@ -324,6 +334,8 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
             EXPECT_TRUE(bad.empty());
             EXPECT_TRUE(fromLink.Start);
             EXPECT_EQ(fromLink.Method, method);
+            // The single exact solution is the default, and is not named.
+            EXPECT_EQ(fromLink.Exact, exact == exPrecise ? std::optional(exPrecise) : std::nullopt);
             ASSERT_EQ(fromLink.Entries.size(), values.size());
             for (std::size_t i = 0; i < values.size(); ++i)
                 EXPECT_EQ(fromLink.Entries[i].second, values[i]);
@@ -337,13 +349,15 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
             EXPECT_TRUE(window.Settings.Start);
             EXPECT_EQ(window.Language, language);
             EXPECT_EQ(window.Settings.Method, method);
+            EXPECT_EQ(window.Settings.Exact, exact == exPrecise ? std::optional(exPrecise) : std::nullopt);
             ASSERT_EQ(window.Settings.Entries.size(), values.size());
             for (std::size_t i = 0; i < values.size(); ++i)
                 EXPECT_EQ(window.Settings.Entries[i].second, values[i]);
 
             args = words(handout.TraceLine);
             EXPECT_EQ(args.front(), "rk2trace");
-            const std::string traceLine = CommandLine("rk2trace", values, method);
+            const std::string traceLine =
+                CommandLine("rk2trace", values, method) + (exact == exPrecise ? " --exact precise" : "");
             EXPECT_EQ(handout.TraceLine, language == lgEnglish ? traceLine + " --lang en" : traceLine);
         }
     EXPECT_EQ(HandOutRun(std::span(values).first(1), mkHeun, lgRussian).WindowLine,

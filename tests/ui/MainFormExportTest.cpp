@@ -39,6 +39,7 @@ protected:
     ~MainFormExportTest() override
     {
         SetMessageBoxPresenter(previousPresenter);
+        ChosenExact() = exSingle;
         CurrentRunParams() = TRunParams{};
         ShownRunParams().reset();
     }
@@ -65,6 +66,8 @@ protected:
     {
         QString Text;
         bool Enabled;
+        bool Checkable = false;
+        bool Checked = false;
     };
 
     // The items of the menu a right click on the chart opens, as they are when
@@ -81,7 +84,7 @@ protected:
                 return;
             for (QAction* action : menu->actions())
                 if (!action->isSeparator())
-                    items.push_back(TItem{action->text(), action->isEnabled()});
+                    items.push_back(TItem{action->text(), action->isEnabled(), action->isCheckable(), action->isChecked()});
             for (QAction* action : menu->actions())
                 if (action->text() == chosen) {
                     action->trigger();
@@ -220,15 +223,17 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
 {
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
         const std::vector<TItem> items = RightClickMenu(*chart);
-        ASSERT_EQ(items.size(), 5u);
+        ASSERT_EQ(items.size(), 6u);
         EXPECT_EQ(items[0].Text, QStringLiteral("Копировать рисунок"));
         EXPECT_EQ(items[1].Text, QStringLiteral("Сохранить рисунок…"));
         EXPECT_EQ(items[2].Text, QStringLiteral("Сохранить данные…"));
         EXPECT_EQ(items[3].Text, QStringLiteral("Ссылка на эти данные"));
-        EXPECT_EQ(items[4].Text, QStringLiteral("Исходный масштаб"));
+        EXPECT_EQ(items[4].Text, QStringLiteral("Точное решение: повышенной точности"));
+        EXPECT_EQ(items[5].Text, QStringLiteral("Исходный масштаб"));
         EXPECT_FALSE(items[2].Enabled) << "no run yet";
         EXPECT_TRUE(items[3].Enabled) << "the entries are always there to hand out";
-        EXPECT_FALSE(items[4].Enabled) << "not zoomed";
+        EXPECT_TRUE(items[4].Enabled && items[4].Checkable && !items[4].Checked) << "single precision by default";
+        EXPECT_FALSE(items[5].Enabled) << "not zoomed";
     }
     form.bbtnCalcStart->click();
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
@@ -237,9 +242,9 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
             chart->ZoomToRect(QRect(plot.center(), plot.bottomRight()));
             ASSERT_TRUE(chart->Zoomed());
             const std::vector<TItem> items = RightClickMenu(*chart, QStringLiteral("Исходный масштаб"));
-            ASSERT_EQ(items.size(), 5u);
+            ASSERT_EQ(items.size(), 6u);
             EXPECT_TRUE(items[2].Enabled);
-            EXPECT_TRUE(items[4].Enabled);
+            EXPECT_TRUE(items[5].Enabled);
             EXPECT_FALSE(chart->Zoomed());
         }
     }
@@ -310,6 +315,41 @@ TEST_F(MainFormExportTest, TheLinkItemNamesTheEntriesThatDoNotReadInsteadOfCopyi
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, QStringLiteral("Ссылка не дана: эти поля не читаются (time, y0):\n[0, T], где T = abc\n"
                                             "Y0 = 1e999\nИсправьте их и выберите «Ссылка на эти данные» снова."));
+}
+
+// The precise exact solution is one choice for the window, checked in every
+// chart's menu once chosen in one; the runs started from then on are measured
+// against it (their data are rk2trace's with --exact precise), the link hands
+// it out, and the words of the run name it. Unchecked, all is as before.
+TEST_F(MainFormExportTest, ThePreciseExactSolutionIsOneChoiceForTheWindow)
+{
+    const QString item = QStringLiteral("Точное решение: повышенной точности");
+    RightClickMenu(*form.chartGlobDiff, item);
+    for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
+        EXPECT_TRUE(RightClickMenu(*chart)[4].Checked) << chart->objectName().toStdString();
+    form.bbtnCalcStart->click();
+    const QByteArray saved = SavedData();
+    EXPECT_EQ(saved, Rk2trace({QStringLiteral("--exact"), QStringLiteral("precise")}));
+    EXPECT_TRUE(saved.endsWith("end=stop exact=precise\n"));
+    EXPECT_NE(form.chartDiff->accessibleDescription().indexOf(QStringLiteral("по точному решению повышенной точности")), -1);
+
+    shown.clear();
+    RightClickMenu(*form.chartDiff, QStringLiteral("Ссылка на эти данные"));
+    const QString line = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" --method midpoint --exact precise --start"))) << line.toStdString();
+    std::vector<std::string> args;
+    for (const QString& word : line.split(u' ').mid(1))
+        args.push_back(word.toStdString());
+    TWindowCommandLine parsed;
+    std::string error;
+    ASSERT_TRUE(ParseWindowCommandLine(args, parsed, error)) << error;
+    EXPECT_EQ(parsed.Settings.Exact, exPrecise);
+
+    RightClickMenu(*form.chartPath, item);  // unchecked again
+    EXPECT_FALSE(RightClickMenu(*form.chartDiff)[4].Checked);
+    form.bbtnCalcStart->click();
+    EXPECT_EQ(SavedData(), Rk2trace({}));
+    EXPECT_EQ(form.chartDiff->accessibleDescription().indexOf(QStringLiteral("повышенной точности")), -1);
 }
 
 TEST_F(MainFormExportTest, AFileThatCannotBeWrittenGivesItsReason)
