@@ -23,7 +23,8 @@ bool ChartMenuItemEnabled(TChartMenuAction action, const TChartMenuState& state)
     case cmUndoZoom: return state.Zoomed;
     case cmCopyPicture:
     case cmSavePicture:
-    case cmCopyLink: break;
+    case cmCopyLink:
+    case cmPreciseExact: break;
     }
     return true;
 }

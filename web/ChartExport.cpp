@@ -104,6 +104,7 @@ const char* ActionName(TChartMenuAction action)
     case cmSavePicture: return "savePicture";
     case cmSaveData: return "saveData";
     case cmCopyLink: return "copyLink";
+    case cmPreciseExact: return "preciseExact";
     case cmUndoZoom: return "undoZoom";
     }
     return "";
@@ -112,7 +113,7 @@ const char* ActionName(TChartMenuAction action)
 std::string MenuItem(const TChartMenuItem& item)
 {
     return "{\"action\": \"" + std::string(ActionName(item.Action)) + "\", \"text\": " + Quoted(UiText(item.Text))
-           + ", \"separatorBefore\": " + Bool(item.SeparatorBefore) + "}";
+           + ", \"separatorBefore\": " + Bool(item.SeparatorBefore) + ", \"checkable\": " + Bool(item.Checkable) + "}";
 }
 
 std::string PictureFormat(const TPictureFormat& format)

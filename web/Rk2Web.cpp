@@ -35,6 +35,7 @@ namespace
 TRunParams CurrentParams;
 std::map<std::string, std::string> EntryTexts;
 int MethodIndex = 0;
+TExactKind ChosenExact = exSingle;  // rk2_set_exact
 bool SpinReset = false;
 std::string LastText;
 std::string FailingEntry;  // the entry the last refused press points at
@@ -109,6 +110,12 @@ EMSCRIPTEN_KEEPALIVE void rk2_set_method(int index)
     MethodIndex = index;
 }
 
+// The page's one choice of the exact solution (the charts' menu item): 1 precise, 0 single.
+EMSCRIPTEN_KEEPALIVE void rk2_set_exact(int precise)
+{
+    ChosenExact = precise == 1 ? exPrecise : exSingle;
+}
+
 // One press of Start up to the run: 0 when the run is to start with
 // rk2_params(), otherwise the message to show is rk2_text().
 EMSCRIPTEN_KEEPALIVE int rk2_press()
@@ -175,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_text()
 
 // What the page's address asks for (its query, location.search), one line
 // each, in the order to apply: "entry\tNAME\tTEXT" (the text in the page's
-// decimal separator), "method\tINDEX", then "message\tNAME" when an item
+// decimal separator), "method\tINDEX", "exact\t1" (precise) or "exact\t0", then "message\tNAME" when an item
 // did not fit (rk2_address_message() names them; nothing then starts; NAME:
 // the first entry such an item filled, or nothing), or "start" when run=1
 // asks for a press. lang= is the page's own; keys the link does not know are
@@ -192,6 +199,8 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_address_settings(const char* query)
         LastText += std::string("entry\t") + option->Entry + "\t" + EntryTextOfOptionValue(value, PageSymbols()) + "\n";
     if (settings.Method)
         LastText += std::string("method\t") + (*settings.Method == mkHeun ? "1" : "0") + "\n";
+    if (settings.Exact)
+        LastText += std::string("exact\t") + (*settings.Exact == exPrecise ? "1" : "0") + "\n";
     AddressMessage = problems.empty() ? std::string() : LinkProblemsMessage(problems);
     if (!problems.empty())
     {
@@ -224,7 +233,7 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_entries_link()
 // does not read among the entries, shown instead (empty when all do).
 EMSCRIPTEN_KEEPALIVE const char* rk2_hand_out(int part, const char* address)
 {
-    const TRunHandout handout = HandOutRun(EntryOptionValues(), ChosenMethod(), UiLanguage());
+    const TRunHandout handout = HandOutRun(EntryOptionValues(), ChosenMethod(), UiLanguage(), ChosenExact);
     const std::string link = address + handout.LinkQuery;
     const std::string note = HandOutAddressNote(address);
     if (part == 3)
@@ -265,14 +274,15 @@ EMSCRIPTEN_KEEPALIVE int rk2_menu_item_enabled(int index, int hasRun, int runnin
     return ChartMenuItemEnabled(ChartMenuItems()[index].Action, {hasRun != 0, running != 0, zoomed != 0});
 }
 
-// The current parameter set as 13 doubles, in the order of TRunParams.
+// The current parameter set as 14 doubles, in the order of TRunParams, with
+// the exact solution chosen (rk2_set_exact) last.
 EMSCRIPTEN_KEEPALIVE const double* rk2_params()
 {
-    static double values[13];
+    static double values[14];
     const TRunParams& p = CurrentParams;
-    const double fields[13] = {p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time, p.X0, p.Y0, p.LocDifParam,
-                               double(p.StepsNum), p.StartStep, p.BordAqq, double(p.MetChoose)};
-    std::copy(fields, fields + 13, values);
+    const double fields[14] = {p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time, p.X0, p.Y0, p.LocDifParam,
+                               double(p.StepsNum), p.StartStep, p.BordAqq, double(p.MetChoose), double(ChosenExact)};
+    std::copy(fields, fields + 14, values);
     return values;
 }
 

@@ -26,9 +26,11 @@ const char* Said(std::string text)
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void rk2_words_run_started()
+// precise: 1 when the run is measured against the precise exact solution.
+EMSCRIPTEN_KEEPALIVE void rk2_words_run_started(int precise)
 {
     Digest = TRunDigest{};
+    Digest.Exact = precise == 1 ? exPrecise : exSingle;
 }
 
 // A batch of reports, rows as the worker posts them.

@@ -83,8 +83,9 @@ function Announce(text) {
 }
 
 // ---- A run's words: its reports go to the module as the charts get them.
-function WordsRunStarted(module) {
-    module.ccall("rk2_words_run_started", null, [], []);
+// precise: whether the run is measured against the precise exact solution, which the words then name.
+function WordsRunStarted(module, precise) {
+    module.ccall("rk2_words_run_started", null, ["number"], [precise ? 1 : 0]);
     Announce("");  // the same words after the next run are news again
 }
 

@@ -7,7 +7,8 @@
 
 const PopupMenu = {open: null};
 
-// items: [{text, enabled, separatorBefore, run}]; returnTo takes the focus back when the menu closes.
+// items: [{text, enabled, separatorBefore, run, checked}], checked only for a
+// choice (true or false, shown with its mark); returnTo takes the focus back when the menu closes.
 function ShowPopupMenu(items, clientX, clientY, label, returnTo) {
     ClosePopupMenu(false);
     const menu = document.createElement("div");
@@ -21,7 +22,8 @@ function ShowPopupMenu(items, clientX, clientY, label, returnTo) {
             .setAttribute("role", "separator");
         const entry = document.createElement("div");
         entry.className = "item";
-        entry.setAttribute("role", "menuitem");
+        entry.setAttribute("role", item.checked === undefined ? "menuitem" : "menuitemcheckbox");
+        if (item.checked !== undefined) entry.setAttribute("aria-checked", String(item.checked));
         entry.tabIndex = -1;
         entry.textContent = item.text;
         if (!item.enabled) entry.setAttribute("aria-disabled", "true");
@@ -93,9 +95,12 @@ function ShowChartMenu(name, clientX, clientY) {
         })), clientX, clientY, table.savePictureCaption, chart.canvas),
         saveData: () => SaveRunData(),
         copyLink: () => CopyEntriesLink(Page.module),
+        // One choice for the page, taken by the next press of Start.
+        preciseExact: () => { Page.preciseExact = !Page.preciseExact; },
         undoZoom: () => chart.UndoZoom(),
     };
     ShowPopupMenu(table.items.map((item, index) => ({text: item.text, separatorBefore: item.separatorBefore,
-                                                     enabled: enabled(index), run: actions[item.action]})),
+                                                     enabled: enabled(index), run: actions[item.action],
+                                                     checked: item.checkable ? Boolean(Page.preciseExact) : undefined})),
                   clientX, clientY, chart.config.title.replace(/\s+/g, " ").trim(), chart.canvas);
 }

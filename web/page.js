@@ -436,6 +436,7 @@ function HandEntries(module) {
     module.ccall("rk2_set_entry", null, ["string", "string"], [layout.spinEdit.name, spin.value]);
     const checked = Page.parts[layout.radioGroup.name].querySelector("input:checked");
     module.ccall("rk2_set_method", null, ["number"], [checked ? Number(checked.value) : -1]);
+    module.ccall("rk2_set_exact", null, ["number"], [Page.preciseExact ? 1 : 0]);
 }
 
 async function StartCommand(module) {
@@ -451,7 +452,7 @@ async function StartCommand(module) {
         return;
     }
     const pointer = module.ccall("rk2_params", "number", [], []);
-    RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 13));
+    RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 14));
 }
 
 // ---- The run options in the page's address (rules/RunOptions.*): the
@@ -474,6 +475,8 @@ function ApplyAddress(module) {
             Page.parts[name].value = text;
         } else if (kind === "method") {
             Page.parts[`${layout.radioGroup.name}${name}`].checked = true;
+        } else if (kind === "exact") {
+            Page.preciseExact = name === "1";
         } else if (kind === "message") {
             failing = name;
         } else if (kind === "start") {
@@ -542,11 +545,12 @@ function NewWorker() {
     return worker;
 }
 
-function RunStarted() {
+// params: the run's row (rk2_params), its exact solution last.
+function RunStarted(params) {
     // Clears every series; row 0 of the reports is the seed of each error curve.
     Page.reports.clear();
     Page.module._rk2_reports_clear();
-    WordsRunStarted(Page.module);
+    WordsRunStarted(Page.module, params[13] === 1);
     for (const chart of Object.values(Page.charts)) {
         chart.Clear();
         chart.UndoZoom();  // a new run starts un-zoomed
@@ -599,7 +603,7 @@ function SetRunning(running) {
 
 function RunInWorker(params) {
     if (!Page.worker) Page.worker = NewWorker();
-    RunStarted();
+    RunStarted(params);
     Page.steps = 0;
     Page.takenSaid = 0;  // what the worker was last told the page has taken in
     Page.shownRun = {params, stoppedAfter: null};  // what «Сохранить данные…» saves

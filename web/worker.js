@@ -44,8 +44,8 @@ function Rk2WorkerMain() {
         for (const error of [0, 1, 2]) ViewOf(module, {kind: "area", error, horizontal: t, vertical: e, plot});
     }
     function BeginWarmUpRun(module, method) {
-        const pointer = module._malloc(13 * 8);
-        module.HEAPF64.set([1, -5, 5, -6, 6, 8, 0, -5.5, 3e-14, 1e9, 0.001, 0.0001, method], pointer >> 3);
+        const pointer = module._malloc(14 * 8);
+        module.HEAPF64.set([1, -5, 5, -6, 6, 8, 0, -5.5, 3e-14, 1e9, 0.001, 0.0001, method, 0], pointer >> 3);
         module._rk2_run_begin(pointer);
         module._free(pointer);
     }
@@ -122,7 +122,7 @@ function Rk2WorkerMain() {
         EndWarmUp(module);
         const message = event.data;
         if (message.params) {
-            const pointer = module._malloc(13 * 8);
+            const pointer = module._malloc(14 * 8);
             module.HEAPF64.set(message.params, pointer >> 3);
             module._rk2_run_begin(pointer);
             module._free(pointer);
@@ -147,7 +147,7 @@ function Rk2WorkerMain() {
             postMessage({view: message.view.id, data}, data.map((d) => d.buffer));
         } else if (message.csv) {
             // The run's CSV, as bytes: what the engine's writer wrote, to the byte.
-            const pointer = module._malloc(13 * 8);
+            const pointer = module._malloc(14 * 8);
             module.HEAPF64.set(message.csv.params, pointer >> 3);
             const text = module._rk2_csv(pointer, message.csv.steps);
             module._free(pointer);

@@ -33,7 +33,7 @@ function WatchAnnouncements(page) {
 function ReferenceWords(page, rows = null, cause = 0) {
     return page.evaluate(async (wanted, cause) => {
         const at = Page.module.ccall("rk2_params", "number", [], []) >> 3;
-        const params = Page.module.HEAPF64.slice(at, at + 13);
+        const params = Page.module.HEAPF64.slice(at, at + 14);
         const batches = [];
         let count = 0;
         const runner = await Rk2Module({onBatch: (batch) => {
@@ -41,7 +41,7 @@ function ReferenceWords(page, rows = null, cause = 0) {
             count += batch.length / 12;
             if (wanted !== null && count >= wanted) throw new Error("enough");
         }});
-        const pointer = runner._malloc(13 * 8);
+        const pointer = runner._malloc(14 * 8);
         runner.HEAPF64.set(params, pointer >> 3);
         try { runner.ccall("rk2_run", "number", ["number"], [pointer]); } catch (enough) {}
         const summaryAt = runner.ccall("rk2_run_summary", "number", [], []) >> 2;

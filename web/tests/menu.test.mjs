@@ -41,12 +41,13 @@ function OpenMenu(page) {
         const menu = document.getElementById("popupMenu");
         if (!menu) return null;
         return {label: menu.getAttribute("aria-label"), role: menu.getAttribute("role"), focused: document.activeElement.textContent,
-                items: [...menu.querySelectorAll("[role=menuitem]")].map((item) => item.textContent + (item.getAttribute("aria-disabled") ? " (disabled)" : ""))};
+                items: [...menu.querySelectorAll("[role^=menuitem]")].map((item) => item.textContent + (item.getAttribute("aria-disabled") ? " (disabled)" : "")
+                                                                              + (item.getAttribute("aria-checked") === "true" ? " (checked)" : ""))};
     });
 }
 
 async function ChooseItem(page, text) {
-    const items = await page.$$("#popupMenu [role=menuitem]");
+    const items = await page.$$("#popupMenu [role^=menuitem]");
     for (const item of items) if (await item.evaluate((e) => e.textContent) === text) return item.click();
     throw new Error(`no menu item ${text}`);
 }
@@ -103,7 +104,9 @@ function InterruptedLine(args, steps) {
     return `# attempts=${low} accepted=${steps} rejected=${low - steps} end=interrupted\n`;
 }
 
-const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Ссылка на эти данные", "Исходный масштаб"];
+const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Ссылка на эти данные",
+                   "Точное решение: повышенной точности", "Исходный масштаб"];
+const Precise = 4;  // the one choice among the items
 
 describe("a chart's menu", () => {
     test("opens by a right click, a long press, the menu key and Shift+F10, as a menu named by the chart, with the window's texts", async () => {
@@ -148,10 +151,10 @@ describe("a chart's menu", () => {
                 assert.deepEqual(refused, ["menuitem", true], `${how}: the browser's own menu over the chart's`);
             }
             assert.deepEqual(await OpenMenu(page), {label: await titleOf(chart), role: "menu", focused: MenuTexts[0],
-                                                    items: [...MenuTexts.slice(0, 4), `${MenuTexts[4]} (disabled)`]}, how);
+                                                    items: [...MenuTexts.slice(0, 5), `${MenuTexts[5]} (disabled)`]}, how);
             const tree = await page.accessibility.snapshot({root: await page.$("#popupMenu")});
             assert.deepEqual([tree.role, tree.name, tree.children.map((c) => `${c.role} ${c.name}`)],
-                             ["menu", await titleOf(chart), MenuTexts.map((t) => `menuitem ${t}`)], how);
+                             ["menu", await titleOf(chart), MenuTexts.map((t, i) => `${i === Precise ? "menuitemcheckbox" : "menuitem"} ${t}`)], how);
             if (how === "a right click") SaveScreenshot(await page.screenshot(), "chart-menu.png");
             await page.keyboard.press("Escape");
             assert.equal(await OpenMenu(page), null, how);
@@ -188,7 +191,7 @@ describe("a chart's menu", () => {
             await page.keyboard.press(key);
             focused.push(await page.evaluate(() => document.activeElement.textContent));
         }
-        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 4, 0, 4].map((i) => MenuTexts[i]));
+        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 5, 0, 5].map((i) => MenuTexts[i]));
         await page.keyboard.press("Enter");
         await WaitDrawn(page);
         assert.equal(await OpenMenu(page), null);
@@ -197,7 +200,7 @@ describe("a chart's menu", () => {
         // Not zoomed, the last item cannot be reached.
         await page.keyboard.press("ContextMenu");
         await page.keyboard.press("ArrowUp");
-        assert.equal(await page.evaluate(() => document.activeElement.textContent), MenuTexts[3]);
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), MenuTexts[4]);
         await page.keyboard.press("Escape");
         await page.close();
     });
@@ -224,6 +227,46 @@ describe("a chart's menu", () => {
             assert.ok(file.bytes.equals(expected), `${what}: the page saved\n${file.bytes.subarray(-200)}\nrk2trace printed\n${expected.subarray(-200)}`);
             await page.close();
         }
+    });
+
+    test("«Точное решение: повышенной точности» is one choice for the page: checked in every chart's menu, the next run measured by it, the link carries it", async () => {
+        const page = await OpenPage(browser);
+        const open = async (chart) => {
+            const at = await PlotMiddle(page, chart);
+            await page.mouse.click(at.x, at.y, {button: "right"});
+        };
+        await open("chartGlobDiff");
+        await ChooseItem(page, MenuTexts[Precise]);
+        for (const chart of ["chartPath", "chartDiff", "chartGlobDiff"]) {
+            await open(chart);
+            assert.equal((await OpenMenu(page)).items[Precise], `${MenuTexts[Precise]} (checked)`, chart);
+            await page.keyboard.press("Escape");
+        }
+        await Run(page, {edLocDifParam: "1E-9", cspedStepsNum: "300"}, 1);
+        const description = await page.$eval("#chartDiffDescription", (d) => d.textContent);
+        assert.match(description, /по точному решению повышенной точности$/);
+        await open("chartDiff");
+        const file = await Downloaded(page, () => ChooseItem(page, "Сохранить данные…"));
+        const expected = TraceOutput([...TraceArguments({edLocDifParam: "1E-9", cspedStepsNum: "300"}, 1), "--exact", "precise"]);
+        assert.ok(file.bytes.equals(expected), `the page saved\n${file.bytes.subarray(-200)}\nrk2trace printed\n${expected.subarray(-200)}`);
+        assert.ok(file.bytes.toString().endsWith(" exact=precise\n"));
+        const link = await page.evaluate(() => Page.module.ccall("rk2_hand_out", "string", ["number", "string"], [0, ""]));
+        assert.match(link, /&method=heun&exact=precise&run=1$/);
+
+        // A link with exact=precise opens the page with the item checked; unchecked, the run is as before.
+        const opened = await OpenPage(browser, {url: `file://${PageDir}/index.html?exact=precise`});
+        const at = await PlotMiddle(opened, "chartPath");
+        await opened.mouse.click(at.x, at.y, {button: "right"});
+        assert.equal((await OpenMenu(opened)).items[Precise], `${MenuTexts[Precise]} (checked)`);
+        await ChooseItem(opened, MenuTexts[Precise]);
+        await Run(opened);
+        await opened.mouse.click(at.x, at.y, {button: "right"});
+        assert.equal((await OpenMenu(opened)).items[Precise], MenuTexts[Precise]);
+        const single = await Downloaded(opened, () => ChooseItem(opened, "Сохранить данные…"));
+        assert.ok(single.bytes.equals(TraceOutput(TraceArguments({}, 0))));
+        assert.deepEqual([...page.errors, ...opened.errors], []);
+        await page.close();
+        await opened.close();
     });
 
     test("a run ended with Esc saves its drawn steps and the window's interrupted line", async () => {
