@@ -6,8 +6,8 @@
 //       calls) are timed: their mean in microseconds and the largest in ms;
 //   rss_mb=Z                              the process after the 1,000,000 fill;
 //   run steps=100000 seconds=S            one whole run of 100,000 accepted
-//       steps drawn live, every step refreshed, the window kept alive between
-//       steps as the Start command does it.
+//       steps drawn live as the Start command runs it: the engine on its own
+//       thread, the charts repainted once a frame.
 //   device_pixel_ratio=R                   of the charts (QT_SCALE_FACTOR=2 gives 2).
 //
 // The reports come from real runs of the engine with the default entries except
@@ -22,6 +22,7 @@
 #include "IntegrationRun.h"
 #include "ResidentMemory.h"
 #include "MainFormCharts.h"
+#include "WindowRun.h"
 #include "RunParams.h"
 
 #include <QApplication>
@@ -177,11 +178,11 @@ int main(int argc, char** argv)
 
     TRunParams live = params;
     live.StepsNum = BudgetFor(params, 100000);
-    // As the Start command runs it: the window kept alive between steps.
+    // As the Start command runs it: the engine on its own thread, the charts drawn a frame at a time.
     charts.PrepareRun(live);
-    TKeptAliveRun keptAlive(charts, window);
+    TWindowRun run(charts.Adding(), [&charts] { charts.RefreshCharts(); }, window, {});
     const auto start = TClock::now();
-    RunIntegration(live, keptAlive);
+    run.Run(live);
     const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
     const long steps = chartGlobDiff->Series(0).Count() - 1;  // less the seed point
     std::printf("run steps=%ld seconds=%.2f\n", steps, seconds);

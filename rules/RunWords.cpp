@@ -113,10 +113,12 @@ std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summ
            GlobalErrorAtEnd(digest, symbols);
 }
 
-std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols, TStopCause cause)
+std::string RunStoppedAnnouncement(const TRunDigest& digest, const TRunSummary& summary,
+                                   const TNumberSymbols& symbols, TStopCause cause)
 {
     // The template takes the cause as a phrase, so that each language words it whole.
     const char* by = cause == scStopButton ? "кнопкой «Стоп»" : "клавишей Esc";
-    return UiFormat("Расчёт остановлен {1}. Шагов принято: {2}.", {UiText(by), std::to_string(digest.Steps)}) +
+    return UiFormat("Расчёт остановлен {1}. Шагов принято: {2}, отвергнуто: {3}.",
+                    {UiText(by), std::to_string(summary.Accepted), std::to_string(summary.Rejected)}) +
            GlobalErrorAtEnd(digest, symbols);
 }

@@ -28,6 +28,6 @@ enum TStopCause
     scStopButton  // the page's «Стоп» state of the Start button
 };
 
-// A run the user ended: its attempts are not known, its steps are.
-std::string RunStoppedAnnouncement(const TRunDigest& digest, const TNumberSymbols& symbols,
-                                   TStopCause cause = scEscKey);
+// A run the user ended, with its steps accepted and rejected as every other end gives them.
+std::string RunStoppedAnnouncement(const TRunDigest& digest, const TRunSummary& summary,
+                                   const TNumberSymbols& symbols, TStopCause cause = scEscKey);

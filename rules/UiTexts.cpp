@@ -110,7 +110,7 @@ constexpr TUiText kUiTexts[] = {
     {"глобальная погрешность: шагов нет", "global error: no steps"},
     {"глобальная погрешность в конце {1}, наибольшая {2}", "global error at the end {1}, largest {2}"},
     {"Расчёт окончен: {1}. Шагов принято: {2}, отвергнуто: {3}.", "Run finished: {1}. Steps accepted: {2}, rejected: {3}."},
-    {"Расчёт остановлен {1}. Шагов принято: {2}.", "Run stopped {1}. Steps accepted: {2}."},
+    {"Расчёт остановлен {1}. Шагов принято: {2}, отвергнуто: {3}.", "Run stopped {1}. Steps accepted: {2}, rejected: {3}."},
     {"клавишей Esc", "with the Esc key"},
     {"кнопкой «Стоп»", "with the “Stop” button"},
     {" Глобальная погрешность в конце: {1}.", " Global error at the end: {1}."},

@@ -300,7 +300,9 @@ TMForm::TMForm(QWidget* parent)
     Series4 = series.Series4;
     Series5 = series.Series5;
     ResultCharts = std::make_unique<TResultCharts>(*chartPath, *chartDiff, *chartGlobDiff);
-    RunAnnouncement = std::make_unique<TRunAnnouncement>(*ResultCharts, *this, *chartPath, *chartDiff, *chartGlobDiff);
+    // A run is drawn a frame at a time (WindowRun.h): the steps are added, the repaint comes once a frame.
+    RunAnnouncement =
+        std::make_unique<TRunAnnouncement>(ResultCharts->Adding(), *this, *chartPath, *chartDiff, *chartGlobDiff);
     AttachResultChartMenus(*this);
 
     // The two events the window reacts to. Whatever a handler throws stops at

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class TFormAbout;
 
@@ -88,6 +89,8 @@ private:
     // After a message about the entries: the focus on the named entry (as the
     // Start command reads it), its text selected.
     void FocusFailingEntry(const char* entryName);
+    // What would change the run: unavailable while one goes on.
+    std::vector<QWidget*> PartsHeldDuringARun();
 
     // Receives the run's reports and draws them into the three charts.
     std::unique_ptr<TResultCharts> ResultCharts;

@@ -3,15 +3,8 @@
 #include "ChartSettings.h"
 #include "UiTexts.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QColor>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFont>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QString>
 #include <QWidget>
 
@@ -193,224 +186,15 @@ void TResultCharts::RefreshCharts()
     chartGlobDiff_.Refresh();
 }
 
+void TResultCharts::FollowData()
+{
+    chartPath_.FollowData();
+    chartDiff_.FollowData();
+    chartGlobDiff_.FollowData();
+}
+
 void TResultCharts::StepAccepted(const TStepReport& report)
 {
     AddStep(report);
     RefreshCharts();
-}
-
-// ---- TKeptAliveRun ----
-
-namespace {
-
-int RunsGoingOn = 0;
-
-// What the user does with mouse, keyboard, pen or touch, as a widget receives it.
-bool IsUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::NativeGesture:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsKey(QEvent::Type type)
-{
-    return type == QEvent::KeyPress || type == QEvent::KeyRelease;
-}
-
-// Whether an event is the user's doing rather than the program's. The window
-// system's events are spontaneous; keys count whatever they look like: with a
-// screen reader listening, Qt's accessibility bridge takes every key from the
-// window system, offers it to the screen reader over the bus and, when the
-// reader lets it pass, sends it on from the program itself, no longer
-// spontaneous. The program sends no keys of its own.
-bool IsFromTheUser(const QEvent& event)
-{
-    return event.spontaneous() || IsKey(event.type());
-}
-
-// A copy of an input event to deliver later. Mouse events are made afresh: a
-// clone would share its points with the original, which Qt goes on changing.
-std::unique_ptr<QEvent> CopyOf(const QEvent& event)
-{
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        const auto& mouse = static_cast<const QMouseEvent&>(event);
-        return std::make_unique<QMouseEvent>(mouse.type(), mouse.position(), mouse.scenePosition(),
-                                             mouse.globalPosition(), mouse.button(), mouse.buttons(),
-                                             mouse.modifiers(), mouse.pointingDevice());
-    }
-    default:
-        return std::unique_ptr<QEvent>(event.clone());
-    }
-}
-
-// Qt offers a wheel event from the window system to the widget under the
-// mouse and then up its parents until one takes it (a spin edit's inner line
-// edit passes it on to the spin edit); one the program posts goes to its
-// receiver only. A held wheel event is therefore offered up the parents here.
-void ReplayWheel(QWidget& receiver, const QWheelEvent& wheel)
-{
-    QPointF position = wheel.position();
-    for (QWidget* widget = &receiver; widget; widget = widget->parentWidget()) {
-        QWheelEvent offered(position, wheel.globalPosition(), wheel.pixelDelta(), wheel.angleDelta(),
-                            wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(),
-                            wheel.pointingDevice());
-        QCoreApplication::sendEvent(widget, &offered);
-        if (offered.isAccepted() || widget->isWindow())
-            return;
-        position += widget->pos();
-    }
-}
-
-} // namespace
-
-TKeptAliveRun::TKeptAliveRun(TRunSink& charts, QWidget& window)
-    : charts_(charts), window_(&window), lastChance_(std::chrono::steady_clock::now())
-{
-    QCoreApplication::instance()->installEventFilter(this);
-    ++RunsGoingOn;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-}
-
-TKeptAliveRun::~TKeptAliveRun()
-{
-    --RunsGoingOn;
-    QCoreApplication::instance()->removeEventFilter(this);
-    QApplication::restoreOverrideCursor();
-    // The input held back during the run goes to its widgets now, in the order
-    // it came; unless the window is to close, when it would only start more work.
-    if (closeRequested_)
-        return;
-    for (THeldInput& input : heldInput_) {
-        if (!input.Widget)
-            continue;
-        if (input.Event->type() == QEvent::Wheel && input.Widget->isWidgetType()) {
-            // Queued behind the input posted before it, so the order holds.
-            auto* receiver = static_cast<QWidget*>(input.Widget.data());
-            std::shared_ptr<QEvent> wheel(input.Event.release());
-            QMetaObject::invokeMethod(
-                receiver, [receiver, wheel] { ReplayWheel(*receiver, static_cast<const QWheelEvent&>(*wheel)); },
-                Qt::QueuedConnection);
-        } else {
-            QCoreApplication::postEvent(input.Widget, input.Event.release());
-        }
-    }
-}
-
-bool TKeptAliveRun::Running()
-{
-    return RunsGoingOn > 0;
-}
-
-void TKeptAliveRun::RunStarted()
-{
-    charts_.RunStarted();
-    lastChance_ = std::chrono::steady_clock::now();
-}
-
-namespace
-{
-
-std::function<void()>& StepWatcher()
-{
-    static std::function<void()> watcher;
-    return watcher;
-}
-
-} // namespace
-
-void TKeptAliveRun::SetStepWatcher(std::function<void()> watcher)
-{
-    StepWatcher() = std::move(watcher);
-}
-
-void TKeptAliveRun::StepAccepted(const TStepReport& report)
-{
-    charts_.StepAccepted(report);
-    if (StepWatcher())
-        StepWatcher()();
-    if (std::chrono::steady_clock::now() - lastChance_ >= kInterval)
-        LetTheWindowLive();
-    if (closeRequested_)
-        throw TRunClosed{};
-    if (stopRequested_)
-        throw TRunStopped{};
-}
-
-void TKeptAliveRun::LetTheWindowLive()
-{
-    // Qt's own ExcludeUserInputEvents would hold back the window system's close
-    // request together with the input (X11 files it so), so everything is let
-    // through here and the input is held back by eventFilter instead.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    lastChance_ = std::chrono::steady_clock::now();
-}
-
-bool TKeptAliveRun::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == window_ && event->type() == QEvent::Close) {
-        // Not now: the run ends first.
-        closeRequested_ = true;
-        event->ignore();
-        return true;
-    }
-    // Input from the user is held back where it reaches a widget, in the
-    // widget's own terms (positions included), and reaches it after the run.
-    if (!watched->isWidgetType() || !IsFromTheUser(*event))
-        return false;
-    // The windows a chart opens during the run (its menu, the file dialog,
-    // a box about a file) are the user's as usual, Esc included.
-    if (static_cast<QWidget*>(watched)->window() != window_)
-        return false;
-    if (IsKey(event->type()) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        // Esc is the user's way to end the run: taken here, not held for later.
-        if (event->type() == QEvent::KeyPress)
-            stopRequested_ = true;
-        return true;
-    }
-    // The charts answer at once: zoom, pan, un-zoom and their menu change
-    // only what is shown, and the run goes on drawing into the new view.
-    if (qobject_cast<TChart*>(watched))
-        return false;
-    if (IsUserInput(event->type())) {
-        // A mouse moved about for the whole of a long run would pile up moves
-        // without end: of moves in a row, only the last one matters.
-        if (event->type() == QEvent::MouseMove && !heldInput_.empty()) {
-            THeldInput& last = heldInput_.back();
-            if (last.Widget == watched && last.Event->type() == QEvent::MouseMove
-                && static_cast<QMouseEvent*>(last.Event.get())->buttons()
-                       == static_cast<QMouseEvent*>(event)->buttons()) {
-                last.Event = CopyOf(*event);
-                return true;
-            }
-        }
-        heldInput_.push_back(THeldInput{watched, CopyOf(*event)});
-        return true;
-    }
-    return false;
 }

@@ -7,12 +7,7 @@
 #include "RecordedSeries.h"
 #include "RunRecord.h"
 
-#include <QEvent>
-#include <QObject>
-#include <QPointer>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,11 +48,32 @@ public:
 
     // The adding half of StepAccepted, without the repaint.
     void AddStep(const TStepReport& report);
+    // A sink that adds each step without the repaint (RunStarted as above):
+    // for a run drawn a frame at a time.
+    TRunSink& Adding() { return adding_; }
     // Repaints the three charts completely before returning.
     void RefreshCharts();
+    // The charts' automatic axes follow the steps added (TChart::FollowData).
+    void FollowData();
 
 private:
     void AttachStores(bool attach);
+
+    class TAdding : public TRunSink
+    {
+    public:
+        explicit TAdding(TResultCharts& charts) : charts_(charts) {}
+        void RunStarted() override { charts_.RunStarted(); }
+        void StepAccepted(const TStepReport& report) override
+        {
+            charts_.AddStep(report);
+            charts_.FollowData();
+        }
+
+    private:
+        TResultCharts& charts_;
+    };
+    TAdding adding_{*this};
 
     TChart& chartPath_;
     TChart& chartDiff_;
@@ -70,69 +86,4 @@ private:
     TRecordedError globErr_{record_, ekGlobErr};
     TRecordedError locErr_{record_, ekLocErr, &errorSibling_, ekLocErrEst};
     TRecordedError locErrEst_{record_, ekLocErrEst, nullptr, ekGlobErr, &errorSibling_};
-};
-
-// Thrown from a run's sink to end the run: the window was asked to close.
-struct TRunClosed
-{
-};
-
-// Thrown from a run's sink to end the run: the user pressed Esc.
-struct TRunStopped
-{
-};
-
-// Passes a run's events on to the charts and keeps the window alive while the
-// run holds the interface thread. After a step, once 50 ms have passed since it
-// last did so, it lets Qt handle everything that is not user input: painting,
-// exposure of parts that another window covered, the window manager's ping,
-// moves and resizes. The charts answer the mouse and the keyboard at once
-// (zoom, pan, un-zoom, their menu and the windows it opens), and the run goes
-// on drawing into the view they show. Input to the entries, Start and the
-// method is held back in the order it comes and passed on when the run is over,
-// so none of it changes what runs. A request to close the window is held back too and
-// ends the run after the current step: StepAccepted then throws TRunClosed, and
-// the one who started the run closes the window. The input held back until then
-// is dropped: a click on Start must not begin another run in a closing window.
-// Esc is not held back: it ends the run after the current step (StepAccepted
-// then throws TRunStopped), and the charts keep what they show. While the run
-// goes on, the mouse cursor is the busy one.
-class TKeptAliveRun : public TRunSink, private QObject
-{
-public:
-    // How much wall time may pass between two chances for the window.
-    static constexpr std::chrono::milliseconds kInterval{50};
-
-    TKeptAliveRun(TRunSink& charts, QWidget& window);
-    ~TKeptAliveRun() override;
-
-    void RunStarted() override;
-    void StepAccepted(const TStepReport& report) override;
-
-    // Whether a run is going on in some TKeptAliveRun: a second one must not
-    // start inside it (from something the window handled between two steps).
-    static bool Running();
-    bool CloseRequested() const { return closeRequested_; }
-    bool StopRequested() const { return stopRequested_; }
-
-    // For tests that act at a known step: called after each accepted step has
-    // reached the charts, before the run looks for Esc (empty: nothing).
-    static void SetStepWatcher(std::function<void()> watcher);
-
-private:
-    struct THeldInput
-    {
-        QPointer<QObject> Widget;
-        std::unique_ptr<QEvent> Event;
-    };
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void LetTheWindowLive();
-
-    TRunSink& charts_;
-    QPointer<QWidget> window_;
-    std::vector<THeldInput> heldInput_;
-    std::chrono::steady_clock::time_point lastChance_;
-    bool closeRequested_ = false;
-    bool stopRequested_ = false;
 };

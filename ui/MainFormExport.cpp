@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "MainFormOptions.h"
 #include "MessageBoxes.h"
+#include "WindowRun.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,7 +110,8 @@ void CopyEntriesCommandLine(TMForm& form)
 
 void AttachResultChartMenus(TMForm& form)
 {
-    const TChartRunData data{[] { return ShownRunParams().has_value(); },
+    // Not during a run: what it would save is still growing.
+    const TChartRunData data{[] { return ShownRunParams().has_value() && !TWindowRun::Running(); },
                              [&form](QWidget* parent) { SaveShownRun(form, parent); },
                              [&form] { CopyEntriesCommandLine(form); },
                              [] { return ChosenExact() == exPrecise; },

@@ -10,6 +10,7 @@
 #include "NumberConversion.h"
 #include "StartReading.h"
 #include "UiTexts.h"
+#include "WindowRun.h"
 
 TRunParams& CurrentRunParams()
 {
@@ -39,7 +40,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // The window handles no input during a run, but whatever else it handles
     // between steps must not start a second run inside the first; nor may a
     // click that was held back start one in a window that has closed.
-    if (TKeptAliveRun::Running() || !isVisible())
+    if (TWindowRun::Running() || !isVisible())
         return;
     TRunParams& params = CurrentRunParams();
     const char* entryRead = nullptr;
@@ -89,29 +90,33 @@ void TMForm::bbtnCalcStartClick(QObject*)
     ShownRunStopped() = false;
     {
         ResultCharts->PrepareRun(params);
-        TKeptAliveRun run(*RunAnnouncement, *this);
+        TWindowRun run(*RunAnnouncement, [this] { ResultCharts->RefreshCharts(); }, *this, PartsHeldDuringARun());
         try
         {
-            RunAnnouncement->RunEnded(RunIntegration(params, run));
-        }
-        catch (const TRunClosed&)
-        {
-            ShownRunStopped() = true;
-        }
-        catch (const TRunStopped&)
-        {
-            ShownRunStopped() = true;
-            // Esc: the run ends where it is, with no message; the charts keep its picture.
-            RunAnnouncement->RunStopped();
+            const TRunSummary summary = run.Run(params);
+            closeRequested = run.CloseRequested();
+            if (summary.End != reInterrupted)
+                RunAnnouncement->RunEnded(summary);
+            else
+            {
+                // The charts keep its picture, and its data end where they do.
+                ShownRunStopped() = true;
+                if (!closeRequested)
+                    RunAnnouncement->RunStopped(summary);
+            }
         }
         catch (const TFloatingPointFault& fault)
         {
             RunAnnouncement->RunEnded(fault.Summary());
             throw;
         }
-        // Also when the request came with the last step and the run ended as usual.
-        closeRequested = run.CloseRequested();
     }
     if (closeRequested)
         close();
+}
+
+std::vector<QWidget*> TMForm::PartsHeldDuringARun()
+{
+    return {edParamA, edXmin,        edXmax,      edYmin,    edYmax,        edTime,       edX0,  edY0,
+            edLocDifParam, edStartStep, edBordAqq, cspedStepsNum, rgrMetChoose, bbtnCalcStart};
 }

@@ -42,10 +42,10 @@ void TRunAnnouncement::RunEnded(const TRunSummary& summary)
     Announce(window_, QString::fromStdString(RunEndAnnouncement(digest_, summary, UserSymbols())));
 }
 
-void TRunAnnouncement::RunStopped()
+void TRunAnnouncement::RunStopped(const TRunSummary& summary)
 {
     DescribeCharts();
-    Announce(window_, QString::fromStdString(RunStoppedAnnouncement(digest_, UserSymbols())));
+    Announce(window_, QString::fromStdString(RunStoppedAnnouncement(digest_, summary, UserSymbols())));
 }
 
 void TRunAnnouncement::DescribeCharts()

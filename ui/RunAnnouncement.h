@@ -22,7 +22,7 @@ public:
     // However the run ended: by its stop rule, its budget or a fault.
     void RunEnded(const TRunSummary& summary);
     // A run the user ended with Esc.
-    void RunStopped();
+    void RunStopped(const TRunSummary& summary);
 
     const TRunDigest& Digest() const { return digest_; }
 

@@ -61,10 +61,15 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_ended(int end, int accepted, int 
     return Said(RunEndAnnouncement(Digest, summary, PageSymbols()));
 }
 
-// The announcement of a run the user ended, with Esc (0) or the «Стоп» button (1).
-EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_stopped(int cause)
+// The announcement of a run the user ended, with Esc (0) or the «Stop» button
+// (1), after so many steps accepted and rejected.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_stopped(int cause, int accepted, int rejected)
 {
-    return Said(RunStoppedAnnouncement(Digest, PageSymbols(), cause == 1 ? scStopButton : scEscKey));
+    TRunSummary summary;
+    summary.End = reInterrupted;
+    summary.Accepted = accepted;
+    summary.Rejected = rejected;
+    return Said(RunStoppedAnnouncement(Digest, summary, PageSymbols(), cause == 1 ? scStopButton : scEscKey));
 }
 
 } // extern "C"

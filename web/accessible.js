@@ -100,8 +100,8 @@ function WordsRunEnded(module, summary) {
     Announce(module.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary));
 }
 
-// cause: what stopped it (StopCauses in page.js).
-function WordsRunStopped(module, cause) {
+// cause: what stopped it (StopCauses in page.js); summary: [end, accepted, rejected] as the worker sends it.
+function WordsRunStopped(module, cause, summary) {
     DescribeCharts(module);
-    Announce(module.ccall("rk2_words_run_stopped", "string", ["number"], [cause]));
+    Announce(module.ccall("rk2_words_run_stopped", "string", ["number", "number", "number"], [cause, summary[1], summary[2]]));
 }

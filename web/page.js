@@ -620,7 +620,7 @@ function RunEnded(end) {
                     milliseconds: performance.now() - Page.runStarted, engineMilliseconds: end.milliseconds};
     SetRunning(false);
     if (end.stopped) Page.shownRun.stoppedAfter = Page.steps;
-    if (end.stopped) WordsRunStopped(Page.module, Page.stopCause);
+    if (end.stopped) WordsRunStopped(Page.module, Page.stopCause, end.summary);
     else WordsRunEnded(Page.module, end.summary);
     if (end.end === 1) ShowMessage(end.text, true);
 }

@@ -130,13 +130,16 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
     summary.End = reStopRule;
     summary.Accepted = 1;
     summary.Rejected = 2;
+    TRunSummary stopped = summary;
+    stopped.End = reInterrupted;
+    stopped.Rejected = 3;
     const TNumberSymbols russian{",", "-", "+", "E"};
     const auto words = [&] {
         return std::vector<std::string>{PathDescription(digest, russian), LocalErrorDescription(digest, russian),
                                         GlobalErrorDescription(digest, russian),
                                         RunEndAnnouncement(digest, summary, russian),
-                                        RunStoppedAnnouncement(digest, russian),
-                                        RunStoppedAnnouncement(digest, russian, scStopButton),
+                                        RunStoppedAnnouncement(digest, stopped, russian),
+                                        RunStoppedAnnouncement(digest, stopped, russian, scStopButton),
                                         PathDescription(TRunDigest{}, russian)};
     };
     EXPECT_EQ(words(), (std::vector<std::string>{
@@ -145,8 +148,8 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                            "глобальная погрешность в конце 0,00025, наибольшая 0,00025",
                            "Расчёт окончен: траектория дошла до границы области или до времени T. Шагов принято: 1, "
                            "отвергнуто: 2. Глобальная погрешность в конце: 0,00025.",
-                           "Расчёт остановлен клавишей Esc. Шагов принято: 1. Глобальная погрешность в конце: 0,00025.",
-                           "Расчёт остановлен кнопкой «Стоп». Шагов принято: 1. Глобальная погрешность в конце: 0,00025.",
+                           "Расчёт остановлен клавишей Esc. Шагов принято: 1, отвергнуто: 3. Глобальная погрешность в конце: 0,00025.",
+                           "Расчёт остановлен кнопкой «Стоп». Шагов принято: 1, отвергнуто: 3. Глобальная погрешность в конце: 0,00025.",
                            "траектория: шагов нет"}));
     SetUiLanguage(lgEnglish);
     EXPECT_EQ(words(), (std::vector<std::string>{
@@ -155,8 +158,8 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                            "global error at the end 0,00025, largest 0,00025",
                            "Run finished: the path reached the edge of the region or the time T. Steps accepted: 1, "
                            "rejected: 2. Global error at the end: 0,00025.",
-                           "Run stopped with the Esc key. Steps accepted: 1. Global error at the end: 0,00025.",
-                           "Run stopped with the “Stop” button. Steps accepted: 1. Global error at the end: 0,00025.",
+                           "Run stopped with the Esc key. Steps accepted: 1, rejected: 3. Global error at the end: 0,00025.",
+                           "Run stopped with the “Stop” button. Steps accepted: 1, rejected: 3. Global error at the end: 0,00025.",
                            "path: no steps"}));
     SetUiLanguage(lgRussian);
 }

@@ -13,6 +13,7 @@
 #include "Chart.h"
 #include "MainForm.h"
 #include "Splitter.h"
+#include "WindowRun.h"
 #include "MainFormCharts.h"
 #include "MainFormExport.h"
 #include "MessageBoxes.h"
@@ -152,7 +153,7 @@ protected:
 
     ~WindowScenario() override
     {
-        TKeptAliveRun::SetStepWatcher(nullptr);
+        TWindowRun::SetPauseAfter(0, nullptr);
         SetMessageBoxPresenter(previousPresenter);
         CurrentRunParams() = TRunParams{};
         ShownRunParams().reset();
@@ -282,20 +283,15 @@ protected:
     }
 
     // Starts a run; an Esc or the actions of "during" at a known step come
-    // from inside the run, as the key would after that step.
+    // while the run waits there.
     void Start(const QJsonObject& action)
     {
         const int escAfter = action[QStringLiteral("escAfter")].toInt();
         const int after = action[QStringLiteral("after")].toInt();
         if (escAfter > 0)
-            TKeptAliveRun::SetStepWatcher([this, escAfter] {
-                if (form.Series1->Count() == escAfter)
-                    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
-            });
+            TWindowRun::SetPauseAfter(escAfter, [this] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); });
         if (after > 0)
-            TKeptAliveRun::SetStepWatcher([this, after, during = action[QStringLiteral("during")].toArray()] {
-                if (form.Series1->Count() != after)
-                    return;
+            TWindowRun::SetPauseAfter(after, [this, during = action[QStringLiteral("during")].toArray()] {
                 for (const QJsonValue step : during) {
                     if (step[QStringLiteral("do")] == QStringLiteral("menuEsc"))
                         EscInMenu(Chart(step[QStringLiteral("chart")]));
@@ -305,7 +301,7 @@ protected:
                 }
             });
         QTest::mouseClick(form.bbtnCalcStart, Qt::LeftButton);
-        TKeptAliveRun::SetStepWatcher(nullptr);
+        TWindowRun::SetPauseAfter(0, nullptr);
     }
 
     void Play(const QJsonObject& row)

@@ -4,6 +4,7 @@
 #include "Chart.h"
 #include "ChartContextMenu.h"
 #include "MainForm.h"
+#include "WindowRun.h"
 #include "MainFormExport.h"
 #include "MainFormOptions.h"
 #include "MessageBoxes.h"
@@ -141,12 +142,13 @@ TEST_F(MainFormExportTest, DataSavedAfterEscEndAtTheLastStepShown)
         Rk2trace({QStringLiteral("--tol"), QStringLiteral("1e-13"), QStringLiteral("--steps"),
                   QStringLiteral("1000000000")})
             .split('\n');
-    for (const int after : {60, 400}) {
+    for (const int after : {60, 4000}) {
         SCOPED_TRACE(after);
-        QTimer::singleShot(after, &form, [this] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); });
+        TWindowRun::SetPauseAfter(after, [this] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); });
         form.bbtnCalcStart->click();
+        TWindowRun::SetPauseAfter(0, nullptr);
         const int shownSteps = form.Series1->Count();
-        ASSERT_GT(shownSteps, 0);
+        ASSERT_EQ(shownSteps, after);
         ASSERT_LT(shownSteps + 2, full.size()) << "the run ended before Esc";
         QByteArray expected = full.mid(0, 1 + shownSteps).join('\n');
         // Its attempts: the fewest with which rk2trace's budget lets as many reports through.

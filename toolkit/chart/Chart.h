@@ -100,6 +100,11 @@ public:
     void Refresh();
     // Marks everything for drawing again (after changing settings of a series).
     void Invalidate();
+    // Lets the automatic axes follow the points added so far, as a repaint
+    // would, without drawing: their bounds depend on when they were looked at,
+    // so points drawn a frame at a time give the ranges (and the picture) that
+    // a repaint after every point gives when this follows every point.
+    void FollowData() { ResolveRanges(); }
 
     // Zooming and scrolling, as the mouse does them.
     // Returns false, the chart left as it is, when the view would hold too

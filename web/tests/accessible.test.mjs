@@ -35,15 +35,16 @@ function ReferenceWords(page, rows = null, cause = 0) {
         const at = Page.module.ccall("rk2_params", "number", [], []) >> 3;
         const params = Page.module.HEAPF64.slice(at, at + 14);
         const batches = [];
-        let count = 0;
-        const runner = await Rk2Module({onBatch: (batch) => {
-            batches.push(batch);
-            count += batch.length / 12;
-            if (wanted !== null && count >= wanted) throw new Error("enough");
-        }});
+        const runner = await Rk2Module({onBatch: (batch) => batches.push(batch)});
         const pointer = runner._malloc(14 * 8);
         runner.HEAPF64.set(params, pointer >> 3);
-        try { runner.ccall("rk2_run", "number", ["number"], [pointer]); } catch (enough) {}
+        if (wanted === null) runner.ccall("rk2_run", "number", ["number"], [pointer]);
+        else {
+            // A stopped run ends right after its last report: one slice of that many reports.
+            runner.ccall("rk2_run_begin", null, ["number"], [pointer]);
+            runner.ccall("rk2_run_slice", "number", ["number"], [wanted]);
+            runner.ccall("rk2_run_post", null, [], []);
+        }
         const summaryAt = runner.ccall("rk2_run_summary", "number", [], []) >> 2;
         const summary = Array.from(runner.HEAP32.subarray(summaryAt, summaryAt + 3));
 
@@ -58,7 +59,7 @@ function ReferenceWords(page, rows = null, cause = 0) {
         return {
             announcement: wanted === null
                 ? words.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary)
-                : words.ccall("rk2_words_run_stopped", "string", ["number"], [cause]),
+                : words.ccall("rk2_words_run_stopped", "string", ["number", "number", "number"], [cause, summary[1], summary[2]]),
             charts: [0, 1, 2].map((chart) => words.ccall("rk2_words_chart", "string", ["number"], [chart])),
         };
     }, rows, cause);
@@ -103,9 +104,9 @@ describe("the page for a screen reader", () => {
             {what: "a floating-point fault", entries: {edParamA: "0"}},
             {what: "the step budget spent", entries: {cspedStepsNum: "20"}},
             {what: "Esc", entries: {edLocDifParam: "1E-16", cspedStepsNum: "1000000000"}, esc: true,
-             said: /^Расчёт остановлен клавишей Esc\. Шагов принято: \d+\. Глобальная погрешность в конце: /},
+             said: /^Расчёт остановлен клавишей Esc\. Шагов принято: \d+, отвергнуто: \d+\. Глобальная погрешность в конце: /},
             {what: "the «Стоп» button", entries: {edLocDifParam: "1E-16", cspedStepsNum: "1000000000"}, stopButton: true,
-             said: /^Расчёт остановлен кнопкой «Стоп»\. Шагов принято: \d+\. Глобальная погрешность в конце: /},
+             said: /^Расчёт остановлен кнопкой «Стоп»\. Шагов принято: \d+, отвергнуто: \d+\. Глобальная погрешность в конце: /},
         ];
         for (const {what, entries, esc, stopButton, said} of cases) {
             const page = await OpenPage(browser);

@@ -460,13 +460,23 @@ def set_entry(frame, name, text):
 
 
 def check_esc_ends_a_run(frame, orca):
-    """A long run, started and then stopped with the keyboard while Orca listens."""
-    set_entry(frame, "Контроль лок. погреш-ти:", "1E-15")
-    set_entry(frame, "Число шагов метода:", "1000000000")
+    """A long run, started and then stopped with the keyboard while Orca listens. During it the
+    entries and Start are unavailable to the reader (not sensitive), and available again after it."""
+    # A region and a time far larger than the defaults': tens of millions of steps.
+    long_run = [("Xmin =", "-1E9", "-5"), ("Xmax =", "1E9", "5"), ("Ymin =", "-1E6", "-6"),
+                ("Ymax =", "1E6", "6"), ("[0, T], где T =", "1000", "8"), ("Y0 =", "-5E5", "-5,5"),
+                ("Контроль лок. погреш-ти:", "1E-15", "0,0001"), ("Число шагов метода:", "1000000000", "100")]
+    for name, text, _ in long_run:
+        set_entry(frame, name, text)
     events.clear()
-    # Esc right after Space: the keys come in their order, and the run, started
-    # as Space is let go, takes the Esc between two of its steps.
+    # Esc once the run has begun (its parts unavailable): the run, far longer
+    # than the check, takes the Esc between two of its steps.
     press_start(frame)
+    held = [find(frame, pyatspi.ROLE_TEXT, "Параметр a:"), find(frame, pyatspi.ROLE_SPIN_BUTTON, "Число шагов метода:"),
+            find(frame, pyatspi.ROLE_PUSH_BUTTON, "Старт!")]
+    check(wait_for(lambda: all(part is not None and not states(part).contains(pyatspi.STATE_SENSITIVE)
+                               for part in held), 20),
+          "during a run the entries and Start are unavailable to a screen reader")
     at = now()
     press(KEY_ESCAPE, 0.2)
     said = wait_for(announcements, 15)
@@ -474,8 +484,11 @@ def check_esc_ends_a_run(frame, orca):
           "Esc during a run ends it while Orca listens (%s)" % said)
     check(orca.hears(at, ["Расчёт остановлен клавишей Esc."], 10),
           "Orca says the run was stopped (%s)" % orca.since(at)[-6:])
-    set_entry(frame, "Контроль лок. погреш-ти:", "0,0001")
-    set_entry(frame, "Число шагов метода:", "100")
+    check(wait_for(lambda: all(part is not None and states(part).contains(pyatspi.STATE_SENSITIVE)
+                               for part in held), 20),
+          "after the run the entries and Start are available again")
+    for name, _, text in long_run:
+        set_entry(frame, name, text)
 
 
 CHART_TITLES = ["Траектория, построенная методом Рунге-Кутта и точное решение ( X, Y )",

@@ -1,0 +1,302 @@
+#include "WindowRun.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace
+{
+
+int RunsGoingOn = 0;
+
+struct TPause
+{
+    std::int64_t After = 0;
+    std::function<void()> WhenPaused;
+};
+
+TPause& Pause()
+{
+    static TPause pause;
+    return pause;
+}
+
+// The engine goes in slices of this many reports at most: between two of
+// them the run looks for a stop (a slice takes a few milliseconds).
+constexpr std::int64_t kSliceReports = 4096;
+// Reports are handed over in batches, so that the two threads rarely meet.
+constexpr std::size_t kBatchReports = 256;
+// The most reports made and not yet drawn: an interface that draws slower
+// than the engine runs holds the engine back, not a pile of reports.
+constexpr std::size_t kMostWaiting = std::size_t(1) << 16;
+
+} // namespace
+
+// What the run's two threads share, each field under Lock.
+struct TWindowRun::TShared
+{
+    std::mutex Lock;
+    std::condition_variable Changed;  // for the engine: room for reports, a stop, the end of a pause
+    std::vector<TStepReport> Reports;  // made, not taken yet
+    std::int64_t Made = 0;
+    std::int64_t PauseAfter = 0;
+    bool Stop = false;
+    bool Done = false;
+    TRunSummary Summary;
+    std::optional<TFloatingPointFault> Fault;
+};
+
+namespace
+{
+
+// The engine's sink on its own thread: collects reports and hands them over
+// a batch at a time.
+template <class TSharedState>
+class THandOver : public TRunSink
+{
+public:
+    explicit THandOver(TSharedState& shared) : shared_(shared) { batch_.reserve(kBatchReports); }
+
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport& report) override
+    {
+        batch_.push_back(report);
+        if (batch_.size() == kBatchReports)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (batch_.empty())
+            return;
+        last_ = batch_.back();
+        std::unique_lock<std::mutex> lock(shared_.Lock);
+        shared_.Changed.wait(lock, [this] { return shared_.Reports.size() < kMostWaiting || shared_.Stop; });
+        shared_.Reports.insert(shared_.Reports.end(), batch_.begin(), batch_.end());
+        shared_.Made += static_cast<std::int64_t>(batch_.size());
+        batch_.clear();
+    }
+
+    const TStepReport& Last() const { return last_; }
+
+private:
+    TSharedState& shared_;
+    std::vector<TStepReport> batch_;
+    TStepReport last_{};
+};
+
+// The run, slice by slice, as the engine would make it in one go: each slice
+// goes on from the point after the last report, with what is left of the
+// budget. The floating-point state is the engine's own on this thread.
+template <class TSharedState>
+void RunInSlices(TSharedState& shared, const TRunParams& params, const std::function<void()>& wake)
+{
+    THandOver<TSharedState> handOver(shared);
+    TRunSummary whole;
+    std::optional<TFloatingPointFault> fault;
+    TRunResumePoint next = StartPointOf(params);
+    TRunParams left = params;
+    const auto add = [&whole](const TRunSummary& slice) {
+        whole.Attempts += slice.Attempts;
+        whole.Accepted += slice.Accepted;
+        whole.Rejected += slice.Rejected;
+        whole.End = slice.End;
+    };
+    for (;;) {
+        std::int64_t reports = kSliceReports;
+        {
+            std::unique_lock<std::mutex> lock(shared.Lock);
+            // A test's pause: the run waits at its step until it is ended.
+            shared.Changed.wait(lock, [&] { return shared.Stop || shared.PauseAfter <= 0 || shared.Made < shared.PauseAfter; });
+            if (shared.Stop) {
+                whole.End = reInterrupted;
+                break;
+            }
+            if (shared.PauseAfter > 0)
+                reports = std::min(reports, shared.PauseAfter - shared.Made);
+        }
+        TRunSummary slice;
+        try {
+            slice = ResumeIntegration(left, next, handOver, reports);
+        } catch (const TFloatingPointFault& thrown) {
+            add(thrown.Summary());
+            whole.End = reFault;
+            fault.emplace(thrown.Kind(), whole);
+            break;
+        }
+        add(slice);
+        left.StepsNum -= slice.Attempts;
+        handOver.Flush();
+        if (slice.Accepted < reports || slice.End == reStopRule || left.StepsNum <= 0) {
+            whole.End = slice.End == reStopRule ? reStopRule : reBudget;
+            break;
+        }
+        next = ResumePointAfter(params, handOver.Last());
+    }
+    handOver.Flush();
+    {
+        const std::lock_guard<std::mutex> lock(shared.Lock);
+        shared.Summary = whole;
+        shared.Fault = fault;
+        shared.Done = true;
+    }
+    wake();
+}
+
+} // namespace
+
+TWindowRun::TWindowRun(TRunSink& sink, std::function<void()> frame, QWidget& window, std::vector<QWidget*> held)
+    : sink_(sink), frame_(std::move(frame)), window_(&window)
+{
+    for (QWidget* part : held)
+        held_.emplace_back(part);
+}
+
+TWindowRun::~TWindowRun() = default;
+
+bool TWindowRun::Running()
+{
+    return RunsGoingOn > 0;
+}
+
+void TWindowRun::SetPauseAfter(std::int64_t reports, std::function<void()> whenPaused)
+{
+    Pause() = TPause{reports, std::move(whenPaused)};
+}
+
+void TWindowRun::RequestStop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(shared_->Lock);
+        shared_->Stop = true;
+    }
+    shared_->Changed.notify_all();
+}
+
+bool TWindowRun::TakeReports()
+{
+    std::vector<TStepReport> taken;
+    {
+        const std::lock_guard<std::mutex> lock(shared_->Lock);
+        taken.swap(shared_->Reports);
+    }
+    shared_->Changed.notify_all();  // room again
+    for (const TStepReport& report : taken)
+        sink_.StepAccepted(report);
+    taken_ += static_cast<std::int64_t>(taken.size());
+    return !taken.empty();
+}
+
+TRunSummary TWindowRun::Run(const TRunParams& params)
+{
+    shared_ = std::make_shared<TShared>();
+    const TPause pause = Pause();
+    shared_->PauseAfter = pause.After;
+    taken_ = 0;
+
+    // The parts that would change the run are unavailable while it goes on;
+    // the focus, which Qt moves off a part it disables (to a chart), comes
+    // back after it unless the user moved it meanwhile. The window's own
+    // focus: it has one also while another window is active.
+    QPointer<QWidget> focusBefore = window_->focusWidget();
+    std::vector<std::pair<QPointer<QWidget>, bool>> enabledBefore;
+    for (const QPointer<QWidget>& part : held_) {
+        enabledBefore.emplace_back(part, part->isEnabled());
+        part->setEnabled(false);
+    }
+    QPointer<QWidget> focusWhileHeld = window_->focusWidget();
+    ++RunsGoingOn;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QCoreApplication::instance()->installEventFilter(this);
+    struct TAfterRun
+    {
+        std::function<void()> Undo;
+        ~TAfterRun() { Undo(); }
+    } afterRun{[&] {
+        QCoreApplication::instance()->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+        --RunsGoingOn;
+        for (auto& [part, enabled] : enabledBefore)
+            if (part)
+                part->setEnabled(enabled);
+        if (window_ && focusBefore && focusBefore != focusWhileHeld && focusBefore->isEnabled()
+            && window_->focusWidget() == focusWhileHeld)
+            focusBefore->setFocus(Qt::OtherFocusReason);
+    }};
+
+    sink_.RunStarted();
+    QEventLoop loop;
+    bool pausedCalled = false;
+    const auto onFrame = [&] {
+        if (TakeReports())
+            frame_();
+        if (pause.After > 0 && taken_ == pause.After && !pausedCalled) {
+            pausedCalled = true;
+            if (pause.WhenPaused)
+                pause.WhenPaused();
+            {
+                const std::lock_guard<std::mutex> lock(shared_->Lock);
+                shared_->PauseAfter = 0;
+            }
+            shared_->Changed.notify_all();
+        }
+        bool done;
+        {
+            const std::lock_guard<std::mutex> lock(shared_->Lock);
+            done = shared_->Done && shared_->Reports.empty();
+        }
+        if (done)
+            loop.quit();
+    };
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frames, &QTimer::timeout, &loop, onFrame);
+    frames.start(kFrame);
+
+    // The engine's end is drawn at once, not at the next frame. The waker
+    // outlives the engine's thread, so the call it takes cannot come too late.
+    QObject waker;
+    const std::shared_ptr<TShared> shared = shared_;
+    std::thread engine([shared, params, &waker, &onFrame] {
+        RunInSlices(*shared, params, [&waker, &onFrame] { QMetaObject::invokeMethod(&waker, onFrame, Qt::QueuedConnection); });
+    });
+    loop.exec();
+    // The message loops may have been told to end (the program ends): so does the run.
+    RequestStop();
+    engine.join();
+    frames.stop();
+    if (TakeReports())
+        frame_();
+
+    TRunSummary summary = shared_->Summary;
+    if (shared_->Fault)
+        throw TFloatingPointFault(*shared_->Fault);
+    return summary;
+}
+
+bool TWindowRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close) {
+        // Not now: the run ends first.
+        closeRequested_ = true;
+        event->ignore();
+        RequestStop();
+        return true;
+    }
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!key || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
+        return false;
+    // Esc is the user's way to end the run, whatever has the focus in the
+    // window (the windows a chart opens, its menu included, keep their Esc).
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        RequestStop();
+    return true;
+}
