@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -444,7 +447,77 @@ struct TPrefetchJob
     }
 };
 
+#ifndef __EMSCRIPTEN__  // a module built without threads has no helpers
+// The helpers, made once and kept for the program's life: a zoom, a pan or a
+// resize asks for a view many times a second, and each would otherwise make
+// threads of its own. A helper takes the next task and runs it; tasks that
+// come while all are busy wait for the first one free (the caller does the
+// work itself meanwhile, so none waits on a helper).
+class THelpers
+{
+public:
+    static THelpers& Instance()
+    {
+        // Never destroyed: helpers may still wait on it while the program ends.
+        static THelpers* helpers = new THelpers;
+        return *helpers;
+    }
+
+    // Up to count helpers take the task (fewer where the machine has fewer cores).
+    void Offer(const std::function<void()>& task, unsigned count)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(lock_);
+            while (threads_ < std::min(count, kMost)) {
+                std::thread([this] { Serve(); }).detach();
+                ++threads_;
+            }
+            for (unsigned n = 0; n < count; ++n)
+                tasks_.push_back(task);
+        }
+        ready_.notify_all();
+    }
+
+    unsigned Threads()
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        return threads_;
+    }
+
+    static constexpr unsigned kMost = 7;
+
+private:
+    void Serve()
+    {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(lock_);
+                ready_.wait(lock, [this] { return !tasks_.empty(); });
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> tasks_;
+    unsigned threads_ = 0;
+};
+#endif
+
 } // namespace
+
+unsigned TRunRecord::HelperThreads()
+{
+#ifndef __EMSCRIPTEN__
+    return THelpers::Instance().Threads();
+#else
+    return 0;
+#endif
+}
 
 void TRunRecord::Prefetch(const std::size_t* stretches, std::size_t count) const
 {
@@ -469,9 +542,10 @@ void TRunRecord::Prefetch(const std::size_t* stretches, std::size_t count) const
         job->Counts.push_back(ReportsIn(stretch));
     }
 #ifndef __EMSCRIPTEN__  // a module built without threads has no helpers
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned n = 1; n < std::min<std::size_t>(cores, missing.size()); ++n)
-        std::thread([job] { job->TakeUnstarted(); }).detach();
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, THelpers::kMost + 1);
+    const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(cores, missing.size())) - 1;
+    if (helpers > 0)
+        THelpers::Instance().Offer([job] { job->TakeUnstarted(); }, helpers);
 #endif
     job->TakeUnstarted();
     // What helpers still have in hand, the caller finishes too.

@@ -108,8 +108,11 @@ public:
     const std::vector<TStepReport>& ReportsOf(std::size_t stretch) const;
     // Recomputes those of the stretches that are not kept yet side by side, on
     // the machine's cores, and keeps them for ReportsOf (as many as the room
-    // for recomputed stretches holds, from the first on).
+    // for recomputed stretches holds, from the first on). The helper threads
+    // are made once and serve every later call.
     void Prefetch(const std::size_t* stretches, std::size_t count) const;
+    // How many helper threads there are, for all records together.
+    static unsigned HelperThreads();
 
     // Visits the stretches in the order of the run, from the largest down:
     // verdict(summary) skips a stretch, takes it as a whole or descends into

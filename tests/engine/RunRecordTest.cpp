@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -387,4 +390,54 @@ TEST(RunRecord, ANewRunKeepsNothingRecomputedForTheRunBefore)
                 ASSERT_TRUE(SameBits(again[k], secondReports[at + k])) << "stretch " << s << " report " << k;
         }
     }
+}
+
+namespace {
+
+// The threads of this process now, by their ids.
+std::set<std::string> ThreadsNow()
+{
+    std::set<std::string> threads;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error))
+        threads.insert(entry.path().filename().string());
+    return threads;
+}
+
+} // namespace
+
+// Views asked for again and again (a zoom, a pan, a resize) recompute their
+// stretches on the same few helper threads: no new thread for each of them.
+// What the helpers recompute is what the record recomputes alone.
+TEST(RunRecord, PrefetchKeepsItsHelperThreads)
+{
+    if (ThreadsNow().empty())
+        GTEST_SKIP() << "no /proc/self/task to count threads in";
+    TRunParams params = DefaultRunParams();
+    params.LocDifParam = 1e-9;
+    params.StepsNum = 20000;
+    TRunRecord reference(64);
+    const std::vector<TStepReport> reports = RunInto(reference, params);
+    std::set<std::string> seen = ThreadsNow();
+    const std::size_t before = seen.size();
+    for (int view = 0; view < 40; ++view) {
+        TRunRecord record(64);  // a fresh one each time: nothing recomputed yet
+        RunInto(record, params);
+        std::vector<std::size_t> all(record.StretchCount());
+        for (std::size_t s = 0; s < all.size(); ++s)
+            all[s] = s;
+        record.Prefetch(all.data(), all.size());
+        const std::set<std::string> now = ThreadsNow();
+        seen.insert(now.begin(), now.end());
+        if (view == 0) {
+            for (std::size_t s = 0; s < record.StretchCount(); ++s) {
+                const std::vector<TStepReport>& again = record.ReportsOf(s);
+                const std::size_t at = static_cast<std::size_t>(record.FirstReportOf(s));
+                for (std::size_t k = 0; k < again.size(); ++k)
+                    ASSERT_TRUE(SameBits(again[k], reports[at + k])) << "stretch " << s << " report " << k;
+            }
+        }
+    }
+    EXPECT_LE(seen.size(), before + TRunRecord::HelperThreads());
+    EXPECT_LE(TRunRecord::HelperThreads(), std::max(1u, std::thread::hardware_concurrency()));
 }
