@@ -197,6 +197,7 @@ TMForm::TMForm(QWidget* parent)
     const TRadioGroupPart& radio = layout.RadioGroup;
     rgrMetChoose = new TRadioGroup(panMetContr, QString::fromUtf8(UiText(radio.Caption)),
                                    {QString::fromUtf8(UiText(radio.Items[0])), QString::fromUtf8(UiText(radio.Items[1]))});
+    rgrMetChoose->setObjectName(QString::fromUtf8(radio.Name));  // a run holds it by name
     rgrMetChoose->setFont(FontOf(radio.Font));
     rgrMetChoose->setGeometry(RectOf(radio.Box));
     rgrMetChoose->SetItemIndex(radio.ItemIndex);

@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 #include "StartReading.h"
+#include "RunInput.h"
 #include "UiTexts.h"
 #include "WindowRun.h"
 
@@ -117,6 +118,10 @@ void TMForm::bbtnCalcStartClick(QObject*)
 
 std::vector<QWidget*> TMForm::PartsHeldDuringARun()
 {
-    return {edParamA, edXmin,        edXmax,      edYmin,    edYmax,        edTime,       edX0,  edY0,
-            edLocDifParam, edStartStep, edBordAqq, cspedStepsNum, rgrMetChoose, bbtnCalcStart};
+    std::vector<QWidget*> parts;
+    for (const std::string& name : PartsHeldDuringRun())
+        if (QWidget* part = findChild<QWidget*>(QString::fromStdString(name)))
+            parts.push_back(part);
+    parts.push_back(bbtnCalcStart);  // the window's Start is held too
+    return parts;
 }

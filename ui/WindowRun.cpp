@@ -1,5 +1,7 @@
 #include "WindowRun.h"
 
+#include "RunInput.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -293,8 +295,9 @@ bool TWindowRun::eventFilter(QObject* watched, QEvent* event)
     if (!key || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
         return false;
     // Esc is the user's way to end the run, whatever has the focus in the
-    // window (the windows a chart opens, its menu included, keep their Esc).
-    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    // window; the windows a chart opens (its menu, a box) keep their Esc.
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape
+        || EscapeTakerDuringRun(QApplication::activePopupWidget(), QApplication::activeModalWidget()) != etRun)
         return false;
     if (event->type() == QEvent::KeyPress)
         RequestStop();
