@@ -41,5 +41,5 @@ cmake --build "$root/build-wasm" -j"$jobs" --target rk2trace engine_corpus
 # no browser is downloaded). The screenshots stay in build/web-test-artifacts/.
 (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
 started=$(date +%s)
-node --test "$root"/web/tests/*.test.mjs
+RK2_TEST_NODE_VERSION=$node_version node --test "$root"/web/tests/*.test.mjs  # node.test.mjs checks it
 echo "The browser tests took $(($(date +%s) - started)) s."
