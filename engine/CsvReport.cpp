@@ -3,11 +3,21 @@
 #include "FloatingPointFault.h"
 
 #include "PlainNumber.h"
+#include "RunFields.h"
 
 #include <algorithm>
 #include <cstdio>
 
-const char* const kCsvHeader = "T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst";
+const std::string& CsvHeader()
+{
+    static const std::string header = [] {
+        std::string names;
+        for (const TReportColumn& column : kReportColumns)
+            names += (names.empty() ? "" : ",") + std::string(column.Name);
+        return names;
+    }();
+    return header;
+}
 
 const char* const kAttemptsCsvHeader = "Attempt,T,Step,XFull,YFull,XHalf,YHalf,E,Decision";
 
@@ -18,18 +28,16 @@ char* WriteCsvNumber(char* out, double value)
 
 void TCsvSink::RunStarted()
 {
-    out_ << kCsvHeader << '\n';
+    out_ << CsvHeader() << '\n';
 }
 
 void TCsvSink::StepAccepted(const TStepReport& r)
 {
-    const double values[] = {r.T,       r.Step,    r.XPrev, r.YPrev, r.XNew,    r.YNew,     r.XExPrev,
-                             r.YExPrev, r.XEx,     r.YEx,   r.GlobErr, r.LocErr, r.LocErrEst};
-    // 13 values of at most 24 characters and their separators.
-    char line[13 * 25 + 1];
+    // The values of at most 24 characters and their separators.
+    char line[kReportColumnCount * 25 + 1];
     char* end = line;
-    for (double v : values) {
-        end = WriteCsvNumber(end, v);
+    for (const TReportColumn& column : kReportColumns) {
+        end = WriteCsvNumber(end, r.*column.Member);
         *end++ = ',';
     }
     end[-1] = '\n';

@@ -16,7 +16,7 @@
 char* WriteCsvNumber(char* out, double value);
 
 // The header line, without its line end.
-extern const char* const kCsvHeader;
+const std::string& CsvHeader();
 
 // Writes the header on RunStarted and one line per report, every value with 17
 // significant digits, so that it reads back as the same double.

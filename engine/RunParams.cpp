@@ -1,5 +1,7 @@
 #include "RunParams.h"
 
+#include "RunFields.h"
+
 #include <cmath>
 
 TRunParams DefaultRunParams()
@@ -28,21 +30,7 @@ bool ValidateRunParams(const TRunParams& p)
 
 const char* FieldName(TRunField field)
 {
-    switch (field) {
-    case rfParamA: return "a";
-    case rfXmin: return "Xmin";
-    case rfXmax: return "Xmax";
-    case rfYmin: return "Ymin";
-    case rfYmax: return "Ymax";
-    case rfTime: return "Time";
-    case rfX0: return "X0";
-    case rfY0: return "Y0";
-    case rfLocDifParam: return "LocDifParam";
-    case rfStepsNum: return "StepsNum";
-    case rfStartStep: return "StartStep";
-    case rfBordAqq: return "BordAqq";
-    }
-    return "?";
+    return RunFieldInfo(field).Name;
 }
 
 std::vector<TBrokenRule> BrokenRules(const TRunParams& p)
@@ -51,14 +39,9 @@ std::vector<TBrokenRule> BrokenRules(const TRunParams& p)
     std::vector<TBrokenRule> broken;
     // Non-finite values are never typed into the window, but the engine can be
     // driven from elsewhere; no rule below makes sense for them.
-    const struct { double value; TRunField field; } fields[] = {
-        {p.ParamA, rfParamA}, {p.Xmin, rfXmin}, {p.Xmax, rfXmax}, {p.Ymin, rfYmin},
-        {p.Ymax, rfYmax}, {p.Time, rfTime}, {p.X0, rfX0}, {p.Y0, rfY0},
-        {p.LocDifParam, rfLocDifParam}, {p.StartStep, rfStartStep}, {p.BordAqq, rfBordAqq},
-    };
-    for (const auto& field : fields)
-        if (!std::isfinite(field.value))
-            broken.push_back(R{R::kFinite, field.field});
+    for (const TRunFieldInfo& field : kRunFields)
+        if (field.Number && !std::isfinite(p.*field.Number))
+            broken.push_back(R{R::kFinite, field.Field});
     if (!broken.empty())
         return broken;
 

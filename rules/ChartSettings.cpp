@@ -94,3 +94,21 @@ void ApplyAxisSettings(TAxisRule& axis, const TAxisSettings& settings)
     axis.DateTimeLabels = settings.DateTimeFormat != nullptr;
     axis.DateTimeFormat = settings.DateTimeFormat ? settings.DateTimeFormat : "";
 }
+
+std::span<const char* const> SeriesColumnNames(TSeriesData data)
+{
+    static constexpr const char* computedPath[] = {"XPrev", "YPrev", "XNew", "YNew"};
+    static constexpr const char* exactPath[] = {"XExPrev", "YExPrev", "XEx", "YEx"};
+    static constexpr const char* globErr[] = {"T", "GlobErr"};
+    static constexpr const char* locErr[] = {"T", "LocErr"};
+    static constexpr const char* locErrEst[] = {"T", "LocErrEst"};
+    switch (data)
+    {
+    case sdComputedPath: return computedPath;
+    case sdExactPath: return exactPath;
+    case sdGlobErr: return globErr;
+    case sdLocErr: return locErr;
+    case sdLocErrEst: return locErrEst;
+    }
+    return {};
+}

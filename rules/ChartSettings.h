@@ -82,5 +82,9 @@ std::span<const TChartSettings> ResultChartSettings();
 // The chart of that name, or null.
 const TChartSettings* ChartSettingsOf(std::string_view name);
 
+// The report columns a series reads, by their names in the CSV header: an
+// arrow's start and end point, an area's t and value.
+std::span<const char* const> SeriesColumnNames(TSeriesData data);
+
 // Gives an axis the table's range and label format.
 void ApplyAxisSettings(TAxisRule& axis, const TAxisSettings& settings);

@@ -1,6 +1,7 @@
 #include "RunOptions.h"
 
 #include "FormLayout.h"
+#include "RunFields.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,26 +42,6 @@ constexpr const char* kLocalFileNote =
     "выложите папку страницы на веб-сервер и дайте ссылку оттуда.";
 
 constexpr std::pair<const char*, TMethodKind> kMethodValues[] = {{"midpoint", mkMidpoint}, {"heun", mkHeun}};
-
-double& DoubleField(TRunParams& p, TRunField field)
-{
-    switch (field)
-    {
-    case rfXmin: return p.Xmin;
-    case rfXmax: return p.Xmax;
-    case rfYmin: return p.Ymin;
-    case rfYmax: return p.Ymax;
-    case rfTime: return p.Time;
-    case rfX0: return p.X0;
-    case rfY0: return p.Y0;
-    case rfLocDifParam: return p.LocDifParam;
-    case rfStartStep: return p.StartStep;
-    case rfBordAqq: return p.BordAqq;
-    case rfParamA:
-    case rfStepsNum: break;  // ParamA is the first field; StepsNum is no double
-    }
-    return p.ParamA;
-}
 
 // strtod follows LC_NUMERIC, which none of the programs changes from "C", so
 // the decimal separator is always the point. A number too small for a
@@ -260,9 +241,10 @@ bool ReadOptionInteger(const std::string& text, std::int32_t& value)
 
 bool ReadRunOption(const TRunOption& option, const std::string& value, TRunParams& params)
 {
-    if (option.Field == rfStepsNum)
+    const TRunFieldInfo& field = RunFieldInfo(option.Field);
+    if (!field.Number)
         return ReadInt32Text(value, params.StepsNum);
-    return ReadDoubleText(value, DoubleField(params, option.Field));
+    return ReadDoubleText(value, params.*field.Number);
 }
 
 bool OptionValueFitsEntry(const TRunOption& option, const std::string& value)
@@ -389,7 +371,7 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
         }
         // An entry could show "nan" or "inf", but Start would refuse them as
         // typed text: the window never opens with an entry that cannot run.
-        if (runOption && runOption->Field != rfStepsNum && !std::isfinite(DoubleField(scratch, runOption->Field)))
+        if (runOption && !std::isfinite(RunFieldValue(scratch, runOption->Field)))
         {
             error = RuleText(TBrokenRule{TBrokenRule::kFinite, runOption->Field}, OptionName);
             return false;

@@ -1,38 +1,35 @@
 #include "StartReading.h"
 
+#include "RunFields.h"
+#include "RunOptions.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
-double& NumberField(TRunParams& params, TRunField field)
+constexpr bool ReadsEveryFieldOnce()
 {
-    switch (field) {
-    case rfParamA: return params.ParamA;
-    case rfXmin: return params.Xmin;
-    case rfXmax: return params.Xmax;
-    case rfYmin: return params.Ymin;
-    case rfYmax: return params.Ymax;
-    case rfTime: return params.Time;
-    case rfX0: return params.X0;
-    case rfY0: return params.Y0;
-    case rfLocDifParam: return params.LocDifParam;
-    case rfStartStep: return params.StartStep;
-    case rfBordAqq: return params.BordAqq;
-    case rfStepsNum: break;
+    bool seen[kRunFieldCount] = {};
+    for (const TRunField field : kStartReadingOrder) {
+        if (seen[field])
+            return false;
+        seen[field] = true;
     }
-    return params.BordAqq;  // not reached: the spin edit's field is an integer
+    return std::size(kStartReadingOrder) == kRunFieldCount;
 }
+static_assert(ReadsEveryFieldOnce(), "the Start command reads every field once");
 
 } // namespace
 
 void ReadStartEntries(TRunParams& params, const TStartEntries& entries)
 {
-    for (const TStartEntry& entry : kStartReadingOrder) {
-        if (entry.Field == rfStepsNum)
-            params.StepsNum = entries.StepsNum();
+    for (const TRunField field : kStartReadingOrder) {
+        const TRunFieldInfo& info = RunFieldInfo(field);
+        if (info.Number)
+            params.*info.Number = entries.Number(RunOptionOf(field).Entry);
         else
-            NumberField(params, entry.Field) = entries.Number(entry.Name);
+            params.StepsNum = entries.StepsNum();
     }
     params.MetChoose = entries.MethodIndex() == 1 ? mkHeun : mkMidpoint;
 }
@@ -40,8 +37,8 @@ void ReadStartEntries(TRunParams& params, const TStartEntries& entries)
 const char* FirstFailingEntry(const TRunParams& params)
 {
     const std::vector<TBrokenRule> broken = BrokenRules(params);
-    for (const TStartEntry& entry : kStartReadingOrder)
-        if (std::any_of(broken.begin(), broken.end(), [&entry](const TBrokenRule& rule) { return rule.Field == entry.Field; }))
-            return entry.Name;
+    for (const TRunField field : kStartReadingOrder)
+        if (std::any_of(broken.begin(), broken.end(), [field](const TBrokenRule& rule) { return rule.Field == field; }))
+            return RunOptionOf(field).Entry;
     return nullptr;
 }

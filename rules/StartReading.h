@@ -20,19 +20,11 @@ struct TStartEntries
     std::function<int()> MethodIndex;         // the radio group's selected item
 };
 
-// An entry the Start command reads, and the field it is read into.
-struct TStartEntry
-{
-    const char* Name;  // "edParamA", …; the spin edit is "cspedStepsNum"
-    TRunField Field;
-};
-
 // The order in which the entries are read into the parameter set (not the
-// order on the screen).
-inline constexpr TStartEntry kStartReadingOrder[] = {
-    {"edParamA", rfParamA}, {"edXmin", rfXmin}, {"edXmax", rfXmax}, {"edYmin", rfYmin},
-    {"edYmax", rfYmax}, {"edX0", rfX0}, {"edY0", rfY0}, {"edLocDifParam", rfLocDifParam},
-    {"cspedStepsNum", rfStepsNum}, {"edTime", rfTime}, {"edStartStep", rfStartStep}, {"edBordAqq", rfBordAqq},
+// order on the screen), by the fields they feed; each field's entry is its
+// run option's (RunOptionOf(field).Entry).
+inline constexpr TRunField kStartReadingOrder[] = {
+    rfParamA, rfXmin, rfXmax, rfYmin, rfYmax, rfX0, rfY0, rfLocDifParam, rfStepsNum, rfTime, rfStartStep, rfBordAqq,
 };
 
 // Reads the entries into the parameter set one at a time, in the reading

@@ -1,11 +1,14 @@
 // chart_export: writes the result charts' table (rules/ChartSettings.*) and
-// their context menu (rules/ChartMenu.*) as a script that defines RK2_CHARTS
-// and RK2_CHART_MENU, for the page to set its charts up from. Run at build
-// time; the page never retypes a title, a colour, a format or a menu text.
+// their context menu (rules/ChartMenu.*) as a script that defines RK2_CHARTS,
+// RK2_CHART_MENU and RK2_REPORT_WIDTH, for the page to set its charts up
+// from. Run at build time; the page never retypes a title, a colour, a
+// format, a menu text or a report column's place.
 
 #include "ChartMenu.h"
 #include "ChartSettings.h"
 #include "ExportText.h"
+#include "RunFields.h"
+#include "RunRecord.h"
 #include "UiTexts.h"
 
 #include <cstdio>
@@ -86,10 +89,32 @@ std::string Axis(const TAxisSettings& axis)
            + Number(axis.Maximum) + ", \"dateTimeFormat\": " + Quoted(axis.DateTimeFormat) + "}";
 }
 
+// Where the series finds its values in a report row, and which of the run
+// record's error curves it is (-1 for an arrow series).
+std::string Columns(TSeriesData data)
+{
+    std::string out;
+    for (const char* name : SeriesColumnNames(data))
+        out += (out.empty() ? "" : ", ") + std::to_string(ReportColumnIndex(name));
+    return "[" + out + "]";
+}
+
+int RecordError(TSeriesData data)
+{
+    switch (data)
+    {
+    case sdGlobErr: return ekGlobErr;
+    case sdLocErr: return ekLocErr;
+    case sdLocErrEst: return ekLocErrEst;
+    default: return -1;
+    }
+}
+
 std::string Series(const TSeriesSettings& s)
 {
     return "{\"kind\": \"" + std::string(s.Kind == skArrow ? "arrow" : "area") + "\", \"data\": \"" + DataName(s.Data)
-           + "\", \"title\": " + Quoted(UiText(s.Title)) + ", \"colour\": " + Colour(s.Colour) + ", \"pointColour\": "
+           + "\", \"columns\": " + Columns(s.Data) + ", \"recordError\": " + std::to_string(RecordError(s.Data))
+           + ", \"title\": " + Quoted(UiText(s.Title)) + ", \"colour\": " + Colour(s.Colour) + ", \"pointColour\": "
            + Colour(s.PointColour) + ", \"horizontal\": \"" + SideName(s.Horizontal) + "\", \"vertical\": \""
            + SideName(s.Vertical) + "\", \"inLegend\": " + Bool(s.InLegend) + ", \"filled\": " + Bool(s.Filled)
            + ", \"areaColour\": " + Colour(s.AreaColour) + ",\n      \"line\": " + Pen(s.Line)
@@ -170,6 +195,8 @@ int main()
         out += (language == lgRussian ? "" : ",\n") + Quoted(LanguageName(language)) + ": " + ChartMenu();
     }
     out += "};\nconst RK2_CHART_MENU = RK2_CHART_MENU_BY_LANGUAGE[RK2_LANGUAGE];\n";
+    // A report row's width: the page keeps its rows so (web/ReportRow.h).
+    out += "const RK2_REPORT_WIDTH = " + std::to_string(kReportColumnCount) + ";\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

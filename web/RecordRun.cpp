@@ -7,7 +7,7 @@
 #include "ErrorText.h"
 #include "FloatingPointFault.h"
 #include "IntegrationRun.h"
-#include "ParamsRow.h"
+#include "RunFields.h"
 #include "RecordedSeries.h"
 #include "ReportRow.h"
 #include "RunRecord.h"

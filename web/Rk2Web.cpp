@@ -274,16 +274,46 @@ EMSCRIPTEN_KEEPALIVE int rk2_menu_item_enabled(int index, int hasRun, int runnin
     return ChartMenuItemEnabled(ChartMenuItems()[index].Action, {hasRun != 0, running != 0, zoomed != 0});
 }
 
-// The current parameter set as 14 doubles, in the order of TRunParams, with
-// the exact solution chosen (rk2_set_exact) last.
+// The current parameter set as a row of doubles (WriteParamsRow), with the
+// exact solution chosen (rk2_set_exact), for the worker; rk2_params_width() of them.
 EMSCRIPTEN_KEEPALIVE const double* rk2_params()
 {
-    static double values[14];
-    const TRunParams& p = CurrentParams;
-    const double fields[14] = {p.ParamA, p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.Time, p.X0, p.Y0, p.LocDifParam,
-                               double(p.StepsNum), p.StartStep, p.BordAqq, double(p.MetChoose), double(ChosenExact)};
-    std::copy(fields, fields + 14, values);
+    static double values[kParamsRowWidth];
+    TRunParams params = CurrentParams;
+    params.Exact = ChosenExact;
+    WriteParamsRow(params, values);
     return values;
+}
+
+EMSCRIPTEN_KEEPALIVE int rk2_params_width()
+{
+    return static_cast<int>(kParamsRowWidth);
+}
+
+// A field's place in that row by its name ("a", "Xmin", …, then "method" and
+// "exact"), -1 for none.
+EMSCRIPTEN_KEEPALIVE int rk2_params_place(const char* name)
+{
+    if (std::string_view(name) == "method")
+        return static_cast<int>(kRunFieldCount);
+    if (std::string_view(name) == "exact")
+        return static_cast<int>(kRunFieldCount + 1);
+    for (const TRunFieldInfo& field : kRunFields)
+        if (std::string_view(name) == field.Name)
+            return field.Field;
+    return -1;
+}
+
+// The doubles of one report row (web/ReportRow.h), and a column's place in
+// it by its name in the CSV header (-1 for none).
+EMSCRIPTEN_KEEPALIVE int rk2_report_width()
+{
+    return kReportFields;
+}
+
+EMSCRIPTEN_KEEPALIVE int rk2_report_column(const char* name)
+{
+    return ReportColumnIndex(name);
 }
 
 } // extern "C"

@@ -3,7 +3,7 @@
 // rk2trace prints and the window saves for the same parameter set.
 
 #include "CsvReport.h"
-#include "ParamsRow.h"
+#include "RunFields.h"
 
 #include <emscripten/emscripten.h>
 

@@ -52,10 +52,10 @@ class TReports {
     }
 }
 
-// What of the run record a series shows, by the report columns it reads
-// (T, XPrev, YPrev, XNew, YNew, XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst).
+// What of the run record a series shows: the exact or the computed arrows,
+// or one of its error curves (RK2_CHARTS gives its number).
 function RecordedSeriesOf(s) {
-    return s.kind === "arrow" ? {kind: "arrow", exact: s.columns[0] === 5} : {kind: "area", error: s.columns[1] - 9};
+    return s.kind === "arrow" ? {kind: "arrow", exact: s.data === "exactPath"} : {kind: "area", error: s.recordError};
 }
 
 // An axis's value-to-pixel mapping: pixel = base + (value - origin) * scale.
@@ -349,15 +349,15 @@ class TChart {
             const layout = this.Layout(width, height, g, ranges);
             this.PaintBack(g, layout, 1, width, height);
             // Rows of reports and a view's data across the plot.
-            const count = 400, rows = new Float64Array(count * 12);
+            const count = 400, rowWidth = RK2_REPORT_WIDTH, rows = new Float64Array(count * rowWidth);
             for (let i = 0; i < count; i++)
-                for (let c = 0; c < 12; c++) rows[i * 12 + c] = (c === 0 ? t : c > 8 ? size : size * 0.8) * Math.sin(i * (c + 1) / count * 3);
+                for (let c = 0; c < rowWidth; c++) rows[i * rowWidth + c] = (c === 0 ? t : size * 0.8) * Math.sin(i * (c + 1) / count * 3);
             const view = new Float64Array([2, 1, layout.left + 1, layout.top + 1, layout.left + 2, layout.top + 2,
                                            layout.left + 3, layout.top + 3, layout.right - 3, layout.bottom - 3]);
             const area = new Float64Array([2, layout.left + 1, layout.bottom - 2, layout.left + 9, layout.top + 2]);
             this.Clip(g, layout, 1, () => this.series.forEach((s) => {
                 const copy = {...s, columnTops: null};
-                this.PaintSeries(g, copy, layout, {data: rows, width: 12, first: 0, count}, 0, false);
+                this.PaintSeries(g, copy, layout, {data: rows, width: RK2_REPORT_WIDTH, first: 0, count}, 0, false);
                 this.PaintView(g, copy, layout, s.kind === "arrow" ? view : area);
             }));
             this.PaintFrame(g, layout);

@@ -5,17 +5,12 @@
 
 const Caption = "rk2demo";  // the application's title: the program's name
 
-// Where each series finds its values in a report row: T, XPrev, YPrev, XNew,
-// YNew, XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst.
-const SeriesColumns = {computedPath: [1, 2, 3, 4], exactPath: [5, 6, 7, 8], globErr: [0, 9], locErr: [0, 10], locErrEst: [0, 11]};
-
 // What the page draws of a series of the charts' table (RK2_CHARTS, written
 // at build time from rules/ChartSettings.cpp): a colour left open is the point's.
 function SeriesOf(settings) {
     const penColour = (pen) => (pen.visible && pen.style !== "clear" ? pen.colour || settings.pointColour : null);
     return {
         ...settings,
-        columns: SeriesColumns[settings.data],
         fill: settings.filled,
         fillColour: settings.areaColour || settings.pointColour,
         areaLines: penColour(settings.areaLines),
@@ -25,7 +20,7 @@ function SeriesOf(settings) {
     };
 }
 
-const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(12), steps: 0,
+const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, reports: new TReports(RK2_REPORT_WIDTH), steps: 0,
               startPressAt: -Infinity,  // when the press that started the run was made (an event's timeStamp)
               reportsAhead: 1 << 16,  // reports the worker may have posted that the page has not taken in yet
               runFrameInterval: 50,  // milliseconds between the charts' frames during a run
@@ -452,7 +447,7 @@ async function StartCommand(module) {
         return;
     }
     const pointer = module.ccall("rk2_params", "number", [], []);
-    RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + 14));
+    RunInWorker(module.HEAPF64.slice(pointer >> 3, (pointer >> 3) + module._rk2_params_width()));
 }
 
 // ---- The run options in the page's address (rules/RunOptions.*): the

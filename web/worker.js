@@ -12,12 +12,12 @@ function Rk2WorkerMain() {
     let warming = true;  // until the first message: the warm-up's reports go nowhere
     // A slice's reports go in messages of at most 1,024 rows, so that the page
     // takes each in a short task and answers its keys in between.
-    const batchValues = 1024 * 12;
+    let rowWidth = 0, batchValues = 0;  // a report row's doubles, as the module says once ready
     const ready = Rk2Module({onBatch: (values) => {
         if (warming) return;
         for (let at = 0; at < values.length; at += batchValues) {
             const part = values.length <= batchValues ? values : values.slice(at, at + batchValues);
-            posted += part.length / 12;
+            posted += part.length / rowWidth;
             postMessage({batch: part}, [part.buffer]);
         }
     }});
@@ -44,8 +44,16 @@ function Rk2WorkerMain() {
         for (const error of [0, 1, 2]) ViewOf(module, {kind: "area", error, horizontal: t, vertical: e, plot});
     }
     function BeginWarmUpRun(module, method) {
-        const pointer = module._malloc(14 * 8);
-        module.HEAPF64.set([1, -5, 5, -6, 6, 8, 0, -5.5, 3e-14, 1e9, 0.001, 0.0001, method, 0], pointer >> 3);
+        const fields = {a: 1, Xmin: -5, Xmax: 5, Ymin: -6, Ymax: 6, Time: 8, X0: 0, Y0: -5.5, LocDifParam: 3e-14,
+                        StepsNum: 1e9, StartStep: 0.001, BordAqq: 0.0001, method};
+        const row = new Float64Array(module._rk2_params_width());
+        for (const [name, value] of Object.entries(fields)) row[module.ccall("rk2_params_place", "number", ["string"], [name])] = value;
+        RunBegin(module, row);
+    }
+    // A run of the parameter set's row (rk2_params).
+    function RunBegin(module, row) {
+        const pointer = module._malloc(row.length * 8);
+        module.HEAPF64.set(row, pointer >> 3);
         module._rk2_run_begin(pointer);
         module._free(pointer);
     }
@@ -73,7 +81,11 @@ function Rk2WorkerMain() {
         EndWarmUp(module);
         postMessage({warm: true});
     }
-    ready.then(WarmUp);
+    ready.then((module) => {
+        rowWidth = module._rk2_report_width();
+        batchValues = 1024 * rowWidth;
+        WarmUp(module);
+    });
 
     function Slice(module) {
         if (!run) return;
@@ -122,10 +134,7 @@ function Rk2WorkerMain() {
         EndWarmUp(module);
         const message = event.data;
         if (message.params) {
-            const pointer = module._malloc(14 * 8);
-            module.HEAPF64.set(message.params, pointer >> 3);
-            module._rk2_run_begin(pointer);
-            module._free(pointer);
+            RunBegin(module, message.params);
             posted = taken = 0;
             run = {stop: false, reports: 64, ahead: message.ahead, pauseAfter: message.pauseAfter || 0, waiting: false,
                    started: performance.now()};
@@ -147,7 +156,7 @@ function Rk2WorkerMain() {
             postMessage({view: message.view.id, data}, data.map((d) => d.buffer));
         } else if (message.csv) {
             // The run's CSV, as bytes: what the engine's writer wrote, to the byte.
-            const pointer = module._malloc(14 * 8);
+            const pointer = module._malloc(message.csv.params.length * 8);
             module.HEAPF64.set(message.csv.params, pointer >> 3);
             const text = module._rk2_csv(pointer, message.csv.steps);
             module._free(pointer);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The header as the manual page and every CSV made so far have it.
+constexpr const char* kReportHeader = "T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst";
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -51,7 +54,7 @@ TEST(WriteRunCsv, AStoppedRunIsTheStartOfTheWholeRun)
         const std::vector<std::string> whole = Lines(Csv(p, false, INT32_MAX));
         const int accepted = static_cast<int>(whole.size()) - 2;
         ASSERT_EQ(accepted, method == mkHeun ? 67 : 70);
-        EXPECT_EQ(whole.front(), kCsvHeader);
+        EXPECT_EQ(whole.front(), kReportHeader);
         for (int limit : {0, 1, 5, accepted - 1, accepted, accepted + 1}) {
             const std::vector<std::string> lines = Lines(Csv(p, false, limit));
             if (limit >= accepted) {
@@ -74,7 +77,7 @@ TEST(WriteRunCsv, AFaultEndsTheTextWithItsSummaryAndIsReported)
     p.ParamA = 0;
     std::ostringstream out;
     const TCsvRunEnd end = WriteRunCsv(p, out);
-    EXPECT_EQ(out.str(), std::string(kCsvHeader) + "\n# attempts=1 accepted=0 rejected=0 end=fault\n");
+    EXPECT_EQ(out.str(), std::string(kReportHeader) + "\n# attempts=1 accepted=0 rejected=0 end=fault\n");
     EXPECT_EQ(end.FaultText, "Floating point division by zero");
     EXPECT_EQ(end.Summary.End, reFault);
 }

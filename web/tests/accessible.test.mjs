@@ -33,10 +33,11 @@ function WatchAnnouncements(page) {
 function ReferenceWords(page, rows = null, cause = 0) {
     return page.evaluate(async (wanted, cause) => {
         const at = Page.module.ccall("rk2_params", "number", [], []) >> 3;
-        const params = Page.module.HEAPF64.slice(at, at + 14);
+        const params = Page.module.HEAPF64.slice(at, at + Page.module._rk2_params_width());
+        const width = Page.module._rk2_report_width();
         const batches = [];
         const runner = await Rk2Module({onBatch: (batch) => batches.push(batch)});
-        const pointer = runner._malloc(14 * 8);
+        const pointer = runner._malloc(params.length * 8);
         runner.HEAPF64.set(params, pointer >> 3);
         if (wanted === null) runner.ccall("rk2_run", "number", ["number"], [pointer]);
         else {
@@ -52,10 +53,10 @@ function ReferenceWords(page, rows = null, cause = 0) {
         words.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], [",", "-", "+", "E"]);
         const all = new Float64Array(batches.reduce((n, b) => n + b.length, 0));
         batches.reduce((offset, b) => (all.set(b, offset), offset + b.length), 0);
-        const taken = wanted === null ? all : all.subarray(0, wanted * 12);
+        const taken = wanted === null ? all : all.subarray(0, wanted * width);
         const place = words._malloc(taken.length * 8);
         words.HEAPF64.set(taken, place >> 3);
-        words.ccall("rk2_words_add", null, ["number", "number"], [place, taken.length / 12]);
+        words.ccall("rk2_words_add", null, ["number", "number"], [place, taken.length / width]);
         return {
             announcement: wanted === null
                 ? words.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary)

@@ -9,17 +9,18 @@ import {PageDir} from "./browser.mjs";
 
 const Rk2Module = createRequire(import.meta.url)(path.join(PageDir, "rk2web.js"));
 const module = await Rk2Module();
-const Fields = 12;  // a report row: T, XPrev, YPrev, XNew, YNew, XExPrev, YExPrev, XEx, YEx, GlobErr, LocErr, LocErrEst
+const Fields = module._rk2_report_width();  // a report row, a double a column of the CSV
+const Column = (name) => module.ccall("rk2_report_column", "number", ["string"], [name]);
 
 // Axes as the page sets them up: which chart and side, the columns shown, whether areas stand on it.
 const Axes = [
-    {chart: "chartDiff", side: 0, columns: [10, 11], area: true},
-    {chart: "chartDiff", side: 3, columns: [0], area: true},
-    {chart: "chartPath", side: 0, columns: [2, 4, 6, 8], area: false},
-    {chart: "chartPath", side: 2, columns: [1, 3, 5, 7], area: false},
+    {chart: "chartDiff", side: 0, columns: ["LocErr", "LocErrEst"], area: true},
+    {chart: "chartDiff", side: 3, columns: ["T"], area: true},
+    {chart: "chartPath", side: 0, columns: ["YPrev", "YNew", "YExPrev", "YEx"], area: false},
+    {chart: "chartPath", side: 2, columns: ["XPrev", "XNew", "XExPrev", "XEx"], area: false},
 ].map((a) => {
     const handle = module.ccall("rk2_axis_new", "number", ["string", "number"], [a.chart, a.side]);
-    module._rk2_axis_columns(handle, a.columns.reduce((bits, c) => bits | (1 << c), 0), a.area ? 1 : 0);
+    module._rk2_axis_columns(handle, a.columns.reduce((bits, c) => bits | (1 << Column(c)), 0), a.area ? 1 : 0);
     return {...a, handle};
 });
 
@@ -48,7 +49,9 @@ function Reports(count, seed) {
         const row = rows.subarray(k * Fields, (k + 1) * Fields);
         error *= 0.7 + random() * 0.65;
         const dx = (random() - 0.3) * 0.1, dy = (random() - 0.4) * 0.2;
-        row.set([0.01 * (k + 1), x, y, x + dx, y + dy, x, y, x + dx, y + dy, error * 3, error, error * 0.9]);
+        const values = {T: 0.01 * (k + 1), Step: 0.01, XPrev: x, YPrev: y, XNew: x + dx, YNew: y + dy, XExPrev: x,
+                        YExPrev: y, XEx: x + dx, YEx: y + dy, GlobErr: error * 3, LocErr: error, LocErrEst: error * 0.9};
+        for (const [name, value] of Object.entries(values)) row[Column(name)] = value;
         x += dx;
         y += dy;
     }
