@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-// Hands reports to the page, twelve doubles each (the worker posts them).
-EM_JS(void, rk2_post_reports, (const double* values, int count), {
-    Module.onBatch(HEAPF64.slice(values >> 3, (values >> 3) + count * 12));
+// Hands reports to the page, in rows of width doubles (the worker posts them).
+EM_JS(void, rk2_post_reports, (const double* values, int count, int width), {
+    Module.onBatch(HEAPF64.slice(values >> 3, (values >> 3) + count * width));
 });
 
 namespace
@@ -56,7 +56,7 @@ public:
     void Post()
     {
         if (!buffer_.empty())
-            rk2_post_reports(buffer_.data(), static_cast<int>(buffer_.size() / kReportFields));
+            rk2_post_reports(buffer_.data(), static_cast<int>(buffer_.size() / kReportFields), kReportFields);
         buffer_.clear();
         lastPost_ = emscripten_get_now();
     }
@@ -294,7 +294,7 @@ private:
 
 extern "C" {
 
-// Prepares a run over 13 doubles in the order of rk2_params(); its reports go
+// Prepares a run over a parameter row (rk2_params()); its reports go
 // out through Module.onBatch as rk2_run_slice makes them.
 EMSCRIPTEN_KEEPALIVE void rk2_run_begin(const double* v)
 {

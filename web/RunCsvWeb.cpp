@@ -19,7 +19,7 @@ std::string Csv;
 
 extern "C" {
 
-// The CSV of the run of the parameter set params (13 doubles, see ParamsRow.h),
+// The CSV of the run of the parameter set params (a parameter row, see engine/RunFields.h),
 // computed again: the engine gives the same bits every time. steps >= 0: the run
 // was ended by the user after that many reports, and the text ends as the
 // window's does then ("# accepted=N end=interrupted"); -1 for a whole run.
