@@ -147,11 +147,16 @@ std::string PlotWorkPrecision(const std::vector<TWorkPrecisionRow>& rows, const 
 
     const QSize size(request.Width, request.Height);
     const QRect chartRect = chart.geometry();
+    // The errors' measure, named under the axis they are on; the single exact
+    // solution is the default, and goes unnamed.
+    const QString againstWhich = !rows.empty() && rows.front().Exact == exPrecise
+                                   ? QString::fromUtf8(UiText(", по точному решению повышенной точности"))
+                                   : QString();
     auto captions = [&](QPainter& painter) {
         painter.setFont(captionFont);
         painter.setPen(Qt::black);
         painter.drawText(QRect(chartRect.left(), chartRect.bottom() + 1, chartRect.width(), captionRoom),
-                         Qt::AlignCenter, QString::fromUtf8(UiText("lg глобальной погрешности в конце")));
+                         Qt::AlignCenter, QString::fromUtf8(UiText("lg глобальной погрешности в конце")) + againstWhich);
         painter.save();
         painter.translate(0, chartRect.top() + chartRect.height());
         painter.rotate(-90);

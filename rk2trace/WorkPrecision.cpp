@@ -32,7 +32,7 @@ TWorkPrecisionRow RunOne(TRunParams params, TMethodKind method, double tolerance
     params.MetChoose = method;
     params.LocDifParam = tolerance;
     TErrorGauge gauge;
-    TWorkPrecisionRow row{method, tolerance, {}, 0, 0, 0, 0};
+    TWorkPrecisionRow row{method, params.Exact, tolerance, {}, 0, 0, 0, 0};
     try {
         row.Summary = RunIntegration(params, gauge);
     } catch (const TFloatingPointFault& fault) {
@@ -81,8 +81,10 @@ std::vector<TWorkPrecisionRow> RunSweep(const TRunParams& base, const TSweepRang
     return rows;
 }
 
-void WriteWorkPrecisionCsv(std::ostream& out, const std::vector<TWorkPrecisionRow>& rows)
+void WriteWorkPrecisionCsv(std::ostream& out, const std::vector<TWorkPrecisionRow>& rows, const TSweepHeading& heading)
 {
+    out << "# exact=" << (heading.Exact == exPrecise ? "precise" : "single") << " budget=" << heading.Budget
+        << (heading.BudgetGiven ? "" : " (without --steps)") << '\n';
     out << "Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr\n";
     // The shortest text that reads back as the same double: 1e-05, not 1.0000000000000001e-05.
     auto number = [&out](double value) { out << ShortestPlain(value); };

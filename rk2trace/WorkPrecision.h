@@ -5,12 +5,14 @@
 #include "IntegrationRun.h"
 #include "TraceOptions.h"
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 struct TWorkPrecisionRow
 {
     TMethodKind Method;
+    TExactKind Exact;  // what the errors were measured against
     double Tolerance;
     TRunSummary Summary;
     double FinalGlobErr;      // GlobErr of the last report; NaN without reports
@@ -26,7 +28,23 @@ std::vector<double> SweepTolerances(const TSweepRange& sweep);
 // A run that a floating-point fault ends gives a row with End reFault.
 std::vector<TWorkPrecisionRow> RunSweep(const TRunParams& base, const TSweepRange& sweep, bool bothMethods);
 
-// The table as CSV: a header and one line per row.
-void WriteWorkPrecisionCsv(std::ostream& out, const std::vector<TWorkPrecisionRow>& rows);
+// Without --steps, the attempts a sweep's run may make: enough for every run
+// that ends (1e-13 takes about 1e5 at the defaults), few enough that a
+// tolerance below round-off, whose steps shrink without end, is given up in
+// about a second.
+inline constexpr std::int32_t kSweepBudget = 1'000'000;
+
+// What the table says of itself before its header: the exact solution its
+// errors are measured against and the budget of each run, and whether that
+// is the sweep's own ("# exact=single budget=1000000 (without --steps)").
+struct TSweepHeading
+{
+    TExactKind Exact = exSingle;
+    std::int32_t Budget = kSweepBudget;
+    bool BudgetGiven = false;  // --steps
+};
+
+// The table as CSV: that line, a header and one line per row.
+void WriteWorkPrecisionCsv(std::ostream& out, const std::vector<TWorkPrecisionRow>& rows, const TSweepHeading& heading);
 
 const char* MethodName(TMethodKind method);  // "midpoint", "heun"

@@ -71,9 +71,10 @@ int main(int argc, char** argv)
     TRunParams params = options.Params;
     if (options.Sweep) {
         params.LocDifParam = options.Sweep->From;
-        // A sweep is about the whole run: without --steps the budget does not end it.
+        // A sweep is about the whole run: without --steps the budget ends only a
+        // run that would not end by itself (a tolerance below round-off).
         if (!options.StepsGiven)
-            params.StepsNum = std::numeric_limits<std::int32_t>::max();
+            params.StepsNum = kSweepBudget;
     }
     if (const auto rule = FirstBrokenRule(params)) {
         // The window's message, then which rule the set breaks first.
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
     if (options.Sweep) {
         const std::vector<TWorkPrecisionRow> rows = RunSweep(params, *options.Sweep, options.BothMethods);
         if (plot.File.empty()) {
-            WriteWorkPrecisionCsv(std::cout, rows);
+            WriteWorkPrecisionCsv(std::cout, rows, {params.Exact, params.StepsNum, options.StepsGiven});
             return 0;
         }
         const std::string failure = PlotWorkPrecision(rows, plot);

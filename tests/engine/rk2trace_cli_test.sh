@@ -221,8 +221,9 @@ TABLE
 
 # The work-precision table of a three-point sweep: the tolerances are the
 # ends and their geometric mean, each scheme in its own rows, every column
-# what its header names.
-exact 0 "Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
+# what its header names; the line before it names the exact solution and the budget.
+exact 0 "# exact=single budget=1000000 (without --steps)
+Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
 midpoint,0.01,29,22,7,stop,0.7674603997543853,0.7674603997543853,0.035891192811477124,1.4162082405803536
 midpoint,0.001,54,38,16,stop,0.13888554035078102,0.13888554035078102,0.003309625971571448,1.4162082405803536
 midpoint,1e-04,98,70,28,stop,0.03032379283194394,0.03032379283194394,0.0003612191700622188,1.4162082405803536
@@ -231,11 +232,21 @@ heun,0.001,47,36,11,stop,0.032313287327664295,0.032313287327664295,0.00387375067
 heun,1e-04,87,67,20,stop,0.0055920934710536494,0.0055920934710536494,0.00038469227712077306,1.4285293376206885
 " "" -- --sweep 1e-2:1e-4:3 --method both
 # One scheme alone, and the tolerances the other way round.
-exact 0 "Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
+exact 0 "# exact=single budget=1000000 (without --steps)
+Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
 heun,1e-04,87,67,20,stop,0.0055920934710536494,0.0055920934710536494,0.00038469227712077306,1.4285293376206885
 heun,0.001,47,36,11,stop,0.032313287327664295,0.032313287327664295,0.003873750676006335,1.4285293376206885
 heun,0.01,29,22,7,stop,0.1268855086053,0.1268855086053,0.034582789552454626,1.4285293376206885
 " "" -- --sweep 1e-4:1e-2:3 --method heun
+# Against the precise exact solution, with a budget of its own; below round-off
+# the steps shrink without end, and the sweep's budget ends the run.
+exact 0 "# exact=precise budget=60
+Method,Tolerance,Attempts,Accepted,Rejected,End,FinalGlobErr,MaxGlobErr,MaxLocErr,MaxEstToLocErr
+midpoint,0.01,29,22,7,stop,0.7674604116458358,0.7674604116458358,0.03589144471913598,1.0584347708828445
+" "" -- --sweep 1e-2:1e-2:1 --exact precise --steps 60
+sweep_end=$("${trace[@]}" --sweep 1e-17:1e-17:1 | tail -n 1 | cut -d, -f3,6)
+checks=$((checks + 1))
+[ "$sweep_end" = "1000000,budget" ] || { echo "FAIL: a sweep below round-off ended '$sweep_end'"; failures=$((failures + 1)); }
 
 echo "rk2trace: $((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
