@@ -113,6 +113,11 @@ TEST(AxisScale, LabelsTakeTheShortestFormThatTellsTicksApart)
         {0, 0.002, 4, "#,##0.###", {"0", "0,0005", "0,001", "0,0015", "0,002"}},
         // Deep zoom near 5: more decimals, shorter than the general form.
         {4.9999999, 5.0000001, 5, "#,##0.###", {"4,9999999", "4,99999995", "5", "5,00000005", "5,0000001"}},
+        // The picture's eight decimals tell 1E-5 apart: kept, though the general form is shorter.
+        {0, 3e-5, 3, "#,##0.########", {"0", "0,00001", "0,00002", "0,00003"}},
+        // The general form is fixed down to 1E-5 and exponential below: no shorter there.
+        {0, 3e-5, 3, "#,##0.###", {"0", "0,00001", "0,00002", "0,00003"}},
+        {0, 3e-6, 3, "#,##0.###", {"0", "1E-6", "2E-6", "3E-6"}},
         // Values near 1E-10 and a tolerance of 1E-15: the general form.
         {1e-10, 1.2e-10, 2, "#,##0.###", {"1E-10", "1,1E-10", "1,2E-10"}},
         {0, 3e-15, 3, "#,##0.###", {"0", "1E-15", "2E-15", "3E-15"}},

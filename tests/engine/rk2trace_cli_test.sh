@@ -248,5 +248,25 @@ sweep_end=$("${trace[@]}" --sweep 1e-17:1e-17:1 | tail -n 1 | cut -d, -f3,6)
 checks=$((checks + 1))
 [ "$sweep_end" = "1000000,budget" ] || { echo "FAIL: a sweep below round-off ended '$sweep_end'"; failures=$((failures + 1)); }
 
+# --steps bounds each run of a sweep: each row counts what the single run at
+# its tolerance with the same budget counts, the budget's end included.
+checks=$((checks + 1))
+"${trace[@]}" --sweep 1e-2:1e-4:3 --steps 30 >"$scratch/sweep"
+while IFS=, read -r _ tolerance attempts accepted rejected end _; do
+    [ "$tolerance" = Tolerance ] && continue
+    single=$("${trace[@]}" --tol "$tolerance" --steps 30 --summary)
+    if [ "$single" != "# attempts=$attempts accepted=$accepted rejected=$rejected end=$end" ]; then
+        echo "FAIL: the sweep's row at --tol $tolerance --steps 30 counts $attempts,$accepted,$rejected,$end; the run: $single"
+        failures=$((failures + 1))
+    fi
+done <"$scratch/sweep"
+grep -q ',budget,' "$scratch/sweep" || { echo "FAIL: no run of the sweep with --steps 30 spent its budget"; failures=$((failures + 1)); }
+# A sweep of up to 10000 tolerances, and not one more.
+checks=$((checks + 1))
+rows=$("${trace[@]}" --sweep 1e-2:1e-3:10000 --steps 1 | wc -l)
+[ "$rows" = 10001 ] || { echo "FAIL: --sweep 1e-2:1e-3:10000 printed $rows lines, not a header and 10000 rows"; failures=$((failures + 1)); }
+exact 2 "" "rk2trace: bad value '1e-2:1e-3:10001' for option '--sweep'
+${usage}" -- --sweep 1e-2:1e-3:10001 --steps 1
+
 echo "rk2trace: $((checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -52,6 +52,9 @@ TEST_F(SpinEditTest, ReadsIntegersUnchangedAndAnythingElseAsTheMinimum)
         {"", 1, "1"},
         {"1,5", 1, "1"},
         {"1e3", 1, "1"},
+        {"+42", 42, "+42"},                 // a plus sign, as Qt's integers take it
+        {"+-5", 1, "1"},                    // but not before a minus
+        {"\u00a012 ", 12, "\u00a012 "},   // white space around, as Qt trims it
     };
     for (const auto& c : cases)
     {
