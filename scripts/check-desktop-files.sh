@@ -23,6 +23,9 @@ report=$(desktop-file-validate "$desktop" 2>&1) || { echo "$report" >&2; fail "d
 # Qt gives the windows the executable's name as their class: how a task bar finds the entry.
 [ "$(key StartupWMClass)" = rk2demo ] || fail "StartupWMClass= is not rk2demo, the class of the program's windows"
 [ "$(key Categories)" = "Education;Math;" ] || fail "Categories= is not the menu Education;Math;"
+# A window program: started from the menu without a terminal beside it.
+[ "$(key Type)" = Application ] || fail "Type= is not Application"
+[ "$(key Terminal)" = false ] || fail "Terminal= is not false: the menu would open a terminal beside the window"
 ru_name=$(sed -n 's|.*<name xml:lang="ru">\(.*\)</name>.*|\1|p' "$metainfo")
 [ -n "$ru_name" ] && [ "$(key 'Name[ru]')" = "$ru_name" ] \
     || fail "Name[ru]= is not the Russian name of the AppStream file (${ru_name:-none})"
@@ -30,6 +33,8 @@ ru_name=$(sed -n 's|.*<name xml:lang="ru">\(.*\)</name>.*|\1|p' "$metainfo")
 echo "== appstreamcli validate --no-net"
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || { echo "$report" >&2; fail "metainfo is not valid"; }
 echo "$report"
+# Software centres join the AppStream file and the desktop entry by this id.
+[ "$(sed -n 's|^ *<id>\(.*\)</id> *$|\1|p' "$metainfo")" = "$id" ] || fail "metainfo's <id> is not $id, the desktop entry's id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "metainfo has no launchable naming the desktop entry $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release of version $version"

@@ -45,43 +45,8 @@ done
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 "$root/scripts/check-desktop-files.sh" "$usr" "$version"
 
-echo "== man --warnings"
-# The pages quote the program's Russian texts: in a UTF-8 locale they show in Cyrillic,
-# in the C locale transliterated; neither may make troff warn.
-for locale in C.UTF-8 C; do
-    for page in "$usr"/share/man/man1/*.1.gz; do
-        warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-        [ -z "$warnings" ] || fail "$(basename "$page") in the $locale locale: $warnings"
-    done
-done
-LC_ALL=C MANWIDTH=80 man -l "$usr/share/man/man1/rk2demo.1.gz" | grep -q 'Start!' \
-    || fail "rk2demo.1 in the C locale does not show the transliterated Start! button"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man1/rk2demo.1.gz" | grep -q '“Старт!”' \
-    || fail "rk2demo.1 in a UTF-8 locale does not show the button's own text"
-# Transliterated, "Start!" reads as English: where they are, each page says so.
-for page in "$usr"/share/man/man1/*.1.gz; do
-    LC_ALL=C MANWIDTH=80 man -l "$page" | tr -s ' \n' '  ' \
-        | grep -q "This terminal shows no Cyrillic letters: the program's Russian texts quoted on this page are written here in Latin letters, transliterated" \
-        || fail "$(basename "$page") in the C locale does not say that its Russian texts are transliterated"
-    ! LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" | grep -q 'Cyrillic' \
-        || fail "$(basename "$page") in a UTF-8 locale speaks of transliterated texts"
-done
+"$root/scripts/check-manual-pages.sh" "$usr"
 export LC_ALL=C.UTF-8
-MANWIDTH=80 man -l "$usr/share/man/man1/rk2trace.1.gz" 2>/dev/null \
-    | grep -q 'T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst' \
-    || fail "rk2trace.1 does not show the CSV header line"
-header=$("$usr/bin/rk2trace" --steps 1 | head -n 1)
-[ "$header" = "T,Step,XPrev,YPrev,XNew,YNew,XExPrev,YExPrev,XEx,YEx,GlobErr,LocErr,LocErrEst" ] \
-    || fail "rk2trace prints another header than its manual page shows: $header"
-# The synopses: rk2trace's page names the options its usage names, and rk2demo's page,
-# which leaves out most of the entries' options, names none the program does not take.
-options() { grep -o -- '--[a-z0-9]\+' | sort -u; }
-synopsis() { MANWIDTH=200 man -l "$usr/share/man/man1/$1.1.gz" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' | options; }
-usage() { env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/$1" --help </dev/null | sed -n '1,/--help$/p' | options; }
-[ "$(synopsis rk2trace)" = "$(usage rk2trace)" ] \
-    || fail "rk2trace.1's synopsis and rk2trace --help name other options: $(diff <(synopsis rk2trace) <(usage rk2trace) | grep '^[<>]' | tr '\n' ' ')"
-unknown=$(comm -23 <(synopsis rk2demo) <(usage rk2demo))
-[ -z "$unknown" ] || fail "rk2demo.1's synopsis names options rk2demo --help does not: $unknown"
 
 echo "== cpack -G DEB"
 rm -f "$build"/rk2demo_*.deb

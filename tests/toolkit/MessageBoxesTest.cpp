@@ -134,4 +134,24 @@ TEST(MessageBoxes, BoxesAreTransientForTheMainWindowAndCentred)
         }
 }
 
+// What a box quotes (an entry's text, a link's value) is shown as it is, never
+// read as markup: the box's label draws what a plain label draws of it.
+TEST(MessageBoxes, QuotedTextIsShownAsItIsNotAsMarkup)
+{
+    for (const char* text : {"«<b>1</b>»: нужно число", "«<font color=red>x</font>&amp;»", "«<br>»"})
+    {
+        SCOPED_TRACE(text);
+        const std::unique_ptr<QMessageBox> box =
+            MakeMessageBox({TMessageBoxKind::mbMessage, ApplicationTitle(), QString::fromUtf8(text)});
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QImage shown = label->grab().toImage();
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromUtf8(text));
+        EXPECT_EQ(shown, label->grab().toImage());
+    }
+}
+
 } // namespace

@@ -122,7 +122,8 @@ describe("the page by keys", () => {
 
             await page.focus(`#${chart}`);
             const byKeys = [];
-            for (const key of ["+", "+", "+", "ArrowRight", "ArrowUp", "Home"]) {
+            // (= is + without Shift on most keyboards.)
+            for (const key of ["+", "=", "+", "ArrowRight", "ArrowUp", "Home"]) {
                 await page.keyboard.press(key);
                 await Settled(page);
                 byKeys.push(await Views(page, chart));
