@@ -36,7 +36,7 @@ export LC_ALL=C.UTF-8
 page=$(MANWIDTH=200 man -l "$usr/share/man/man1/rk2trace.1.gz" 2>/dev/null)
 for mode in "--steps 1" "--attempts --steps 1" "--sweep 1e-2:1e-2:1 --steps 1"; do
     # shellcheck disable=SC2086
-    header=$("$usr/bin/rk2trace" $mode | head -n 1)
+    header=$("$usr/bin/rk2trace" $mode | grep -v '^#' | head -n 1)
     grep -qE "(^| )$header( |$)" <<<"$page" \
         || fail "rk2trace.1 does not show the header rk2trace $mode prints: $header"
 done

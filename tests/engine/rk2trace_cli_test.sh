@@ -253,7 +253,7 @@ checks=$((checks + 1))
 checks=$((checks + 1))
 "${trace[@]}" --sweep 1e-2:1e-4:3 --steps 30 >"$scratch/sweep"
 while IFS=, read -r _ tolerance attempts accepted rejected end _; do
-    [ "$tolerance" = Tolerance ] && continue
+    [ "$tolerance" = Tolerance ] || [ -z "$tolerance" ] && continue  # the header, and the line before it
     single=$("${trace[@]}" --tol "$tolerance" --steps 30 --summary)
     if [ "$single" != "# attempts=$attempts accepted=$accepted rejected=$rejected end=$end" ]; then
         echo "FAIL: the sweep's row at --tol $tolerance --steps 30 counts $attempts,$accepted,$rejected,$end; the run: $single"
@@ -263,7 +263,7 @@ done <"$scratch/sweep"
 grep -q ',budget,' "$scratch/sweep" || { echo "FAIL: no run of the sweep with --steps 30 spent its budget"; failures=$((failures + 1)); }
 # A sweep of up to 10000 tolerances, and not one more.
 checks=$((checks + 1))
-rows=$("${trace[@]}" --sweep 1e-2:1e-3:10000 --steps 1 | wc -l)
+rows=$("${trace[@]}" --sweep 1e-2:1e-3:10000 --steps 1 | grep -vc '^#')
 [ "$rows" = 10001 ] || { echo "FAIL: --sweep 1e-2:1e-3:10000 printed $rows lines, not a header and 10000 rows"; failures=$((failures + 1)); }
 exact 2 "" "rk2trace: bad value '1e-2:1e-3:10001' for option '--sweep'
 ${usage}" -- --sweep 1e-2:1e-3:10001 --steps 1
