@@ -163,9 +163,11 @@ TAxisRange ViewableAround(const TAxisRange& wanted)
     return range;
 }
 
-TAxisMapping TAxisMapping::Horizontal(const TAxisRange& range, int left, int width)
+TAxisMapping TAxisMapping::Horizontal(const TAxisRange& range, int left, int width, bool logarithmic)
 {
     TAxisMapping mapping;
+    mapping.Logarithmic = logarithmic;
+    mapping.Floor = range.Min;
     const double span = range.Max - range.Min;
     mapping.Scale = span > 0.0 ? (width - 1) / span : 0.0;
     mapping.Origin = range.Min;
@@ -173,9 +175,11 @@ TAxisMapping TAxisMapping::Horizontal(const TAxisRange& range, int left, int wid
     return mapping;
 }
 
-TAxisMapping TAxisMapping::Vertical(const TAxisRange& range, int top, int height)
+TAxisMapping TAxisMapping::Vertical(const TAxisRange& range, int top, int height, bool logarithmic)
 {
     TAxisMapping mapping;
+    mapping.Logarithmic = logarithmic;
+    mapping.Floor = range.Min;
     const double span = range.Max - range.Min;
     mapping.Scale = span > 0.0 ? -(height - 1) / span : 0.0;
     mapping.Origin = range.Max;
@@ -258,10 +262,39 @@ TAxisRange TAxisRule::Fit(const TDataExtent& data) const
     return RoundOutwards(low, high);
 }
 
+void TAxisRule::SetLogarithmic(bool logarithmic)
+{
+    if (logarithmic == Logarithmic)
+        return;
+    Logarithmic = logarithmic;
+    std::swap(view_, otherView_);
+}
+
+TAxisRange TAxisRule::LogarithmicRange(const TDataExtent& data) const
+{
+    if (!data.Any || !(data.MinPositive > 0.0))
+        return TAxisRange{-1.0, 0.0};  // nothing above zero yet: 0.1 to 1
+    const double low = std::floor(std::log10(data.MinPositive));
+    double high = std::ceil(std::log10(std::max(data.Max, data.MinPositive)));
+    if (!(high > low))
+        high = low + 1.0;
+    return TAxisRange{low, high};
+}
+
 TAxisRange TAxisRule::Resolve(const TDataExtent& data)
 {
     if (view_)
         return *view_;
+    if (Logarithmic) {
+        TAxisRange range = LogarithmicRange(data);
+        if (!AutomaticMinimum && Minimum > 0.0)
+            range.Min = std::log10(Minimum);
+        if (!AutomaticMaximum && Maximum > 0.0)
+            range.Max = std::log10(Maximum);
+        if (!(range.Max > range.Min))
+            range.Max = range.Min + 1.0;
+        return range;
+    }
     if (AutomaticMinimum || AutomaticMaximum) {
         bool refit = !fit_;
         if (fit_ && data.Any) {
@@ -290,6 +323,8 @@ std::vector<TDecimalTick> TAxisRule::DecimalTicks(const TAxisRange& range, int l
     if (lengthPixels <= 1)
         return {};
     const int maxTicks = std::max(1, lengthPixels / std::max(minimumSpacing, 1));
+    if (Logarithmic)
+        return LogarithmicTicks(range, maxTicks);
     if (DateTimeLabels) {
         std::vector<TDecimalTick> ticks;
         for (const TTextTick& tick : DateTicks(range, maxTicks))
@@ -297,6 +332,47 @@ std::vector<TDecimalTick> TAxisRule::DecimalTicks(const TAxisRange& range, int l
         return ticks;
     }
     return RoundTicks(range.Min, range.Max, maxTicks, kAnyExponent);
+}
+
+std::vector<TDecimalTick> TAxisRule::LogarithmicTicks(const TAxisRange& range, int maxTicks) const
+{
+    // m·10^k as the double nearest it: exact powers of ten multiply or divide exactly.
+    auto decimal = [](long long m, int k) {
+        const double power = std::pow(10.0, std::abs(k));
+        return TDecimalTick{k >= 0 ? m * power : m / power, m, k};
+    };
+    const double low = range.Min, high = range.Max;
+    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high) || low < -320 || high > 310)
+        return {};
+    const int first = static_cast<int>(std::floor(low)), last = static_cast<int>(std::ceil(high));
+    auto inside = [&](const TDecimalTick& t) {
+        const double at = std::log10(t.Value);
+        return at >= low - 1e-12 && at <= high + 1e-12;
+    };
+    auto ticksOf = [&](std::initializer_list<long long> mantissas, int every) {
+        std::vector<TDecimalTick> ticks;
+        for (int k = first; k <= last; ++k) {
+            if (((k % every) + every) % every != 0)
+                continue;
+            for (const long long m : mantissas)
+                if (const TDecimalTick t = decimal(m, k); inside(t))
+                    ticks.push_back(t);
+        }
+        return ticks;
+    };
+    // 1, 2 and 5 in each decade where they fit, else the powers of ten, else every so many of them.
+    std::vector<TDecimalTick> ticks = ticksOf({1, 2, 5}, 1);
+    if (static_cast<int>(ticks.size()) > maxTicks + 1)
+        ticks = ticksOf({1}, 1);
+    for (int every = 2; static_cast<int>(ticks.size()) > maxTicks + 1; ++every)
+        ticks = ticksOf({1}, every);
+    // A view inside one decade: round values in it, as a linear axis would tick them.
+    if (ticks.size() < 2) {
+        const double from = std::pow(10.0, low), to = std::pow(10.0, high);
+        if (std::isfinite(from) && std::isfinite(to) && to > from)
+            return RoundTicks(from, to, maxTicks, kAnyExponent);
+    }
+    return ticks;
 }
 
 std::vector<TAxisRule::TTextTick> TAxisRule::DateTicks(const TAxisRange& range, int maxTicks) const

@@ -8,6 +8,7 @@
 #include "AxisScale.h"
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,11 +27,15 @@ struct TDataExtent
     double Min = 0.0;
     double Max = 0.0;
     bool Any = false;
+    // The least value above zero, for a logarithmic axis (0: none).
+    double MinPositive = 0.0;
 
     void Include(double value)
     {
         if (!(value - value == 0.0))  // NaN and infinities take no part in scaling
             return;
+        if (value > 0.0 && (MinPositive == 0.0 || value < MinPositive))
+            MinPositive = value;
         if (!Any) {
             Min = Max = value;
             Any = true;
@@ -45,6 +50,8 @@ struct TDataExtent
         if (other.Any) {
             Include(other.Min);
             Include(other.Max);
+            if (other.MinPositive > 0.0)
+                Include(other.MinPositive);
         }
     }
 };
@@ -54,15 +61,27 @@ struct TDataExtent
 // Positions are measured from an end of the range, not from zero: in a view a
 // few thousand doubles wide far from zero, value * scale alone would carry a
 // rounding error of whole pixels.
+// On a logarithmic axis the range, and so zooming and panning, are in the
+// values' decimal logarithms (the axis' coordinates); a value of zero or
+// below stands at the range's low end, the plot's bottom edge.
 struct TAxisMapping
 {
-    double Origin = 0.0;  // the value at pixel Base
+    double Origin = 0.0;  // the coordinate at pixel Base
     double Base = 0.0;
-    double Scale = 0.0;   // pixels per unit of value
+    double Scale = 0.0;   // pixels per unit of coordinate
+    bool Logarithmic = false;
+    double Floor = 0.0;   // on a logarithmic axis: the coordinate of values not above zero
 
-    static TAxisMapping Horizontal(const TAxisRange& range, int left, int width);
-    static TAxisMapping Vertical(const TAxisRange& range, int top, int height);
-    double Pixel(double value) const { return Base + (value - Origin) * Scale; }
+    static TAxisMapping Horizontal(const TAxisRange& range, int left, int width, bool logarithmic = false);
+    static TAxisMapping Vertical(const TAxisRange& range, int top, int height, bool logarithmic = false);
+    double Coordinate(double value) const
+    {
+        if (!Logarithmic)
+            return value;
+        return value > 0.0 ? std::log10(value) : value <= 0.0 ? Floor : value;
+    }
+    double Pixel(double value) const { return Base + (Coordinate(value) - Origin) * Scale; }
+    // The coordinate at a pixel (a value's logarithm on a logarithmic axis).
     double Value(double pixel) const { return Origin + (pixel - Base) / Scale; }
 };
 
@@ -98,6 +117,9 @@ public:
     std::string ValueFormat = "#,##0.###";
     std::string DateTimeFormat;  // with DateTimeLabels: a date format such as "dd.MM.yyyy"
     bool DateTimeLabels = false; // labels are day counts written as dates
+    // Ranges in the values' decimal logarithms, ticks at powers of ten (and
+    // 2 and 5 times them where they fit); see TAxisMapping.
+    bool Logarithmic = false;
 
     bool Automatic() const { return AutomaticMinimum && AutomaticMaximum; }
     void SetAutomatic(bool automatic) { AutomaticMinimum = AutomaticMaximum = automatic; }
@@ -113,6 +135,10 @@ public:
     TAxisRange Resolve(const TDataExtent& data);
     // Forget the automatic bounds (the data was cleared): the next fit is fresh.
     void ForgetFit() { fit_.reset(); }
+
+    // Turns the logarithmic scale on or off. Each scale keeps its own view, so
+    // that a zoom is found again when the scale is switched back.
+    void SetLogarithmic(bool logarithmic);
 
     // A range set by zooming or scrolling overrides every other rule until undone.
     void SetViewRange(const TAxisRange& range) { view_ = range; }
@@ -155,8 +181,14 @@ private:
     // times of day ("14:30", "14:30:05", "14:30:05.25") and the date at midnight.
     std::vector<TTextTick> DateTicks(const TAxisRange& range, int maxTicks) const;
 
+    // The range of a logarithmic axis for data of this extent: whole decades about its values above zero.
+    TAxisRange LogarithmicRange(const TDataExtent& data) const;
+    // Ticks of a logarithmic axis (coordinates in range) as decimal values.
+    std::vector<TDecimalTick> LogarithmicTicks(const TAxisRange& range, int maxTicks) const;
+
     std::optional<TFit> fit_;
     std::optional<TAxisRange> view_;
+    std::optional<TAxisRange> otherView_;  // the view of the scale not shown
 };
 
 // Between two labels side by side, at least, in pixels.

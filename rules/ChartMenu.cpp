@@ -11,6 +11,7 @@ std::span<const TChartMenuItem> ChartMenuItems()
         {cmCopyLink, "Ссылка на эти данные", false},
         {cmPreciseExact, "Точное решение: повышенной точности", true, true},
         {cmUndoZoom, "Исходный масштаб", true},
+        {cmLogScale, "Логарифмическая шкала", false, true},
     };
     return items;
 }
@@ -24,9 +25,15 @@ bool ChartMenuItemEnabled(TChartMenuAction action, const TChartMenuState& state)
     case cmCopyPicture:
     case cmSavePicture:
     case cmCopyLink:
-    case cmPreciseExact: break;
+    case cmPreciseExact:
+    case cmLogScale: break;
     }
     return true;
+}
+
+bool ChartHasLogScale(const char* chartName)
+{
+    return std::strcmp(chartName, "chartDiff") == 0 || std::strcmp(chartName, "chartGlobDiff") == 0;
 }
 
 std::span<const TPictureFormat> PictureFormats()

@@ -12,7 +12,8 @@ enum TChartMenuAction
     cmSaveData,
     cmCopyLink,
     cmPreciseExact,
-    cmUndoZoom
+    cmUndoZoom,
+    cmLogScale  // checkable, on the error charts only (ChartHasLogScale)
 };
 
 struct TChartMenuItem
@@ -27,7 +28,8 @@ struct TChartMenuItem
 // «Ссылка на эти данные», after a separator the choice «Точное решение:
 // повышенной точности» (one for the window or the page, the same in every
 // chart's menu; it measures the runs started after it), then, after a
-// separator, «Исходный масштаб».
+// separator, «Исходный масштаб» and «Логарифмическая шкала» (on the error
+// charts only; checked while their scale is on).
 std::span<const TChartMenuItem> ChartMenuItems();
 
 // Whether an item can be chosen now. «Сохранить данные…» saves a run the
@@ -40,6 +42,10 @@ struct TChartMenuState
     bool Zoomed;   // this chart is zoomed or panned
 };
 bool ChartMenuItemEnabled(TChartMenuAction action, const TChartMenuState& state);
+
+// Whether a chart has the logarithmic scale in its menu: the two error
+// charts, whose values span decades.
+bool ChartHasLogScale(const char* chartName);
 
 // The picture formats, in the order they are offered; the first is the default.
 struct TPictureFormat

@@ -35,6 +35,7 @@ constexpr const char* kLinkNeedsSteps = "«{1}»: нужно целое числ
 constexpr const char* kLinkNeedsMethod = "«{1}»: нужно method=midpoint или method=heun";
 constexpr const char* kLinkNeedsRun = "«{1}»: нужно run=1 или run=0";
 constexpr const char* kLinkNeedsExact = "«{1}»: нужно exact=precise или exact=single";
+constexpr const char* kLinkNeedsLog = "«{1}»: нужно log=1 или log=0";
 constexpr const char* kHandOutRefused =
     "Ссылка не дана: эти поля не читаются ({1}):\n{2}\nИсправьте их и выберите «Ссылка на эти данные» снова.";
 constexpr const char* kLocalFileNote =
@@ -297,12 +298,14 @@ std::string RunOptionsSynopsis(std::size_t indent, std::initializer_list<std::st
 
 std::string WindowUsage()
 {
-    return "usage: rk2demo " + RunOptionsSynopsis(15, {kExactSynopsis, "[--start]", kLanguageSynopsis}) + "\n"
+    return "usage: rk2demo " + RunOptionsSynopsis(15, {kExactSynopsis, "[--start]", "[--log-errors]", kLanguageSynopsis})
+           + "\n"
     "       rk2demo -h|--help\n"
     "Opens the window with these values in its entries (the others keep their defaults);\n"
     "--start presses Start once the window shows; --lang en shows it in English; --exact precise\n"
-    "measures the errors against the high-precision exact solution. The options are rk2trace's:\n"
-    "numbers use a point as decimal separator, and the entries show them in your locale.\n";
+    "measures the errors against the high-precision exact solution; --log-errors shows the error\n"
+    "charts on a logarithmic scale. The options are rk2trace's: numbers use a point as decimal\n"
+    "separator, and the entries show them in your locale.\n";
 }
 
 bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommandLine& commandLine, std::string& error)
@@ -320,6 +323,11 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
         if (option == kStartOption)
         {
             settings.Start = true;
+            continue;
+        }
+        if (option == kLogErrorsOption)
+        {
+            settings.LogErrors = true;
             continue;
         }
         if (option == kLanguageOption)
@@ -429,6 +437,13 @@ TEntrySettings ParseLinkQuery(std::string_view query, std::vector<TLinkProblem>&
             else
                 problems.push_back({std::string(item)});
         }
+        else if (name == kLogErrorsLinkName)
+        {
+            if (value == "1" || value == "0")
+                settings.LogErrors = value == "1";
+            else
+                problems.push_back({std::string(item)});
+        }
     }
     return settings;
 }
@@ -443,6 +458,7 @@ std::string LinkProblemsMessage(std::span<const TLinkProblem> problems)
         if (!problem.Option)
             text += UiFormat(problem.Item.starts_with(kStartLinkName)                   ? kLinkNeedsRun
                              : problem.Item.starts_with(std::string_view(kExactOption).substr(2)) ? kLinkNeedsExact
+                             : problem.Item.starts_with(kLogErrorsLinkName)                       ? kLinkNeedsLog
                                                                                                  : kLinkNeedsMethod,
                              {problem.Item});
         else if (problem.Option->Field == rfStepsNum)
@@ -503,9 +519,10 @@ std::string CommandLine(std::string_view program, std::span<const std::string> v
 }
 
 TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language,
-                       TExactKind exact)
+                       TExactKind exact, bool logErrors)
 {
-    // Russian and the single exact solution are the defaults everywhere: only the others are named.
+    // Russian, the single exact solution and the linear scale are the
+    // defaults everywhere: only the others are named.
     const bool english = language == lgEnglish;
     const std::string languageItem = std::string("&lang=") + LanguageName(lgEnglish);
     const std::string languageOption = std::string(" ") + kLanguageOption + " " + LanguageName(lgEnglish);
@@ -521,10 +538,12 @@ TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, 
     const bool precise = exact == exPrecise;
     const std::string exactItem = std::string("&") + (kExactOption + 2) + "=" + OptionValueOfExact(exPrecise);
     const std::string exactOption = std::string(" ") + kExactOption + " " + OptionValueOfExact(exPrecise);
+    const std::string logItem = std::string("&") + kLogErrorsLinkName + "=1";
+    const std::string logOption = std::string(" ") + kLogErrorsOption;
     return {LinkQuery(values, method) + (precise ? exactItem : "") + "&" + kStartLinkName + "=1"
-                + (english ? languageItem : ""),
+                + (logErrors ? logItem : "") + (english ? languageItem : ""),
             CommandLine("rk2demo", values, method) + (precise ? exactOption : "") + " " + kStartOption
-                + (english ? languageOption : ""),
+                + (logErrors ? logOption : "") + (english ? languageOption : ""),
             CommandLine("rk2trace", values, method) + (precise ? exactOption : "") + (english ? languageOption : ""),
             ""};
 }

@@ -50,6 +50,11 @@ inline constexpr const char* kLanguageSynopsis = "[--lang ru|en]";
 inline constexpr const char* kStartOption = "--start";
 inline constexpr const char* kStartLinkName = "run";
 
+// "--log-errors" on the window's command line, "log=1" in a link: the two
+// error charts on their logarithmic scale (off unless asked).
+inline constexpr const char* kLogErrorsOption = "--log-errors";
+inline constexpr const char* kLogErrorsLinkName = "log";
+
 // "--method midpoint|heun", "method=heun".
 inline constexpr const char* kMethodOption = "--method";
 std::optional<TMethodKind> MethodOfOptionValue(std::string_view value);
@@ -84,6 +89,7 @@ struct TEntrySettings
     std::optional<TMethodKind> Method;
     std::optional<TExactKind> Exact;  // --exact, exact=
     bool Start = false;  // --start, run=1: press Start once the window shows
+    bool LogErrors = false;  // --log-errors, log=1: the error charts on their logarithmic scale
 };
 
 // The window's command line (the arguments after the program's name): the
@@ -154,8 +160,10 @@ struct TRunHandout
     std::string TraceLine;
     std::string Refusal;
 };
+// logErrors: the error charts are on their logarithmic scale, and the link
+// and the window's line say so (rk2trace draws no charts).
 TRunHandout HandOutRun(std::span<const std::string> values, TMethodKind method, TLanguage language,
-                       TExactKind exact = exSingle);
+                       TExactKind exact = exSingle, bool logErrors = false);
 
 // What goes with a link to the page at address: for a file of this computer
 // (file:), that the link opens only here; nothing (an empty text) for a

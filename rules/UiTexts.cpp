@@ -55,6 +55,7 @@ constexpr TUiText kUiTexts[] = {
     {"«{1}»: нужно целое число от {2} до {3}", "“{1}”: a whole number from {2} to {3} is needed"},
     {"«{1}»: нужно method=midpoint или method=heun", "“{1}”: method=midpoint or method=heun is needed"},
     {"«{1}»: нужно run=1 или run=0", "“{1}”: run=1 or run=0 is needed"},
+    {"«{1}»: нужно log=1 или log=0", "“{1}”: log=1 or log=0 is needed"},
     {"«{1}»: нужно exact=precise или exact=single", "“{1}”: exact=precise or exact=single is needed"},
     {"Ссылка не дана: эти поля не читаются ({1}):\n{2}\nИсправьте их и выберите «Ссылка на эти данные» снова.",
      "No link was given: these entries do not read ({1}):\n{2}\nCorrect them and choose “Link to these data” again."},
@@ -77,6 +78,7 @@ constexpr TUiText kUiTexts[] = {
     {"Сохранить рисунок…", "Save picture…"},
     {"Сохранить данные…", "Save data…"},
     {"Исходный масштаб", "Original scale"},
+    {"Логарифмическая шкала", "Logarithmic scale"},
     {"Ссылка на эти данные", "Link to these data"},
     {"Точное решение: повышенной точности", "Exact solution: high precision"},
     {"Ссылка, которая открывает страницу с этими данными, скопирована в буфер обмена:\n{1}\n\n"

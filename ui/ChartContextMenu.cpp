@@ -67,6 +67,13 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
         case cmUndoZoom:
             menu.addAction(text, &chart, [&chart] { chart.UndoZoom(); })->setEnabled(chart.Zoomed());
             break;
+        case cmLogScale:
+            if (data.LogScale) {
+                QAction* action = menu.addAction(text, &chart, [data] { data.SetLogScale(!data.LogScale()); });
+                action->setCheckable(true);
+                action->setChecked(data.LogScale());
+            }
+            break;
         }
     }
     // From the keyboard the first item is the current one, so that the arrow

@@ -18,6 +18,10 @@ struct TChartRunData
     std::function<void()> CopyLink;        // hands out the entries as they are now
     std::function<bool()> PreciseExact;          // the one choice of the precise exact solution
     std::function<void(bool)> ChoosePreciseExact;
+    // The error charts' logarithmic scale: whether it is on, and switching it
+    // (both empty for a chart without it).
+    std::function<bool()> LogScale;
+    std::function<void(bool)> SetLogScale;
 };
 
 // Gives the chart its menu. fileStem names the picture the save dialog offers.

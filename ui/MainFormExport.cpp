@@ -96,7 +96,8 @@ void SaveShownRun(TMForm& form, QWidget* parent)
 // entries and runs them; rk2trace's line goes with it for a report.
 void CopyEntriesCommandLine(TMForm& form)
 {
-    const TRunHandout handout = HandOutRun(EntryOptionValues(form), ChosenMethod(form), UiLanguage(), ChosenExact());
+    const TRunHandout handout = HandOutRun(EntryOptionValues(form), ChosenMethod(form), UiLanguage(), ChosenExact(),
+                                           form.chartDiff->Logarithmic());
     // Entries that do not read are named instead: such a line would not give the run.
     if (!handout.Refusal.empty()) {
         ShowMessage(QString::fromStdString(handout.Refusal));
@@ -108,6 +109,13 @@ void CopyEntriesCommandLine(TMForm& form)
 
 }  // namespace
 
+void SetErrorChartsLogarithmic(TMForm& form, bool logarithmic)
+{
+    // One scale for both error charts, as the option and the link name it.
+    for (TChart* chart : {form.chartDiff, form.chartGlobDiff})
+        chart->SetLogarithmic(logarithmic);
+}
+
 void AttachResultChartMenus(TMForm& form)
 {
     // Not during a run: what it would save is still growing.
@@ -115,9 +123,13 @@ void AttachResultChartMenus(TMForm& form)
                              [&form](QWidget* parent) { SaveShownRun(form, parent); },
                              [&form] { CopyEntriesCommandLine(form); },
                              [] { return ChosenExact() == exPrecise; },
-                             [](bool precise) { ChosenExact() = precise ? exPrecise : exSingle; }};
+                             [](bool precise) { ChosenExact() = precise ? exPrecise : exSingle; },
+                             {}, {}};
     const std::pair<TChart*, const char*> charts[] = {
         {form.chartPath, "chartPath"}, {form.chartDiff, "chartDiff"}, {form.chartGlobDiff, "chartGlobDiff"}};
+    TChartRunData errors = data;
+    errors.LogScale = [&form] { return form.chartDiff->Logarithmic(); };
+    errors.SetLogScale = [&form](bool on) { SetErrorChartsLogarithmic(form, on); };
     for (const auto& [chart, name] : charts)
-        AttachChartContextMenu(*chart, QString::fromUtf8(ChartFileStem(name)), data);
+        AttachChartContextMenu(*chart, QString::fromUtf8(ChartFileStem(name)), ChartHasLogScale(name) ? errors : data);
 }

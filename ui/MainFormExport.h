@@ -24,3 +24,7 @@ QString WriteShownRunCsv(TMForm& form, const QString& path);
 
 // Gives the three charts of the window their context menus.
 void AttachResultChartMenus(TMForm& form);
+
+// The two error charts on their logarithmic scale («Логарифмическая шкала»,
+// --log-errors), or back on the linear one.
+void SetErrorChartsLogarithmic(TMForm& form, bool logarithmic);

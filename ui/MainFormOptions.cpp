@@ -1,5 +1,7 @@
 #include "MainFormOptions.h"
 
+#include "MainFormExport.h"
+
 #include "FormLayout.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
@@ -25,6 +27,8 @@ void FillEntries(TMForm& form, const TEntrySettings& settings)
         form.rgrMetChoose->SetItemIndex(*settings.Method == mkHeun ? 1 : 0);
     if (settings.Exact)
         ChosenExact() = *settings.Exact;
+    if (settings.LogErrors)
+        SetErrorChartsLogarithmic(form, true);
 }
 
 TExactKind& ChosenExact()

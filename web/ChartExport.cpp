@@ -131,6 +131,7 @@ const char* ActionName(TChartMenuAction action)
     case cmCopyLink: return "copyLink";
     case cmPreciseExact: return "preciseExact";
     case cmUndoZoom: return "undoZoom";
+    case cmLogScale: return "logScale";
     }
     return "";
 }
@@ -149,14 +150,17 @@ std::string PictureFormat(const TPictureFormat& format)
 // The chart menu's texts in the program's language.
 std::string ChartMenu()
 {
-    std::string stems;
-    for (const TChartSettings& chart : ResultChartSettings())
+    std::string stems, logScale;
+    for (const TChartSettings& chart : ResultChartSettings()) {
         stems += std::string(stems.empty() ? "" : ", ") + Quoted(chart.Name) + ": " + Quoted(ChartFileStem(chart.Name));
+        if (ChartHasLogScale(chart.Name))
+            logScale += std::string(logScale.empty() ? "" : ", ") + Quoted(chart.Name);
+    }
     return "{\"items\": " + List(ChartMenuItems(), MenuItem)
            + ",\n  \"pictureFormats\": " + List(PictureFormats(), PictureFormat)
            + ",\n  \"savePictureCaption\": " + Quoted(UiText(kSavePictureCaption))
            + ", \"dataFileName\": " + Quoted(kDataFileName) + ",\n  \"noClipboard\": " + Quoted(UiText(kNoClipboardMessage))
-           + ",\n  \"fileStems\": {" + stems + "}}";
+           + ",\n  \"fileStems\": {" + stems + "}, \"logScaleCharts\": [" + logScale + "]}";
 }
 
 // The charts' settings with their texts in the program's language.

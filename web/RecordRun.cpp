@@ -11,6 +11,7 @@
 #include "RecordedSeries.h"
 #include "ReportRow.h"
 #include "RunRecord.h"
+#include "AxisRule.h"
 #include "StretchRule.h"
 
 #include <emscripten/emscripten.h>
@@ -80,12 +81,8 @@ TRunSummary Summary;  // of the whole run, over its slices
 TSiblingPoints PathSibling, ErrorSibling;
 std::vector<double> ViewData;
 
-// The page's mapping of an axis: pixel = base + (value - origin) * scale.
-struct TPageAxis
-{
-    double Origin, Base, Scale;
-    double Pixel(double value) const { return Base + (value - Origin) * Scale; }
-};
+// The page's mapping of an axis, as the chart core maps (AxisRule.h).
+using TPageAxis = TAxisMapping;
 
 bool Finite(double value) { return value - value == 0.0; }
 
@@ -399,11 +396,14 @@ EMSCRIPTEN_KEEPALIVE const double* rk2_view_path(int exact, double hOrigin, doub
     return ViewData.data();
 }
 
-// The view of an error against t (0 global, 1 local, 2 its estimate); see TAreaView::Write.
+// The view of an error against t (0 global, 1 local, 2 its estimate); see
+// TAreaView::Write. vLog: the errors on a logarithmic scale, values not above
+// zero at the coordinate vFloor.
 EMSCRIPTEN_KEEPALIVE const double* rk2_view_error(int kind, double hOrigin, double hBase, double hScale, double vOrigin,
-                                                  double vBase, double vScale, int left, int right)
+                                                  double vBase, double vScale, int left, int right, int vLog,
+                                                  double vFloor)
 {
-    TAreaView view({hOrigin, hBase, hScale}, {vOrigin, vBase, vScale}, left, right);
+    TAreaView view({hOrigin, hBase, hScale}, {vOrigin, vBase, vScale, vLog != 0, vFloor}, left, right);
     if (Record.Count() > 0) {
         // The local error keeps its points for its estimate, asked for right after it.
         const TErrorKind error = static_cast<TErrorKind>(std::clamp(kind, 0, 2));

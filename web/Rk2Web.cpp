@@ -185,7 +185,8 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_text()
 // decimal separator), "method\tINDEX", "exact\t1" (precise) or "exact\t0", then "message\tNAME" when an item
 // did not fit (rk2_address_message() names them; nothing then starts; NAME:
 // the first entry such an item filled, or nothing), or "start" when run=1
-// asks for a press. lang= is the page's own; keys the link does not know are
+// asks for a press, and "log" when log=1 puts the error charts on their
+// logarithmic scale. lang= is the page's own; keys the link does not know are
 // passed over.
 std::string AddressMessage;
 
@@ -209,6 +210,8 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_address_settings(const char* query)
     }
     else if (settings.Start)
         LastText += "start\n";
+    if (settings.LogErrors)
+        LastText += "log\n";
     return LastText.c_str();
 }
 
@@ -231,9 +234,11 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_entries_link()
 // the clipboard; both messages give the window's and rk2trace's command lines,
 // and say so when the link leads to a file of this computer. Part 3: what
 // does not read among the entries, shown instead (empty when all do).
-EMSCRIPTEN_KEEPALIVE const char* rk2_hand_out(int part, const char* address)
+// logErrors: the error charts are on their logarithmic scale.
+EMSCRIPTEN_KEEPALIVE const char* rk2_hand_out(int part, const char* address, int logErrors)
 {
-    const TRunHandout handout = HandOutRun(EntryOptionValues(), ChosenMethod(), UiLanguage(), ChosenExact);
+    const TRunHandout handout =
+        HandOutRun(EntryOptionValues(), ChosenMethod(), UiLanguage(), ChosenExact, logErrors != 0);
     const std::string link = address + handout.LinkQuery;
     const std::string note = HandOutAddressNote(address);
     if (part == 3)

@@ -66,7 +66,8 @@ bool Widen(TDataExtent& extent, double value)
 {
     const TDataExtent before = extent;
     extent.Include(value);
-    return extent.Any != before.Any || extent.Min != before.Min || extent.Max != before.Max;
+    return extent.Any != before.Any || extent.Min != before.Min || extent.Max != before.Max
+           || extent.MinPositive != before.MinPositive;
 }
 
 } // namespace
@@ -186,6 +187,25 @@ EMSCRIPTEN_KEEPALIVE void rk2_axis_view(int axis, int set, double min, double ma
         Axes[axis].ClearViewRange();
 }
 
+// Puts the axis on its logarithmic scale (on = 1) or back on the linear one;
+// each scale keeps its own view (rk2_axis_view_now gives the one now shown).
+EMSCRIPTEN_KEEPALIVE void rk2_axis_log(int axis, int on)
+{
+    if (Known(axis))
+        Axes[axis].SetLogarithmic(on != 0);
+}
+
+// The axis' view now: three doubles, 1 when there is one, its min and max.
+EMSCRIPTEN_KEEPALIVE const double* rk2_axis_view_now(int axis)
+{
+    static double view[3];
+    const std::optional<TAxisRange> range = Known(axis) ? Axes[axis].ViewRange() : std::nullopt;
+    view[0] = range ? 1 : 0;
+    view[1] = range ? range->Min : 0;
+    view[2] = range ? range->Max : 0;
+    return view;
+}
+
 EMSCRIPTEN_KEEPALIVE int rk2_range_viewable(double min, double max)
 {
     return ViewableRange(TAxisRange{min, max});
@@ -220,8 +240,8 @@ EMSCRIPTEN_KEEPALIVE int rk2_axis_place(int axis, double min, double max, int ve
     const std::vector<TAxisRule::TTextTick> ticks =
         vertical ? rule.TextTicks(range, plotLength, VerticalTickSpacing(labelHeight), ScaleSymbols, longest)
                  : rule.HorizontalTextTicks(range, plotLength, gap, ScaleSymbols, longest, TextWidth);
-    const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plotStart, plotLength)
-                                          : TAxisMapping::Horizontal(range, plotStart, plotLength);
+    const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plotStart, plotLength, rule.Logarithmic)
+                                          : TAxisMapping::Horizontal(range, plotStart, plotLength, rule.Logarithmic);
     const int room = labelWidth < 0 ? VerticalLabelRoom(chartWidth) : labelWidth;
     Placed = PlaceTicks(ticks, mapping, vertical, plotStart, plotStart + plotLength - 1,
                         vertical ? chartHeight : chartWidth, room, labelHeight, TextWidth);

@@ -58,10 +58,13 @@ function RecordedSeriesOf(s) {
     return s.kind === "arrow" ? {kind: "arrow", exact: s.data === "exactPath"} : {kind: "area", error: s.recordError};
 }
 
-// An axis's value-to-pixel mapping: pixel = base + (value - origin) * scale.
-function AxisMapping(range, from, to, vertical) {
+// An axis's value-to-pixel mapping, as the chart core's (chart/AxisRule.h):
+// pixel = base + (coordinate - origin) * scale, the coordinate being the
+// value, or on a logarithmic axis its logarithm (floor for zero and below).
+function AxisMapping(range, from, to, vertical, log = false) {
     const scale = (to - from - 1) / (range.max - range.min);
-    return vertical ? {origin: range.max, base: from + 0.5, scale: -scale} : {origin: range.min, base: from + 0.5, scale};
+    return vertical ? {origin: range.max, base: from + 0.5, scale: -scale, log, floor: range.min}
+        : {origin: range.min, base: from + 0.5, scale, log, floor: range.min};
 }
 
 // One axis of a chart: its range, ticks and labels come from the desktop's
@@ -74,6 +77,16 @@ class TChartAxis {
         this.handle = module.ccall("rk2_axis_new", "number", ["string", "number"], [chartName, AxisSides[side]]);
         this.fixed = module.ccall("rk2_axis_fixed", "number", ["number"], [this.handle]) === 1;
         this.viewRange = null;
+        this.log = false;
+    }
+    // The logarithmic scale on or off; each scale keeps its own view.
+    SetLog(on) {
+        if (on === this.log) return;
+        this.log = on;
+        this.module._rk2_axis_log(this.handle, on ? 1 : 0);
+        const at = this.module._rk2_axis_view_now(this.handle) >> 3, heap = this.module.HEAPF64;
+        this.viewRange = heap[at] ? {min: heap[at + 1], max: heap[at + 2]} : null;
+        this.placed = null;
     }
     // A range set by zooming or panning overrides the automatic one until undone.
     get view() { return this.viewRange; }
@@ -100,7 +113,7 @@ class TChartAxis {
     // beside the plot for a vertical axis' labels, -1 while laying out.
     place(range, vertical, start, length, chart, labelWidth, labelHeight, measure) {
         // A frame during a run mostly asks again what the last one asked.
-        const key = [range.min, range.max, vertical, start, length, chart.width, chart.height, labelWidth, labelHeight].join();
+        const key = [range.min, range.max, vertical, start, length, chart.width, chart.height, labelWidth, labelHeight, this.log].join();
         this.placed = this.placed || new Map();
         const known = this.placed.get(key);
         if (known) return known;
@@ -260,7 +273,7 @@ class TChart {
         const ranges = {};
         for (const [name, axis] of Object.entries(this.axes)) ranges[name] = given ? given[name] : axis.range();
         // A frame during a run mostly lays out again what the last one did.
-        const key = JSON.stringify([width, height, ranges, c.title, this.series.map((s) => s.title)]);
+        const key = JSON.stringify([width, height, ranges, c.title, this.series.map((s) => s.title), this.Logarithmic()]);
         if (this.laidOut && this.laidOut.key === key) return this.laidOut.layout;
         // The title takes more lines only where the chart is narrower than it is.
         const titleLines = this.TitleLines(context, width);
@@ -299,7 +312,7 @@ class TChart {
         const layout = this.Layout(width, height, g);
         this.lastLayout = layout;
         const key = JSON.stringify([layout.left, layout.top, layout.right, layout.bottom, layout.ranges, ratio,
-                                    canvas.width, canvas.height]);
+                                    canvas.width, canvas.height, this.Logarithmic()]);
         // What lies under and around the series (title, axes, grid, legend) is
         // painted again only when the plot or the ranges change, not each frame.
         if (key !== this.backKey) {
@@ -498,8 +511,8 @@ class TChart {
         const plot = {left: layout.left, top: layout.top, right: layout.right, bottom: layout.bottom};
         return this.series.map((s) => ({
             ...RecordedSeriesOf(s), plot, headReach: 7 + 2,
-            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false),
-            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true)}));
+            horizontal: AxisMapping(layout.ranges[s.horizontal], layout.left, layout.right, false, this.axes[s.horizontal].log),
+            vertical: AxisMapping(layout.ranges[s.vertical], layout.top, layout.bottom, true, this.axes[s.vertical].log)}));
     }
 
     // A series from a view's data (RecordRun.cpp), in pixels: arrows as the
@@ -518,9 +531,10 @@ class TChart {
         this.PaintSeries(g, s, layout, source, 0, true);
     }
 
-    Mapping(range, from, to, vertical) {
-        const m = AxisMapping(range, from, to, vertical);
-        return (value) => m.base + (value - m.origin) * m.scale;
+    Mapping(range, from, to, vertical, log = false) {
+        const m = AxisMapping(range, from, to, vertical, log);
+        if (!log) return (value) => m.base + (value - m.origin) * m.scale;
+        return (value) => m.base + ((value > 0 ? Math.log10(value) : value <= 0 ? m.floor : value) - m.origin) * m.scale;
     }
 
     PaintAxes(g, layout) {
@@ -577,8 +591,9 @@ class TChart {
     // a frame only adds rows); the paths are made once for all of them.
     PaintSeries(targets, s, layout, source, from, inPixels) {
         if (!Array.isArray(targets)) targets = [targets];
-        const vertical = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true);
-        const h = inPixels ? (x) => x : this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false);
+        const vertical = this.Mapping(layout.ranges[s.vertical], layout.top, layout.bottom, true, this.axes[s.vertical].log);
+        const h = inPixels ? (x) => x : this.Mapping(layout.ranges[s.horizontal], layout.left, layout.right, false,
+                                                     this.axes[s.horizontal].log);
         const v = inPixels ? (y) => y : vertical;
         const w = source.width, n = source.count;
         const d = source.data, f = source.first;
@@ -789,6 +804,7 @@ class TChart {
             return this.OpenMenuInMiddle();
         }
         if (e.ctrlKey || e.altKey || e.metaKey || !this.lastLayout) return;
+        this.DrawPending();
         const l = this.lastLayout, m = this.module;
         const zoom = (zoomIn) => {
             const at = m._rk2_key_zoom_rect(l.left, l.top, l.right - l.left, l.bottom - l.top, zoomIn ? 1 : 0) >> 2;
@@ -806,6 +822,18 @@ class TChart {
         if (!action) return;
         e.preventDefault();
         action();
+    }
+    // The vertical axes on their logarithmic scale, or back on the linear one
+    // with its view as it was.
+    SetLogarithmic(on) {
+        if (on === this.Logarithmic()) return;
+        for (const name of ["left", "right"]) if (this.axes[name]) this.axes[name].SetLog(on);
+        this.zoomAnimation = null;
+        this.layerKey = "";
+        this.Changed();
+    }
+    Logarithmic() {
+        return Boolean(this.axes.left && this.axes.left.log);
     }
     Zoomed() {
         return this.ZoomableAxes().some(([, axis]) => axis.view);
@@ -859,6 +887,7 @@ class TChart {
         return out;
     }
     ZoomTo(x0, y0, x1, y1) {
+        this.DrawPending();
         const target = this.RangesOf(x0, y0, x1, y1);
         if (!target) return;
         const steps = Math.max(1, this.config.animatedZoomSteps);
@@ -884,7 +913,15 @@ class TChart {
         for (const [, axis] of this.ZoomableAxes()) axis.view = null;
         this.Changed();
     }
+    // A gesture acts on the chart as its data stand now, as the window's
+    // does: a frame still to come (the run's last, say) is drawn first.
+    DrawPending() {
+        if (!this.dirty) return;
+        TChart.Waiting.delete(this);
+        this.Paint();
+    }
     PanBy(dx, dy) {
+        this.DrawPending();
         const l = this.lastLayout;
         const shifted = {};
         for (const [name] of this.ZoomableAxes()) {

@@ -47,7 +47,8 @@ async function CopyChartPicture(chart) {
 async function CopyEntriesLink(module) {
     HandEntries(module);
     const address = PageAddress();
-    const handOut = (part) => module.ccall("rk2_hand_out", "string", ["number", "string"], [part, address]);
+    const logErrors = Page.charts.chartDiff.Logarithmic() ? 1 : 0;
+    const handOut = (part) => module.ccall("rk2_hand_out", "string", ["number", "string", "number"], [part, address, logErrors]);
     // Entries that do not read are named instead: such a link would not give the run.
     const refusal = handOut(3);
     if (refusal) return ShowMessage(refusal, false);

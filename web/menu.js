@@ -98,9 +98,14 @@ function ShowChartMenu(name, clientX, clientY) {
         // One choice for the page, taken by the next press of Start.
         preciseExact: () => { Page.preciseExact = !Page.preciseExact; },
         undoZoom: () => chart.UndoZoom(),
+        logScale: () => SetErrorChartsLogarithmic(!chart.Logarithmic()),
     };
-    ShowPopupMenu(table.items.map((item, index) => ({text: item.text, separatorBefore: item.separatorBefore,
+    // A choice's mark: the page's exact solution, the error charts' scale.
+    const checked = {preciseExact: () => Boolean(Page.preciseExact), logScale: () => chart.Logarithmic()};
+    const items = table.items.map((item, index) => ({text: item.text, separatorBefore: item.separatorBefore,
                                                      enabled: enabled(index), run: actions[item.action],
-                                                     checked: item.checkable ? Boolean(Page.preciseExact) : undefined})),
+                                                     checked: item.checkable ? checked[item.action]() : undefined}))
+        .filter((item, index) => table.items[index].action !== "logScale" || table.logScaleCharts.includes(name));
+    ShowPopupMenu(items,
                   clientX, clientY, chart.config.title.replace(/\s+/g, " ").trim(), chart.canvas);
 }

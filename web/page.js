@@ -453,10 +453,18 @@ async function StartCommand(module) {
 // ---- The run options in the page's address (rules/RunOptions.*): the
 // entries filled from it once the page is ready, and given back from them.
 
+// The two error charts on their logarithmic scale, or back on the linear one
+// («Логарифмическая шкала», log=1): one scale for both, as the link names it.
+function SetErrorChartsLogarithmic(on) {
+    for (const [name, chart] of Object.entries(Page.charts))
+        if (RK2_CHART_MENU.logScaleCharts.includes(name)) chart.SetLogarithmic(on);
+}
+
 // "index.html?a=2&method=heun&tol=1e-6&run=1": fills the entries and the
 // method; an item that does not read is named in a message after the entries
 // are filled, and nothing starts; run=1 presses Start. Keys it does not know
-// (utm_source=, fbclid=) are passed over.
+// (utm_source=, fbclid=) are passed over; log=1 puts the error charts on their
+// logarithmic scale.
 function ApplyAddress(module) {
     const layout = RK2_LAYOUT.main;
     module.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], BrowserSymbols());
@@ -476,6 +484,8 @@ function ApplyAddress(module) {
             failing = name;
         } else if (kind === "start") {
             start = true;
+        } else if (kind === "log") {
+            SetErrorChartsLogarithmic(true);
         }
     }
     // What does not fit is named; when its box closes, the first entry it filled has the focus, its text selected.

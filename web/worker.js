@@ -123,7 +123,8 @@ function Rk2WorkerMain() {
         const pointer = s.kind === "arrow"
             ? module._rk2_view_path(s.exact ? 1 : 0, h.origin, h.base, h.scale, v.origin, v.base, v.scale,
                                     p.left, p.top, p.right, p.bottom, s.headReach)
-            : module._rk2_view_error(s.error, h.origin, h.base, h.scale, v.origin, v.base, v.scale, p.left, p.right);
+            : module._rk2_view_error(s.error, h.origin, h.base, h.scale, v.origin, v.base, v.scale, p.left, p.right,
+                                     v.log ? 1 : 0, v.floor || 0);
         const at = pointer >> 3, heap = module.HEAPF64;
         const length = s.kind === "arrow" ? 2 + heap[at] * 2 + heap[at + 1] * 4 : 1 + heap[at] * 2;
         return heap.slice(at, at + length);

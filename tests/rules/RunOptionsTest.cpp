@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -127,10 +129,16 @@ TEST(WindowCommandLine, EveryOptionAndTheMethodAreTakenInTheOrderGiven)
     EXPECT_TRUE(line.Settings.Start);
     EXPECT_FALSE(line.Help);
 
+    EXPECT_FALSE(line.Settings.LogErrors);
+    ASSERT_TRUE(ParseWindowCommandLine({"--log-errors", "--a", "2"}, line, error)) << error;
+    EXPECT_TRUE(line.Settings.LogErrors);
+    EXPECT_EQ(line.Settings.Entries.size(), 1u);
+
     ASSERT_TRUE(ParseWindowCommandLine({}, line, error));
     EXPECT_TRUE(line.Settings.Entries.empty());
     EXPECT_EQ(line.Settings.Method, std::nullopt);
     EXPECT_FALSE(line.Settings.Start);
+    EXPECT_FALSE(line.Settings.LogErrors);
     EXPECT_EQ(line.Language, lgRussian);
     ASSERT_TRUE(ParseWindowCommandLine({"-h"}, line, error));
     EXPECT_TRUE(line.Help);
@@ -231,6 +239,17 @@ TEST(LinkQuery, FillsEntriesAndMethodNamesWhatDoesNotFitAndPassesOverUnknownKeys
     EXPECT_EQ(ParseLinkQuery("?exact=precise&a=2", none).Exact, exPrecise);
     EXPECT_EQ(ParseLinkQuery("?exact=precise&exact=single", none).Exact, exSingle);
     EXPECT_TRUE(none.empty());
+    // log=1 and log=0 set the error charts' scale; any other value is a problem.
+    for (const auto& [query, log, wrong] : {std::tuple{"?log=1", true, ""}, std::tuple{"?a=2&log=0", false, ""},
+                                            std::tuple{"?log=yes", false, "log=yes"}})
+    {
+        std::vector<TLinkProblem> problems;
+        EXPECT_EQ(ParseLinkQuery(query, problems).LogErrors, log) << query;
+        ASSERT_EQ(problems.size(), *wrong ? 1u : 0u) << query;
+        if (*wrong) {
+            EXPECT_EQ(problems[0].Item, wrong);
+        }
+    }
     // The page's own items are left to it.
     std::vector<TLinkProblem> problems;
     const std::string_view pageItems[] = {"lang"};
@@ -324,8 +343,9 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
     for (const TLanguage language : {lgRussian, lgEnglish})
         for (const TMethodKind method : {mkMidpoint, mkHeun})
         for (const TExactKind exact : {exSingle, exPrecise})
+        for (const bool logErrors : {false, true})
         {
-            const TRunHandout handout = HandOutRun(values, method, language, exact);
+            const TRunHandout handout = HandOutRun(values, method, language, exact, logErrors);
             SCOPED_TRACE(handout.LinkQuery);
             EXPECT_EQ(handout.Refusal, "");
             std::vector<TLinkProblem> bad;
@@ -333,6 +353,7 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
             const TEntrySettings fromLink = ParseLinkQuery(handout.LinkQuery, bad, pageItems);
             EXPECT_TRUE(bad.empty());
             EXPECT_TRUE(fromLink.Start);
+            EXPECT_EQ(fromLink.LogErrors, logErrors);
             EXPECT_EQ(fromLink.Method, method);
             // The single exact solution is the default, and is not named.
             EXPECT_EQ(fromLink.Exact, exact == exPrecise ? std::optional(exPrecise) : std::nullopt);
@@ -347,6 +368,7 @@ TEST(HandOutRun, EachWayBackReadsAsTheEntriesAndPressesStart)
             std::string error;
             ASSERT_TRUE(ParseWindowCommandLine(std::vector(args.begin() + 1, args.end()), window, error)) << error;
             EXPECT_TRUE(window.Settings.Start);
+            EXPECT_EQ(window.Settings.LogErrors, logErrors);
             EXPECT_EQ(window.Language, language);
             EXPECT_EQ(window.Settings.Method, method);
             EXPECT_EQ(window.Settings.Exact, exact == exPrecise ? std::optional(exPrecise) : std::nullopt);

@@ -225,7 +225,8 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
 {
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
         const std::vector<TItem> items = RightClickMenu(*chart);
-        ASSERT_EQ(items.size(), 6u);
+        // The error charts end with their scale.
+        ASSERT_EQ(items.size(), chart == form.chartPath ? 6u : 7u);
         EXPECT_EQ(items[0].Text, QStringLiteral("Копировать рисунок"));
         EXPECT_EQ(items[1].Text, QStringLiteral("Сохранить рисунок…"));
         EXPECT_EQ(items[2].Text, QStringLiteral("Сохранить данные…"));
@@ -244,12 +245,32 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
             chart->ZoomToRect(QRect(plot.center(), plot.bottomRight()));
             ASSERT_TRUE(chart->Zoomed());
             const std::vector<TItem> items = RightClickMenu(*chart, QStringLiteral("Исходный масштаб"));
-            ASSERT_EQ(items.size(), 6u);
+            ASSERT_EQ(items.size(), chart == form.chartPath ? 6u : 7u);
             EXPECT_TRUE(items[2].Enabled);
             EXPECT_TRUE(items[5].Enabled);
             EXPECT_FALSE(chart->Zoomed());
         }
     }
+}
+
+// «Логарифмическая шкала» on either error chart puts both on the scale, checked
+// in both menus after; chosen again, both are back, as they were drawn before.
+TEST_F(MainFormExportTest, TheScaleItemSwitchesBothErrorChartsAndBack)
+{
+    const QString item = QStringLiteral("Логарифмическая шкала");
+    form.bbtnCalcStart->click();
+    const QImage linear = form.chartGlobDiff->grab().toImage();
+    std::vector<TItem> items = RightClickMenu(*form.chartDiff, item);
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_EQ(items.back().Text, item);
+    EXPECT_FALSE(items.back().Checked);
+    EXPECT_TRUE(form.chartDiff->Logarithmic() && form.chartGlobDiff->Logarithmic());
+    EXPECT_FALSE(form.chartPath->Logarithmic());
+    EXPECT_NE(form.chartGlobDiff->grab().toImage(), linear);
+    items = RightClickMenu(*form.chartGlobDiff, item);
+    EXPECT_TRUE(items.back().Checked);
+    EXPECT_FALSE(form.chartDiff->Logarithmic() || form.chartGlobDiff->Logarithmic());
+    EXPECT_EQ(form.chartGlobDiff->grab().toImage(), linear);
 }
 
 TEST_F(MainFormExportTest, CopyPutsTheChartAsShownOnTheClipboard)

@@ -1,6 +1,7 @@
 // The window filled from its command line: every entry and the method, in
 // the locale's decimal separator, and --start pressing Start.
 
+#include "Chart.h"
 #include "MainForm.h"
 #include "MainFormOptions.h"
 #include "MessageBoxes.h"
@@ -105,6 +106,11 @@ TEST_F(MainFormOptionsTest, OptionsNotGivenKeepTheDefaultsAndMidpointCanBeChosen
     EXPECT_EQ(form.cspedStepsNum->GetValue(), 1);
     FillEntries(form, Parsed({"--steps", "2000000000"}));
     EXPECT_EQ(form.cspedStepsNum->GetValue(), 1000000000);
+    // The charts keep their linear scale unless --log-errors asks, and then only the error charts take it.
+    EXPECT_FALSE(form.chartDiff->Logarithmic() || form.chartGlobDiff->Logarithmic());
+    FillEntries(form, Parsed({"--log-errors"}));
+    EXPECT_TRUE(form.chartDiff->Logarithmic() && form.chartGlobDiff->Logarithmic());
+    EXPECT_FALSE(form.chartPath->Logarithmic());
 }
 
 TEST_F(MainFormOptionsTest, StartIsPressedOnceWhenTheWindowShows)

@@ -140,8 +140,8 @@ TChart::TRanges TChart::ResolveRanges()
 TAxisMapping TChart::MappingOf(TAxisIndex axis, const QRect& plot) const
 {
     if (axis == kLeft || axis == kRight)
-        return TAxisMapping::Vertical(drawnRanges_[axis], plot.top(), plot.height());
-    return TAxisMapping::Horizontal(drawnRanges_[axis], plot.left(), plot.width());
+        return TAxisMapping::Vertical(drawnRanges_[axis], plot.top(), plot.height(), axes_[axis].Logarithmic);
+    return TAxisMapping::Horizontal(drawnRanges_[axis], plot.left(), plot.width(), axes_[axis].Logarithmic);
 }
 
 TSeriesView TChart::ViewOf(const TChartSeries& series) const
@@ -398,6 +398,16 @@ void TChart::SpringBack(const QRect& band)
     const QRect old = rubberBand_;
     rubberBand_ = QRect();
     repaint(old.adjusted(-1, -1, 1, 1));
+}
+
+void TChart::SetLogarithmic(bool logarithmic)
+{
+    if (logarithmic == Logarithmic())
+        return;
+    for (const TAxisIndex axis : {kLeft, kRight})
+        axes_[axis].SetLogarithmic(logarithmic);
+    layoutValid_ = false;
+    Refresh();
 }
 
 void TChart::UndoZoom()

@@ -112,6 +112,10 @@ public:
     bool ZoomToRect(const QRect& pixels);
     void UndoZoom();
     bool Zoomed() const;
+    // The vertical axes on their logarithmic scale, or back on the linear one
+    // with its view as it was (AxisRule.h).
+    void SetLogarithmic(bool logarithmic);
+    bool Logarithmic() const { return axes_[kLeft].Logarithmic; }
     // The zoom rectangle shown while dragging (and while a refused one springs back); empty when none.
     QRect RubberBand() const { return rubberBand_; }
     void Scroll(int dxPixels, int dyPixels);

@@ -113,8 +113,8 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     const QFontMetrics metrics(a.LabelsFont);
     const bool vertical = axis == kLeft || axis == kRight;
     const int length = vertical ? plot_.height() : plot_.width();
-    const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plot_.top(), plot_.height())
-                                          : TAxisMapping::Horizontal(range, plot_.left(), plot_.width());
+    const TAxisMapping mapping = vertical ? TAxisMapping::Vertical(range, plot_.top(), plot_.height(), a.Logarithmic)
+                                          : TAxisMapping::Horizontal(range, plot_.left(), plot_.width(), a.Logarithmic);
     std::vector<TChartAxis::TTextTick> ticks;
     for (const TTick& tick : vertical ? LabelledTicks(axis, range, length, VerticalTickSpacing(metrics.height()))
                                       : HorizontalTicks(axis, range, length))

@@ -63,8 +63,8 @@ TMapping MappingOf(const TChart& chart, const TChartSeries& series)
     const QRect plot = chart.PlotRect();
     const TChartAxis& horizontal = series.HorizAxis == aTopAxis ? chart.TopAxis() : chart.BottomAxis();
     const TChartAxis& vertical = series.VertAxis == aRightAxis ? chart.RightAxis() : chart.LeftAxis();
-    return TMapping{TAxisMapping::Horizontal(chart.DrawnRange(horizontal), plot.left(), plot.width()),
-                    TAxisMapping::Vertical(chart.DrawnRange(vertical), plot.top(), plot.height())};
+    return TMapping{TAxisMapping::Horizontal(chart.DrawnRange(horizontal), plot.left(), plot.width(), horizontal.Logarithmic),
+                    TAxisMapping::Vertical(chart.DrawnRange(vertical), plot.top(), plot.height(), vertical.Logarithmic)};
 }
 
 // Far-away points only need to stay outside the plot; SVG viewers choke on huge coordinates.

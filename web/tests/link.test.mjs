@@ -200,4 +200,31 @@ describe("the page's address", () => {
         assert.deepEqual(page.errors, []);
         await page.close();
     });
+
+    test("log=1 opens the error charts on their logarithmic scale, and the link handed out from it keeps the scale", async () => {
+        const page = await OpenPage(browser, {url: `${Address}?lang=ru&log=1`});
+        const scales = () => page.evaluate(() => ["chartPath", "chartDiff", "chartGlobDiff"].map((n) => Page.charts[n].Logarithmic()));
+        assert.deepEqual(await scales(), [false, true, true]);
+        await page.evaluate(Clipboards.taken);
+        await page.focus("#chartGlobDiff");
+        await page.keyboard.press("ContextMenu");
+        await (await page.waitForSelector("#popupMenu [role=menuitem]::-p-text(Ссылка на эти данные)")).click();
+        await page.waitForSelector(".dialog.message #messageText");
+        const link = await page.evaluate(() => window.copiedText);
+        assert.match(link, /&method=midpoint&run=1&log=1$/);
+        assert.match((await Dialogs(page))[0], / --start --log-errors\nrk2trace [^\n]* --method midpoint\n/);
+        await page.keyboard.press("Escape");
+        // Opened, the link runs on the logarithmic scale; log=0 and no log= leave the scale linear.
+        await page.goto(link);
+        await page.waitForSelector("body.ready");
+        await WaitRunEnd(page);
+        assert.deepEqual(await scales(), [false, true, true]);
+        for (const query of ["?log=0", "?a=2"]) {
+            await page.goto(`${Address}${query}`);
+            await page.waitForSelector("body.ready");
+            assert.deepEqual(await scales(), [false, false, false], query);
+        }
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
 });

@@ -107,6 +107,9 @@ function InterruptedLine(args, steps) {
 const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Ссылка на эти данные",
                    "Точное решение: повышенной точности", "Исходный масштаб"];
 const Precise = 4;  // the one choice among the items
+// The error charts' menus end with their scale, a choice too.
+const LogScaleText = "Логарифмическая шкала";
+const HasLogScale = (chart) => chart !== "chartPath";
 
 describe("a chart's menu", () => {
     test("opens by a right click, a long press, the menu key and Shift+F10, as a menu named by the chart, with the window's texts", async () => {
@@ -150,11 +153,13 @@ describe("a chart's menu", () => {
                 });
                 assert.deepEqual(refused, ["menuitem", true], `${how}: the browser's own menu over the chart's`);
             }
+            const log = HasLogScale(chart) ? [LogScaleText] : [];
             assert.deepEqual(await OpenMenu(page), {label: await titleOf(chart), role: "menu", focused: MenuTexts[0],
-                                                    items: [...MenuTexts.slice(0, 5), `${MenuTexts[5]} (disabled)`]}, how);
+                                                    items: [...MenuTexts.slice(0, 5), `${MenuTexts[5]} (disabled)`, ...log]}, how);
             const tree = await page.accessibility.snapshot({root: await page.$("#popupMenu")});
             assert.deepEqual([tree.role, tree.name, tree.children.map((c) => `${c.role} ${c.name}`)],
-                             ["menu", await titleOf(chart), MenuTexts.map((t, i) => `${i === Precise ? "menuitemcheckbox" : "menuitem"} ${t}`)], how);
+                             ["menu", await titleOf(chart), [...MenuTexts.map((t, i) => `${i === Precise ? "menuitemcheckbox" : "menuitem"} ${t}`),
+                                                             ...log.map((t) => `menuitemcheckbox ${t}`)]], how);
             if (how === "a right click") SaveScreenshot(await page.screenshot(), "chart-menu.png");
             await page.keyboard.press("Escape");
             assert.equal(await OpenMenu(page), null, how);
@@ -185,22 +190,33 @@ describe("a chart's menu", () => {
         await WaitDrawn(page);
         assert.equal(await page.evaluate(() => Page.charts.chartDiff.Zoomed()), true);
         await page.keyboard.press("ContextMenu");
-        assert.deepEqual((await OpenMenu(page)).items, MenuTexts);
+        const texts = [...MenuTexts, LogScaleText];
+        assert.deepEqual((await OpenMenu(page)).items, texts);
         const focused = [];
-        for (const key of ["ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowUp", "ArrowUp", "End", "Home", "End"]) {
+        for (const key of ["ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowUp", "ArrowUp", "End", "Home", "End", "ArrowUp"]) {
             await page.keyboard.press(key);
             focused.push(await page.evaluate(() => document.activeElement.textContent));
         }
-        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 5, 0, 5].map((i) => MenuTexts[i]));
+        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 6, 0, 6, 5].map((i) => texts[i]));
         await page.keyboard.press("Enter");
         await WaitDrawn(page);
         assert.equal(await OpenMenu(page), null);
         assert.equal(await page.evaluate(() => Page.charts.chartDiff.Zoomed()), false);
         assert.equal(await page.evaluate(() => document.activeElement.id), "chartDiff");
-        // Not zoomed, the last item cannot be reached.
+        // Not zoomed, «Исходный масштаб» cannot be reached: up from the first item is the scale.
         await page.keyboard.press("ContextMenu");
         await page.keyboard.press("ArrowUp");
-        assert.equal(await page.evaluate(() => document.activeElement.textContent), MenuTexts[4]);
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), LogScaleText);
+        await page.keyboard.press("ArrowUp");
+        assert.equal(await page.evaluate(() => document.activeElement.textContent), MenuTexts[Precise]);
+        // Enter on the scale puts both error charts on it, and the item is checked after.
+        await page.keyboard.press("ArrowDown");
+        await page.keyboard.press("Enter");
+        await WaitDrawn(page);
+        assert.deepEqual(await page.evaluate(() => ["chartPath", "chartDiff", "chartGlobDiff"].map((n) => Page.charts[n].Logarithmic())),
+                         [false, true, true]);
+        await page.keyboard.press("ContextMenu");
+        assert.equal((await OpenMenu(page)).items.at(-1), `${LogScaleText} (checked)`);
         await page.keyboard.press("Escape");
         await page.close();
     });

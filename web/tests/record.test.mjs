@@ -78,6 +78,11 @@ describe("browser edition, runs kept in the run record", () => {
         await Redraw(page);
         const ids = ["chartPath", "chartDiff", "chartGlobDiff"];
         const everyStep = await Promise.all(ids.map((id) => Pixels(page, id)));
+        // On the logarithmic scale too (the record's views map the errors through their logarithms).
+        const logScale = async (on) => { await page.evaluate((o) => SetErrorChartsLogarithmic(o), on); await Redraw(page); };
+        await logScale(true);
+        const everyStepLog = await Promise.all(ids.map((id) => Pixels(page, id)));
+        await logScale(false);
         const asked = await page.evaluate(() => {
             delete Page.reports.trim;
             Page.reports.most = 0;
@@ -93,6 +98,14 @@ describe("browser edition, runs kept in the run record", () => {
             const share = Differing(everyStep[n], fromRecord[n]) / (everyStep[n].length / 4);
             assert.ok(share < 0.02, `${ids[n]}: ${(share * 100).toFixed(2)} % of the pixels differ`);
         }
+        await logScale(true);
+        for (const n of [1, 2]) {
+            const log = await Pixels(page, ids[n]);
+            assert.ok(Differing(log, fromRecord[n]) > 0, `${ids[n]}: the logarithmic scale changed nothing`);
+            const share = Differing(everyStepLog[n], log) / (log.length / 4);
+            assert.ok(share < 0.02, `${ids[n]} on the logarithmic scale: ${(share * 100).toFixed(2)} % of the pixels differ`);
+        }
+        await logScale(false);
         // Zoomed and un-zoomed, each chart shows the record's picture again (both views come from the record).
         for (const [n, id] of ids.entries()) {
             const box = await (await page.$(`#${id}`)).boundingBox();

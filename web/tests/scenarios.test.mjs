@@ -99,7 +99,6 @@ async function CloseMessage(page, by, messages) {
 // A key pressed on a chart, as the window's test sends it: to the chart,
 // which keeps its focus frame out of the picture.
 async function PressKey(page, chart, key) {
-    await WaitDrawn(page);  // the run's last drawing first: a key pans the view shown
     await page.$eval(`#${chart}`, (canvas, name) => canvas.dispatchEvent(new KeyboardEvent("keydown", {key: name, bubbles: true, cancelable: true})), key);
     await WaitDrawn(page);
 }
@@ -129,7 +128,7 @@ async function OpenMenu(page, chart) {
 
 async function ChooseFromMenu(page, chart, item) {
     await OpenMenu(page, chart);
-    const choice = await page.waitForSelector(`#popupMenu [role=menuitem]::-p-text(${item})`);
+    const choice = await page.waitForSelector(`#popupMenu [role^=menuitem]::-p-text(${item})`);
     await choice.click();
     await WaitDrawn(page);
 }
