@@ -261,11 +261,9 @@ protected:
         previousPresenter(request);
     }
 
-    // A chart's menu opened during a run (as ChooseFromMenu opens it) and
-    // closed by Esc, as a user would.
+    // A chart's menu opened (as ChooseFromMenu opens it) and closed by Esc, as a user would.
     void EscInMenu(TChart& chart)
     {
-        bool closed = false;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             QWidget* menu = QApplication::activePopupWidget();
@@ -273,13 +271,43 @@ protected:
                 return;
             look.stop();
             QTest::keyClick(menu, Qt::Key_Escape);
-            closed = QApplication::activePopupWidget() == nullptr;
-            if (!closed)
+            if (QApplication::activePopupWidget() != nullptr) {
+                messages.append(QStringLiteral("a menu stayed open"));
                 menu->close();
+            }
         });
         look.start(5);
         QTest::mouseClick(&chart, Qt::RightButton, {}, chart.PlotRect().center());
-        EXPECT_TRUE(closed) << "Esc did not close the chart's menu";
+    }
+
+    // About opened by F1: Esc leaves it open, Enter closes it.
+    void AboutByKeys()
+    {
+        bool opened = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            if (!about)
+                return;
+            look.stop();
+            opened = true;
+            QTest::keyClick(about, Qt::Key_Escape);
+            if (!about->isVisible()) {
+                messages.append(QStringLiteral("Esc closed About"));
+                return;
+            }
+            QTest::keyClick(about, Qt::Key_Return);
+            if (about->isVisible()) {
+                messages.append(QStringLiteral("About stayed open"));
+                about->close();
+            }
+        });
+        look.start(5);
+        // F1 is the window's shortcut: it acts in the active window.
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(form.windowHandle(), Qt::Key_F1);
+        EXPECT_TRUE(opened) << "F1 did not open About";
     }
 
     // Starts a run; an Esc or the actions of "during" at a known step come
@@ -292,25 +320,18 @@ protected:
             TWindowRun::SetPauseAfter(escAfter, [this] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); });
         if (after > 0)
             TWindowRun::SetPauseAfter(after, [this, during = action[QStringLiteral("during")].toArray()] {
-                for (const QJsonValue step : during) {
-                    if (step[QStringLiteral("do")] == QStringLiteral("menuEsc"))
-                        EscInMenu(Chart(step[QStringLiteral("chart")]));
-                    else
-                        ADD_FAILURE() << "an action the window cannot play during a run: "
-                                      << step[QStringLiteral("do")].toString().toStdString();
-                }
+                PlayActions(during);
             });
         QTest::mouseClick(form.bbtnCalcStart, Qt::LeftButton);
         TWindowRun::SetPauseAfter(0, nullptr);
     }
 
-    void Play(const QJsonObject& row)
+    // Actions in turn; a box an action shows is closed as the next one says (BoxShown).
+    void PlayActions(const QJsonArray& actions)
     {
-        for (const QString& entry : row[QStringLiteral("entries")].toObject().keys())
-            Type(entry, row[QStringLiteral("entries")][entry].toString());
-        if (row.contains(QStringLiteral("method")))
-            form.rgrMetChoose->SetItemIndex(row[QStringLiteral("method")].toInt());
-        actions_ = row[QStringLiteral("actions")].toArray();
+        const QJsonArray outer = actions_;
+        const qsizetype outerNext = next_;
+        actions_ = actions;
         for (next_ = 0; next_ < actions_.size();) {
             const QJsonObject action = actions_[next_++].toObject();
             const QString what = action[QStringLiteral("do")].toString();
@@ -330,9 +351,24 @@ protected:
                 DragSplitter(action[QStringLiteral("name")].toString(), action[QStringLiteral("by")].toArray());
             else if (what == QStringLiteral("menu"))
                 ChooseFromMenu(Chart(action[QStringLiteral("chart")]), action[QStringLiteral("item")].toString());
+            else if (what == QStringLiteral("menuEsc"))
+                EscInMenu(Chart(action[QStringLiteral("chart")]));
+            else if (what == QStringLiteral("about"))
+                AboutByKeys();
             else
                 ADD_FAILURE() << "an action the window cannot play: " << what.toStdString();
         }
+        actions_ = outer;
+        next_ = outerNext;
+    }
+
+    void Play(const QJsonObject& row)
+    {
+        for (const QString& entry : row[QStringLiteral("entries")].toObject().keys())
+            Type(entry, row[QStringLiteral("entries")][entry].toString());
+        if (row.contains(QStringLiteral("method")))
+            form.rgrMetChoose->SetItemIndex(row[QStringLiteral("method")].toInt());
+        PlayActions(row[QStringLiteral("actions")].toArray());
     }
 
     QByteArray SavedData()

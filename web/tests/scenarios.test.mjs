@@ -52,7 +52,7 @@ async function Drag(page, chart, button, [x0, y0], [x1, y1]) {
 // Starts a run; Esc, «Стоп» or the actions of "during" at a known step come
 // once the page shows that many reports (the run waits there for them, and
 // after "during" goes on).
-async function Start(page, {escAfter = 0, stopAfter = 0, after = 0, during = []}) {
+async function Start(page, {escAfter = 0, stopAfter = 0, after = 0, during = []}, messages) {
     const at = escAfter || stopAfter || after;
     if (at) await page.evaluate((n) => { Page.pauseAfter = n; }, at);
     await page.click("#bbtnCalcStart");
@@ -63,7 +63,7 @@ async function Start(page, {escAfter = 0, stopAfter = 0, after = 0, during = []}
             await WaitPressCounts(page);
             await page.click("#bbtnCalcStart");
         } else {
-            for (const action of during) await PlayDuringRun(page, action);
+            for (const action of during) await PlayAction(page, action, messages);
             await page.evaluate(() => Page.worker.postMessage({resume: true}));
         }
     }
@@ -72,15 +72,24 @@ async function Start(page, {escAfter = 0, stopAfter = 0, after = 0, during = []}
     await WaitDrawn(page);
 }
 
-// What a row does while its run waits at a known step.
-async function PlayDuringRun(page, action) {
-    if (action.do === "menuEsc") {
-        await OpenMenu(page, action.chart);
-        await page.keyboard.press("Escape");
-        await page.waitForFunction(() => !document.getElementById("popupMenu"));
-    } else {
-        assert.fail(`an action the page cannot play during a run: ${action.do}`);
-    }
+// A chart's menu opened as ChooseFromMenu opens it, and closed by Esc.
+async function EscInMenu(page, chart, messages) {
+    await OpenMenu(page, chart);
+    await page.keyboard.press("Escape");
+    // The key's handler has run when the press is over.
+    if (await page.evaluate(() => !document.getElementById("popupMenu"))) return;
+    messages.push("a menu stayed open");
+    await page.evaluate(() => ClosePopupMenu(false));
+}
+
+// About opened by F1: Esc leaves it open, Enter closes it.
+async function AboutByKeys(page, messages) {
+    await page.keyboard.press("F1");
+    await page.waitForSelector(".overlay .dialog.about");
+    await page.keyboard.press("Escape");
+    if (!await page.$(".overlay .dialog.about")) return messages.push("Esc closed About");
+    await page.keyboard.press("Enter");
+    if (await page.$(".overlay")) messages.push("About stayed open");
 }
 
 async function CloseMessage(page, by, messages) {
@@ -133,21 +142,25 @@ async function ChooseFromMenu(page, chart, item) {
     await WaitDrawn(page);
 }
 
+async function PlayAction(page, action, messages) {
+    if (action.do === "start") await Start(page, action, messages);
+    else if (action.do === "type") await Type(page, action.entry, action.text);
+    else if (action.do === "closeMessage") await CloseMessage(page, action.by, messages);
+    else if (action.do === "zoom" || action.do === "unzoom") await Drag(page, action.chart, "left", action.from, action.to);
+    else if (action.do === "pan") await Drag(page, action.chart, "right", action.from, action.to);
+    else if (action.do === "key") await PressKey(page, action.chart, action.key);
+    else if (action.do === "splitter") await DragSplitter(page, action.name, action.by);
+    else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
+    else if (action.do === "menuEsc") await EscInMenu(page, action.chart, messages);
+    else if (action.do === "about") await AboutByKeys(page, messages);
+    else assert.fail(`an action the page cannot play: ${action.do}`);
+}
+
 async function Play(page, row) {
     for (const [entry, text] of Object.entries(row.entries || {})) await Type(page, entry, text);
     if (row.method !== undefined) await page.click(`#rgrMetChoose${row.method}`);
     const messages = [];
-    for (const action of row.actions) {
-        if (action.do === "start") await Start(page, action);
-        else if (action.do === "type") await Type(page, action.entry, action.text);
-        else if (action.do === "closeMessage") await CloseMessage(page, action.by, messages);
-        else if (action.do === "zoom" || action.do === "unzoom") await Drag(page, action.chart, "left", action.from, action.to);
-        else if (action.do === "pan") await Drag(page, action.chart, "right", action.from, action.to);
-        else if (action.do === "key") await PressKey(page, action.chart, action.key);
-        else if (action.do === "splitter") await DragSplitter(page, action.name, action.by);
-        else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
-        else assert.fail(`an action the page cannot play: ${action.do}`);
-    }
+    for (const action of row.actions) await PlayAction(page, action, messages);
     // A box the row does not close is a difference too.
     const open = await page.$(".dialog.message #messageText");
     if (open) messages.push({text: await open.evaluate((t) => t.textContent), error: "not closed"});
