@@ -384,6 +384,14 @@ bool ParseWindowCommandLine(const std::vector<std::string>& args, TWindowCommand
             error = RuleText(TBrokenRule{TBrokenRule::kFinite, runOption->Field}, OptionName);
             return false;
         }
+        // Nor with a budget the spin edit would bring into its bounds: -5 would run one step.
+        if (runOption && runOption->Field == rfStepsNum && !OptionValueFitsEntry(*runOption, value))
+        {
+            const TSpinEditPart& spin = MainFormLayout().SpinEdit;
+            error = option + " must be a whole number from " + std::to_string(spin.Minimum) + " to "
+                + std::to_string(spin.Maximum);
+            return false;
+        }
         if (runOption)
             settings.Entries.emplace_back(runOption, value);
         else
@@ -418,31 +426,31 @@ TEntrySettings ParseLinkQuery(std::string_view query, std::vector<TLinkProblem>&
             // the link said, as if it had been typed there.
             settings.Entries.emplace_back(option, value);
             if (!OptionValueFitsEntry(*option, value))
-                problems.push_back({std::string(item), option});
+                problems.push_back({std::string(item), option, name});
         }
         else if (name == std::string_view(kMethodOption).substr(2))
         {
             if (!(settings.Method = MethodOfOptionValue(value)))
-                problems.push_back({std::string(item)});
+                problems.push_back({std::string(item), nullptr, name});
         }
         else if (name == std::string_view(kExactOption).substr(2))
         {
             if (!(settings.Exact = ExactOfOptionValue(value)))
-                problems.push_back({std::string(item)});
+                problems.push_back({std::string(item), nullptr, name});
         }
         else if (name == kStartLinkName)
         {
             if (value == "1" || value == "0")
                 settings.Start = value == "1";
             else
-                problems.push_back({std::string(item)});
+                problems.push_back({std::string(item), nullptr, name});
         }
         else if (name == kLogErrorsLinkName)
         {
             if (value == "1" || value == "0")
                 settings.LogErrors = value == "1";
             else
-                problems.push_back({std::string(item)});
+                problems.push_back({std::string(item), nullptr, name});
         }
     }
     return settings;
@@ -456,10 +464,10 @@ std::string LinkProblemsMessage(std::span<const TLinkProblem> problems)
     {
         text += '\n';
         if (!problem.Option)
-            text += UiFormat(problem.Item.starts_with(kStartLinkName)                   ? kLinkNeedsRun
-                             : problem.Item.starts_with(std::string_view(kExactOption).substr(2)) ? kLinkNeedsExact
-                             : problem.Item.starts_with(kLogErrorsLinkName)                       ? kLinkNeedsLog
-                                                                                                 : kLinkNeedsMethod,
+            text += UiFormat(problem.Key == kStartLinkName                                ? kLinkNeedsRun
+                             : problem.Key == std::string_view(kExactOption).substr(2) ? kLinkNeedsExact
+                             : problem.Key == kLogErrorsLinkName                       ? kLinkNeedsLog
+                                                                                       : kLinkNeedsMethod,
                              {problem.Item});
         else if (problem.Option->Field == rfStepsNum)
             text += UiFormat(kLinkNeedsSteps, {problem.Item, std::to_string(spin.Minimum), std::to_string(spin.Maximum)});

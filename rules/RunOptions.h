@@ -114,6 +114,7 @@ struct TLinkProblem
 {
     std::string Item;
     const TRunOption* Option = nullptr;
+    std::string Key;  // the item's key as read ("run" for "%72un=yes")
 };
 
 // A page address's query ("a=2&method=heun&run=1", with or without its '?'),

@@ -168,6 +168,10 @@ TEST(WindowCommandLine, ABadOptionIsOneLineThatNamesIt)
         {{"--a", "nan"}, "--a must be a finite number"},
         {{"--a", "2", "--tol", "inf"}, "--tol must be a finite number"},
         {{"--xmin", "-INF"}, "--xmin must be a finite number"},
+        // The spin edit would bring a budget beyond its bounds into them: not what was asked.
+        {{"--steps", "-5", "--start"}, "--steps must be a whole number from 1 to 1000000000"},
+        {{"--steps", "0"}, "--steps must be a whole number from 1 to 1000000000"},
+        {{"--steps", "1000000001"}, "--steps must be a whole number from 1 to 1000000000"},
     };
     for (const auto& [args, message] : cases)
     {
@@ -285,6 +289,12 @@ TEST(LinkQuery, TheMessageNamesEachItemThatDoesNotFit)
               "“method=rk4”: method=midpoint or method=heun is needed\n"
               "“run=yes”: run=1 or run=0 is needed\n"
               "“exact=double”: exact=precise or exact=single is needed");
+    // A key is known by what it reads as, however the link encodes it.
+    problems.clear();
+    ParseLinkQuery("?%72un=yes&%6Cog=2", problems);
+    EXPECT_EQ(LinkProblemsMessage(problems), "Эти значения ссылки не читаются, расчёт по ней не запущен:\n"
+                                             "«%72un=yes»: нужно run=1 или run=0\n"
+                                             "«%6Cog=2»: нужно log=1 или log=0");
 }
 
 TEST(LinkQuery, TheLinkAndTheCommandLineHandedBackReadAsTheEntriesWere)

@@ -46,6 +46,7 @@ refused "bad value 'x' for option '--tol'" --tol x
 refused "--a must be a finite number" --a nan
 refused "--a must be a finite number" --a inf --start
 refused "bad value '1.5' for option '--steps'" --steps 1.5
+refused "--steps must be a whole number from 1 to 1000000000" --steps -5 --start
 refused "bad value 'euler' for option '--method'" --method euler
 refused "option '--border' needs a value" --tol 1e-6 --border
 refused "bad value 'fr' for option '--lang'" --lang fr
