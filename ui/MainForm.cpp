@@ -10,12 +10,15 @@
 #include "MainFormExport.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
+#include "RunInput.h"
 #include "UiTexts.h"
+#include "WindowRun.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -100,6 +103,30 @@ TMember MemberNamed(const std::pair<const char*, TMember> (&members)[Count], std
     Q_ASSERT(false);
     return nullptr;
 }
+
+} // namespace
+
+namespace
+{
+
+// Enter held on «Старт!» presses it once (rules/RunInput.h): Qt's button
+// clicks on every repeat, which would start run after run. (During a run the
+// button is held, so only the repeat is asked about.)
+class TStartKeyRepeats : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        return enter && !StartButtonPressCounts(TWindowRun::Running(), key->isAutoRepeat(), kDoubleClickMilliseconds);
+    }
+};
 
 } // namespace
 
@@ -223,6 +250,7 @@ TMForm::TMForm(QWidget* parent)
     // Enter on the focused button presses it, as Space does.
     bbtnCalcStart->setDefault(false);
     bbtnCalcStart->setAutoDefault(true);
+    bbtnCalcStart->installEventFilter(new TStartKeyRepeats(bbtnCalcStart));
 
     // The Tab key's order; the radio group is visited through its items.
     QList<QWidget*> tabChain;

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -315,6 +316,24 @@ TEST_F(MainFormStartTest, EnterInAnEntryStartsNothingButPressesTheFocusedButton)
     QTest::keyClick(form.bbtnCalcStart, Qt::Key_Space);
     EXPECT_EQ(Counts(), AfterSteps(67));
     EXPECT_TRUE(shown.empty());
+}
+
+// Enter held on the focused button presses it once: its repeats start no run after the run.
+TEST_F(MainFormStartTest, EnterHeldOnTheButtonPressesItOnce)
+{
+    form.bbtnCalcStart->setFocus();
+    const auto enter = [this](bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(form.bbtnCalcStart, &press);
+    };
+    enter(false);
+    EXPECT_EQ(Counts(), AfterSteps(70));
+    form.cspedStepsNum->SetText(QStringLiteral("30"));  // a run now would end after 25 steps
+    for (int i = 0; i < 5; ++i)
+        enter(true);
+    EXPECT_EQ(Counts(), AfterSteps(70));
+    enter(false);
+    EXPECT_EQ(Counts(), AfterSteps(25));
 }
 
 // A click that reaches a window not shown (held back, say, until after it
