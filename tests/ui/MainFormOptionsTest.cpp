@@ -97,15 +97,24 @@ TEST_F(MainFormOptionsTest, OptionsNotGivenKeepTheDefaultsAndMidpointCanBeChosen
 {
     TMForm form;
     form.rgrMetChoose->SetItemIndex(1);
-    FillEntries(form, Parsed({"--tol", "0.5", "--method", "midpoint", "--steps", "0"}));
+    FillEntries(form, Parsed({"--tol", "0.5", "--method", "midpoint", "--steps", "7"}));
     EXPECT_EQ(Entry(form, "edLocDifParam"), QStringLiteral("0,5"));
     EXPECT_EQ(Entry(form, "edParamA"), QStringLiteral("1,0"));
     EXPECT_EQ(Entry(form, "edBordAqq"), QStringLiteral("0,0001"));
     EXPECT_EQ(form.rgrMetChoose->ItemIndex(), 0);
-    // The spin edit keeps its bounds, as when the focus leaves it after typing.
-    EXPECT_EQ(form.cspedStepsNum->GetValue(), 1);
-    FillEntries(form, Parsed({"--steps", "2000000000"}));
-    EXPECT_EQ(form.cspedStepsNum->GetValue(), 1000000000);
+    EXPECT_EQ(form.cspedStepsNum->GetValue(), 7);
+    // The command line refuses a budget beyond the spin edit's bounds; given
+    // one all the same, the spin edit keeps its bounds, as when the focus
+    // leaves it after typing.
+    TWindowCommandLine refused;
+    std::string error;
+    EXPECT_FALSE(ParseWindowCommandLine({"--steps", "0"}, refused, error));
+    for (const auto& [steps, kept] : {std::pair{"0", 1}, std::pair{"2000000000", 1000000000}}) {
+        TEntrySettings settings;
+        settings.Entries.emplace_back(RunOptionNamed("--steps"), steps);
+        FillEntries(form, settings);
+        EXPECT_EQ(form.cspedStepsNum->GetValue(), kept) << steps;
+    }
     // The charts keep their linear scale unless --log-errors asks, and then only the error charts take it.
     EXPECT_FALSE(form.chartDiff->Logarithmic() || form.chartGlobDiff->Logarithmic());
     FillEntries(form, Parsed({"--log-errors"}));
