@@ -223,7 +223,7 @@ TRunSummary Run(const TRunParams& params, const TRunResumePoint& from, TRunSink&
             state.throughStart = CatenaryThrough(params.ParamA, params.X0, params.Y0);
             ExactSolution(state.throughStart, state.t, state.XExPrev, state.YExPrev);
         }
-    } else {
+    } else if (!from.Started) {
         sink.RunStarted();
     }
     fpflags::Clear();  // whatever the sink left in the flags is not ours
@@ -252,7 +252,7 @@ TRunResumePoint ResumePointAfter(const TRunParams& params, const TStepReport& re
     const double estimate = ToDouble(TExtended(report.LocErrEst) * 0.25);
     const bool doubled = DecideStep(estimate, params.LocDifParam) == sdAcceptDoubled;
     const double next = doubled ? ToDouble(TExtended(2) * report.Step) : report.Step;
-    return TRunResumePoint{report.T, report.XNew, report.YNew, next, report.TRest};
+    return TRunResumePoint{report.T, report.XNew, report.YNew, next, report.TRest, true};
 }
 
 TRunSummary RunIntegration(const TRunParams& params, TRunSink& sink)
@@ -269,4 +269,54 @@ TRunSummary ResumeIntegration(const TRunParams& params, const TRunResumePoint& f
                                           : Run<StepMidpointFrom, exPrecise>(params, from, sink, maxReports);
     return params.MetChoose == mkHeun ? Run<StepHeunFrom, exSingle>(params, from, sink, maxReports)
                                       : Run<StepMidpointFrom, exSingle>(params, from, sink, maxReports);
+}
+
+namespace {
+
+// Passes one attempt on and keeps what the point after it needs.
+class TOneAttempt : public TRunSink
+{
+public:
+    explicit TOneAttempt(TRunSink& sink) : sink_(sink) {}
+
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport& report) override
+    {
+        step_ = report;
+        sink_.StepAccepted(report);
+    }
+    void AttemptMade(const TAttemptReport& attempt) override
+    {
+        attempt_ = attempt;
+        sink_.AttemptMade(attempt);
+    }
+
+    TStepReport step_{};
+    TAttemptReport attempt_{};
+
+private:
+    TRunSink& sink_;
+};
+
+}  // namespace
+
+TRunSummary AttemptOnce(const TRunParams& params, TRunResumePoint& at, TRunSink& sink, TAttemptReport* attempt)
+{
+    TRunParams one = params;
+    one.StepsNum = std::min<std::int32_t>(params.StepsNum, 1);
+    TOneAttempt passOn(sink);
+    const TRunSummary summary = ResumeIntegration(one, at, passOn, INT64_MAX);
+    if (summary.Attempts == 0)
+        return summary;
+    if (attempt)
+        *attempt = passOn.attempt_;
+    if (summary.Accepted == 1) {
+        at = ResumePointAfter(params, passOn.step_);
+    } else {
+        // Nothing moved but the step, halved as the run halves it.
+        const fpflags::TExtendedPrecisionScope precision;
+        at.H = ToDouble(TExtended(0.5) * passOn.attempt_.Step);
+        at.Started = true;
+    }
+    return summary;
 }

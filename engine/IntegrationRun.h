@@ -110,6 +110,9 @@ struct TRunResumePoint
     double X, Y;  // computed state
     double H;     // step length of the next attempt
     double TRest = 0;  // the report's TRest
+    // Past the start, though at time 0 after rejected attempts: the run has
+    // started and RunStarted is not called again.
+    bool Started = false;
 };
 
 // The start of a run, and the point after the accepted step of a report.
@@ -121,3 +124,12 @@ TRunResumePoint ResumePointAfter(const TRunParams& params, const TStepReport& re
 // the attempt budget counts from this point on.
 TRunSummary ResumeIntegration(const TRunParams& params, const TRunResumePoint& from, TRunSink& sink,
                               std::int64_t maxReports);
+
+// One attempt from a point the run of the same parameter set passed, as that
+// run made it, for a run paused between attempts; at becomes the point after
+// it, whatever the decision, and attempt (when given) gets its report. The
+// sink hears the attempt and, when accepted, its step; never RunStarted. The
+// attempt budget counts from at, as for ResumeIntegration; End is reStopRule
+// when the attempt's step reached the stop band, reBudget otherwise.
+TRunSummary AttemptOnce(const TRunParams& params, TRunResumePoint& at, TRunSink& sink,
+                        TAttemptReport* attempt = nullptr);

@@ -113,6 +113,25 @@ std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summ
            GlobalErrorAtEnd(digest, symbols);
 }
 
+std::string AttemptCommentary(const TAttemptReport& attempt, const TNumberSymbols& symbols)
+{
+    const char* decision = "";
+    switch (attempt.Decision)
+    {
+    case sdReject:
+        decision = "t = {1}, h = {2}: E = {3} > tol → отвергнут, шаг уменьшен вдвое";
+        break;
+    case sdAcceptKept:
+        decision = "t = {1}, h = {2}: tol/3 ≤ E = {3} ≤ tol → принят, шаг сохранён";
+        break;
+    case sdAcceptDoubled:
+        decision = "t = {1}, h = {2}: E = {3} < tol/3 → принят, шаг удвоен";
+        break;
+    }
+    return UiFormat(decision, {SpokenNumber(attempt.T, symbols), SpokenNumber(attempt.Step, symbols),
+                               SpokenNumber(attempt.E, symbols)});
+}
+
 std::string RunStoppedAnnouncement(const TRunDigest& digest, const TRunSummary& summary,
                                    const TNumberSymbols& symbols, TStopCause cause)
 {

@@ -21,6 +21,10 @@ std::string PathDescription(const TRunDigest& digest, const TNumberSymbols& symb
 std::string LocalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
 std::string GlobalErrorDescription(const TRunDigest& digest, const TNumberSymbols& symbols);
 std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summary, const TNumberSymbols& symbols);
+// The attempt a paused run made last, and what the controller made of it:
+// «t = 1,66, h = 0,128: E = 3,2E-05 > tol → отвергнут, шаг уменьшен вдвое».
+std::string AttemptCommentary(const TAttemptReport& attempt, const TNumberSymbols& symbols);
+
 // What ended a run the user stopped.
 enum TStopCause
 {

@@ -115,6 +115,13 @@ constexpr TUiText kUiTexts[] = {
     {"Расчёт остановлен {1}. Шагов принято: {2}, отвергнуто: {3}.", "Run stopped {1}. Steps accepted: {2}, rejected: {3}."},
     {"клавишей Esc", "with the Esc key"},
     {"кнопкой «Стоп»", "with the “Stop” button"},
+    // A paused run's last attempt (rules/RunWords.cpp).
+    {"t = {1}, h = {2}: E = {3} > tol → отвергнут, шаг уменьшен вдвое",
+     "t = {1}, h = {2}: E = {3} > tol → rejected, step halved"},
+    {"t = {1}, h = {2}: tol/3 ≤ E = {3} ≤ tol → принят, шаг сохранён",
+     "t = {1}, h = {2}: tol/3 ≤ E = {3} ≤ tol → accepted, step kept"},
+    {"t = {1}, h = {2}: E = {3} < tol/3 → принят, шаг удвоен",
+     "t = {1}, h = {2}: E = {3} < tol/3 → accepted, step doubled"},
     {" Глобальная погрешность в конце: {1}.", " Global error at the end: {1}."},
     {", по точному решению повышенной точности", ", against the high-precision exact solution"},
     {" Погрешности измерены по точному решению повышенной точности.",

@@ -92,6 +92,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     {
         ResultCharts->PrepareRun(params);
         TWindowRun run(*RunAnnouncement, [this] { ResultCharts->RefreshCharts(); }, *this, PartsHeldDuringARun());
+        run.WhenPaused([this](const TAttemptReport& attempt) { RunAnnouncement->AttemptPaused(attempt); });
         try
         {
             const TRunSummary summary = run.Run(params);

@@ -48,6 +48,11 @@ void TRunAnnouncement::RunStopped(const TRunSummary& summary)
     Announce(window_, QString::fromStdString(RunStoppedAnnouncement(digest_, summary, UserSymbols())));
 }
 
+void TRunAnnouncement::AttemptPaused(const TAttemptReport& attempt)
+{
+    Announce(window_, QString::fromStdString(AttemptCommentary(attempt, UserSymbols())));
+}
+
 void TRunAnnouncement::DescribeCharts()
 {
     const TNumberSymbols symbols = UserSymbols();

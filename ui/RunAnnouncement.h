@@ -24,6 +24,9 @@ public:
     // A run the user ended with Esc.
     void RunStopped(const TRunSummary& summary);
 
+    // The last attempt of a paused run, said and shown as it changes.
+    void AttemptPaused(const TAttemptReport& attempt);
+
     const TRunDigest& Digest() const { return digest_; }
 
 private:

@@ -48,6 +48,12 @@ struct TWindowRun::TShared
     std::vector<TStepReport> Reports;  // made, not taken yet
     std::int64_t Made = 0;
     std::int64_t PauseAfter = 0;
+    // The user's pause: the engine waits between two attempts, makes
+    // StepsWanted of them one at a time, and says each with LastAttempt.
+    bool Paused = false;
+    int StepsWanted = 0;
+    std::int64_t PausesShown = 0;  // LastAttempt's changes while paused
+    TAttemptReport LastAttempt{};
     bool Stop = false;
     bool Done = false;
     TRunSummary Summary;
@@ -66,6 +72,7 @@ public:
     explicit THandOver(TSharedState& shared) : shared_(shared) { batch_.reserve(kBatchReports); }
 
     void RunStarted() override {}
+    void AttemptMade(const TAttemptReport& attempt) override { lastAttempt_ = attempt; made_ = true; }
     void StepAccepted(const TStepReport& report) override
     {
         batch_.push_back(report);
@@ -86,9 +93,13 @@ public:
     }
 
     const TStepReport& Last() const { return last_; }
+    const TAttemptReport& LastAttempt() const { return lastAttempt_; }
+    bool AnyAttempt() const { return made_; }
 
 private:
     TSharedState& shared_;
+    TAttemptReport lastAttempt_{};
+    bool made_ = false;
     std::vector<TStepReport> batch_;
     TStepReport last_{};
 };
@@ -110,22 +121,42 @@ void RunInSlices(TSharedState& shared, const TRunParams& params, const std::func
         whole.Rejected += slice.Rejected;
         whole.End = slice.End;
     };
+    bool said = false;
     for (;;) {
         std::int64_t reports = kSliceReports;
+        bool one = false;
         {
             std::unique_lock<std::mutex> lock(shared.Lock);
-            // A test's pause: the run waits at its step until it is ended.
-            shared.Changed.wait(lock, [&] { return shared.Stop || shared.PauseAfter <= 0 || shared.Made < shared.PauseAfter; });
+            const auto testHolds = [&] { return shared.PauseAfter > 0 && shared.Made >= shared.PauseAfter; };
+            // A test's pause: the run waits at its step until it is ended,
+            // or until the user pauses it there. Paused, the attempt in hand
+            // is said once, after its reports.
+            for (;;) {
+                if (shared.Paused && shared.StepsWanted == 0 && handOver.AnyAttempt() && !said) {
+                    shared.LastAttempt = handOver.LastAttempt();
+                    ++shared.PausesShown;
+                    said = true;
+                    wake();
+                }
+                if (shared.Stop || (shared.Paused ? shared.StepsWanted > 0 : !testHolds()))
+                    break;
+                shared.Changed.wait(lock);
+            }
             if (shared.Stop) {
                 whole.End = reInterrupted;
                 break;
             }
-            if (shared.PauseAfter > 0)
+            if (shared.Paused) {
+                --shared.StepsWanted;
+                one = true;
+            } else if (shared.PauseAfter > 0) {
                 reports = std::min(reports, shared.PauseAfter - shared.Made);
+            }
         }
+        said = false;
         TRunSummary slice;
         try {
-            slice = ResumeIntegration(left, next, handOver, reports);
+            slice = one ? AttemptOnce(left, next, handOver) : ResumeIntegration(left, next, handOver, reports);
         } catch (const TFloatingPointFault& thrown) {
             add(thrown.Summary());
             whole.End = reFault;
@@ -135,6 +166,13 @@ void RunInSlices(TSharedState& shared, const TRunParams& params, const std::func
         add(slice);
         left.StepsNum -= slice.Attempts;
         handOver.Flush();
+        if (one) {
+            if (slice.End == reStopRule || left.StepsNum <= 0) {
+                whole.End = slice.End == reStopRule ? reStopRule : reBudget;
+                break;
+            }
+            continue;  // AttemptOnce moved next on
+        }
         if (slice.Accepted < reports || slice.End == reStopRule || left.StepsNum <= 0) {
             whole.End = slice.End == reStopRule ? reStopRule : reBudget;
             break;
@@ -181,6 +219,27 @@ void TWindowRun::RequestStop()
     shared_->Changed.notify_all();
 }
 
+void TWindowRun::PauseOrGoOn()
+{
+    {
+        const std::lock_guard<std::mutex> lock(shared_->Lock);
+        shared_->Paused = !shared_->Paused;
+        shared_->StepsWanted = 0;
+    }
+    shared_->Changed.notify_all();
+}
+
+void TWindowRun::PauseOrStep()
+{
+    {
+        const std::lock_guard<std::mutex> lock(shared_->Lock);
+        if (shared_->Paused)
+            ++shared_->StepsWanted;
+        shared_->Paused = true;
+    }
+    shared_->Changed.notify_all();
+}
+
 bool TWindowRun::TakeReports()
 {
     std::vector<TStepReport> taken;
@@ -201,6 +260,7 @@ TRunSummary TWindowRun::Run(const TRunParams& params)
     const TPause pause = Pause();
     shared_->PauseAfter = pause.After;
     taken_ = 0;
+    pausedShown_ = pausesSeen_ = 0;
 
     // The parts that would change the run are unavailable while it goes on;
     // the focus, which Qt moves off a part it disables (to a chart), comes
@@ -238,6 +298,20 @@ TRunSummary TWindowRun::Run(const TRunParams& params)
     const auto onFrame = [&] {
         if (TakeReports())
             frame_();
+        std::optional<TAttemptReport> paused;
+        {
+            const std::lock_guard<std::mutex> lock(shared_->Lock);
+            if (shared_->PausesShown != pausesSeen_ && shared_->Reports.empty()) {
+                pausesSeen_ = shared_->PausesShown;
+                if (shared_->Paused)
+                    paused = shared_->LastAttempt;
+            }
+        }
+        if (paused) {
+            ++pausedShown_;
+            if (paused_)
+                paused_(*paused);
+        }
         if (pause.After > 0 && taken_ == pause.After && !pausedCalled) {
             pausedCalled = true;
             if (pause.WhenPaused)
@@ -296,7 +370,16 @@ bool TWindowRun::eventFilter(QObject* watched, QEvent* event)
         return false;
     // Esc is the user's way to end the run, whatever has the focus in the
     // window; the windows a chart opens (its menu, a box) keep their Esc.
-    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if ((keyEvent->key() == Qt::Key_F8 || keyEvent->key() == Qt::Key_F9) && !QApplication::activePopupWidget()
+        && !QApplication::activeModalWidget()) {
+        if (event->type() == QEvent::KeyPress && keyEvent->key() == Qt::Key_F9)
+            PauseOrStep();  // held down, it steps on
+        else if (event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat())
+            PauseOrGoOn();
+        return true;
+    }
+    if (keyEvent->key() != Qt::Key_Escape
         || EscapeTakerDuringRun(QApplication::activePopupWidget(), QApplication::activeModalWidget()) != etRun)
         return false;
     if (event->type() == QEvent::KeyPress)

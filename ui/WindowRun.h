@@ -8,7 +8,9 @@
 // nothing typed or clicked there acts after it. Esc ends the run after the
 // step in hand; a request to close the window ends it the same way, and the
 // one who started the run then closes the window. The cursor is the busy one
-// while the run goes on.
+// while the run goes on. F8 pauses the run after the slice in hand (a few
+// milliseconds of it) and, paused, goes on; F9 pauses it too and, paused,
+// makes exactly one attempt.
 
 #include "FloatingPointFault.h"
 #include "IntegrationRun.h"
@@ -44,6 +46,12 @@ public:
 
     bool CloseRequested() const { return closeRequested_; }
 
+    // Called on the interface thread with the last attempt once the run has
+    // paused, and after each attempt made while paused, its reports drawn.
+    void WhenPaused(std::function<void(const TAttemptReport&)> paused) { paused_ = std::move(paused); }
+    // How many times that was called in this run (tests wait on it).
+    std::int64_t PausedShown() const { return pausedShown_; }
+
     // Whether a run is going on: a second one must not start inside it.
     static bool Running();
 
@@ -60,6 +68,9 @@ private:
     // Passes the reports that came on to the sink; true when there were any.
     bool TakeReports();
     void RequestStop();
+    // F8 and F9: pause or go on; pause or make one attempt.
+    void PauseOrGoOn();
+    void PauseOrStep();
 
     TRunSink& sink_;
     std::function<void()> frame_;
@@ -68,4 +79,7 @@ private:
     std::shared_ptr<TShared> shared_;
     bool closeRequested_ = false;
     std::int64_t taken_ = 0;
+    std::function<void(const TAttemptReport&)> paused_;
+    std::int64_t pausedShown_ = 0;
+    std::int64_t pausesSeen_ = 0;
 };

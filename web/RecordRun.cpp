@@ -62,10 +62,14 @@ public:
         lastPost_ = emscripten_get_now();
     }
 
+    void AttemptMade(const TAttemptReport& attempt) override { lastAttempt_ = attempt; }
+
     const TStepReport& Last() const { return last_; }
+    const TAttemptReport& LastAttempt() const { return lastAttempt_; }
 
 private:
     TRunRecord& record_;
+    TAttemptReport lastAttempt_{};
     std::vector<double> buffer_;
     double lastPost_ = 0.0;
     TStepReport last_{};
@@ -339,6 +343,50 @@ EMSCRIPTEN_KEEPALIVE int rk2_run_slice(int reports)
     }
     Next = ResumePointAfter(Record.Params(), Sink.Last());
     return 0;
+}
+
+// One attempt of a paused run, whatever its decision: 0 while the run has
+// more to do, 1 when it ended, 2 on a floating-point fault, as rk2_run_slice.
+EMSCRIPTEN_KEEPALIVE int rk2_run_attempt()
+{
+    if (AttemptsLeft <= 0)
+        return 1;
+    TRunParams params = Record.Params();
+    params.StepsNum = static_cast<std::int32_t>(AttemptsLeft);
+    TRunSummary summary;
+    try
+    {
+        summary = AttemptOnce(params, Next, Sink);
+    }
+    catch (const TFloatingPointFault& fault)
+    {
+        Summary.Attempts += fault.Summary().Attempts;
+        Summary.Accepted += fault.Summary().Accepted;
+        Summary.Rejected += fault.Summary().Rejected;
+        Summary.End = reFault;
+        FaultText = ErrorBoxTextOf(fault.what());
+        Sink.Post();
+        return 2;
+    }
+    Summary.Attempts += summary.Attempts;
+    Summary.Accepted += summary.Accepted;
+    Summary.Rejected += summary.Rejected;
+    AttemptsLeft -= summary.Attempts;
+    Sink.Post();
+    const bool ended = summary.End == reStopRule || AttemptsLeft <= 0;
+    Summary.End = summary.End == reStopRule ? reStopRule : reBudget;
+    return ended ? 1 : 0;
+}
+
+// The last attempt made: t, h, the full step's X and Y, the two half steps'
+// X and Y, E and the decision (TStepDecision).
+EMSCRIPTEN_KEEPALIVE const double* rk2_run_last_attempt()
+{
+    static double values[8];
+    const TAttemptReport& a = Sink.LastAttempt();
+    const double row[8] = {a.T, a.Step, a.XFull, a.YFull, a.XHalf, a.YHalf, a.E, double(a.Decision)};
+    std::copy(row, row + 8, values);
+    return values;
 }
 
 // A whole run in one call, as rk2_run_begin and slices until it ends: 0 when

@@ -61,6 +61,17 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_ended(int end, int accepted, int 
     return Said(RunEndAnnouncement(Digest, summary, PageSymbols()));
 }
 
+// A paused run's last attempt in words, as rk2_run_last_attempt gives it.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_attempt(double t, double step, double estimate, int decision)
+{
+    TAttemptReport attempt{};
+    attempt.T = t;
+    attempt.Step = step;
+    attempt.E = estimate;
+    attempt.Decision = static_cast<TStepDecision>(decision);
+    return Said(AttemptCommentary(attempt, PageSymbols()));
+}
+
 // The announcement of a run the user ended, with Esc (0) or the «Stop» button
 // (1), after so many steps accepted and rejected.
 EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_stopped(int cause, int accepted, int rejected)

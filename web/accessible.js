@@ -100,6 +100,12 @@ function WordsRunEnded(module, summary) {
     Announce(module.ccall("rk2_words_run_ended", "string", ["number", "number", "number"], summary));
 }
 
+// attempt: a paused run's last attempt as the worker sends it (rk2_run_last_attempt).
+function WordsAttempt(module, attempt) {
+    const [t, step, , , , , estimate, decision] = attempt;
+    Announce(module.ccall("rk2_words_attempt", "string", ["number", "number", "number", "number"], [t, step, estimate, decision]));
+}
+
 // cause: what stopped it (StopCauses in page.js); summary: [end, accepted, rejected] as the worker sends it.
 function WordsRunStopped(module, cause, summary) {
     DescribeCharts(module);

@@ -545,6 +545,7 @@ function NewWorker() {
             return TChart.WarmUpAll(() => Page.running, () => { Page.chartsWarm = true; });
         }
         if (m.csv) return Page.csvAsked(m.csv);
+        if (m.attempt) return WordsAttempt(Page.module, m.attempt);
         RunEnded(m);
     };
     return worker;
@@ -648,6 +649,16 @@ document.addEventListener("keydown", (e) => {
     if (Page.module.ccall("rk2_escape_taker", "number", ["number", "number"], [Boolean(PopupMenu.open), Boolean(Page.modal)]) !== 0) return;
     e.preventDefault();
     StopRun(StopCauses.escKey);
+}, true);
+
+// F8 pauses a run and, paused, lets it go on; F9 pauses it too and, paused,
+// has it make one attempt (held down, one after another). Taken whatever has
+// the focus, as Esc; an open menu or box keeps them.
+document.addEventListener("keydown", (e) => {
+    if ((e.key !== "F8" && e.key !== "F9") || !Page.running || PopupMenu.open || Page.modal) return;
+    e.preventDefault();
+    if (e.key === "F9") Page.worker.postMessage({step: true});
+    else if (!e.repeat) Page.worker.postMessage({pause: true});
 }, true);
 
 // F6 goes between the entries and the charts: to the first chart from

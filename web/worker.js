@@ -1,8 +1,9 @@
 // The run's worker: one engine module of its own, which keeps the run in its
 // run record. The run goes in slices of a few milliseconds; between two of
 // them the worker answers the page: a stop ends the run after the step in
-// hand, and a chart's view gets its drawing data from the record. Reports go
-// to the page in batches; the run's end says how many there were. The CSV a
+// hand, a pause holds it after the slice in hand and a step then makes one
+// attempt, and a chart's view gets its drawing data from the record. Reports
+// go to the page in batches; the run's end says how many there were. The CSV a
 // chart's menu saves is written here too, off the page's thread.
 // Before the first message the engine warms up (WarmUp below).
 "use strict";
@@ -92,6 +93,25 @@ function Rk2WorkerMain() {
         if (run.stop) return End(module, 0, true);
         // A page that draws slower than the engine runs holds the run back, not a queue of reports.
         if (posted - taken > run.ahead) return (run.waiting = true);
+        // The user's pause: the attempt in hand is said once, after its
+        // reports; each step is one attempt, said in turn.
+        if (run.paused) {
+            if (run.steps === 0) {
+                if (!run.said) {
+                    module._rk2_run_post();
+                    const at = module._rk2_run_last_attempt() >> 3;
+                    postMessage({attempt: Array.from(module.HEAPF64.subarray(at, at + 8))});
+                    run.said = true;
+                }
+                return (run.waiting = true);
+            }
+            run.steps -= 1;
+            run.said = false;
+            const outcome = module._rk2_run_attempt();
+            if (outcome !== 0) return End(module, outcome === 2 ? 1 : 0, false);
+            slices.port2.postMessage(null);
+            return;
+        }
         // A test that acts at a known step has the run wait there, its reports shown, for the next message.
         const left = run.pauseAfter ? run.pauseAfter - module._rk2_record_count() : Infinity;
         if (left <= 0) {
@@ -100,6 +120,7 @@ function Rk2WorkerMain() {
         }
         const started = performance.now();
         const outcome = module._rk2_run_slice(Math.min(run.reports, left));
+        run.said = false;
         const took = performance.now() - started;
         // About 8 ms a slice: short enough for a stop to come soon, long enough to cost nothing.
         if (took < 4) run.reports = Math.min(run.reports * 2, 1 << 20);
@@ -138,12 +159,19 @@ function Rk2WorkerMain() {
             RunBegin(module, message.params);
             posted = taken = 0;
             run = {stop: false, reports: 64, ahead: message.ahead, pauseAfter: message.pauseAfter || 0, waiting: false,
-                   started: performance.now()};
+                   paused: false, steps: 0, said: false, started: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
-        } else if (message.stop || message.resume || message.taken !== undefined) {
+        } else if (message.stop || message.resume || message.pause || message.step || message.taken !== undefined) {
             if (!run) return;
             if (message.stop) run.stop = true;
+            else if (message.pause) {  // F8: pause, or go on
+                run.paused = !run.paused;
+                run.steps = 0;
+            } else if (message.step) {  // F9: pause, or one attempt more
+                if (run.paused) run.steps += 1;
+                run.paused = true;
+            }
             else if (message.resume) run.pauseAfter = 0;  // a test's wait is over: the run goes on
             else taken = message.taken;
             if (run.waiting) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -433,6 +434,76 @@ TEST(RunIntegration, LongRunsKeepTheirBudgetAndResumeToTheSameReports)
             ASSERT_EQ(sliced.Reports.size(), whole.Reports.size()) << "slices of " << slice;
             for (size_t i = 0; i < whole.Reports.size(); ++i)
                 ASSERT_TRUE(SameReport(sliced.Reports[i], whole.Reports[i])) << "slices of " << slice << ", report " << i;
+        }
+    }
+}
+
+bool SameAttempt(const TAttemptReport& a, const TAttemptReport& b)
+{
+    return std::memcmp(&a, &b, offsetof(TAttemptReport, Decision)) == 0 && a.Decision == b.Decision;
+}
+
+// A run paused between attempts: made one attempt at a time from its start,
+// or so up to a pause and then going on in one call, it tells the same
+// attempts and reports in the same order as the run made in one go, with its
+// counts and end, and its sink hears of no second start (rejections at time 0
+// included, where the point is still the start's).
+TEST(RunIntegration, OneAttemptAtATimeGivesTheRunMadeInOneGo)
+{
+    const std::function<void(TRunParams&)> changes[] = {
+        [](TRunParams&) {},
+        [](TRunParams& p) { p.MetChoose = mkHeun; p.Exact = exPrecise; },
+        [](TRunParams& p) { p.StartStep = 1; },  // rejected four times at time 0
+        [](TRunParams& p) { p.StepsNum = 30; p.Exact = exPrecise; },
+    };
+    for (const auto& change : changes) {
+        TRunParams p = Defaults();
+        change(p);
+        TAttemptSink whole;
+        const TRunSummary all = RunIntegration(p, whole);
+        for (const int pause : {0, 1, 3, 41, all.Attempts}) {
+            SCOPED_TRACE("h0=" + std::to_string(p.StartStep) + " steps=" + std::to_string(p.StepsNum) +
+                         " pause after " + std::to_string(pause));
+            TAttemptSink stepped;
+            stepped.RunStarted();
+            stepped.Starts = 0;
+            TRunResumePoint at = StartPointOf(p);
+            TRunSummary total;
+            std::int32_t left = p.StepsNum;
+            std::vector<TAttemptReport> told;
+            const auto add = [&](const TRunSummary& s) {
+                total.Attempts += s.Attempts;
+                total.Accepted += s.Accepted;
+                total.Rejected += s.Rejected;
+                total.End = s.End;
+                left -= s.Attempts;
+            };
+            for (int n = 0; n < pause && left > 0 && total.End != reStopRule; ++n) {
+                TRunParams rest = p;
+                rest.StepsNum = left;
+                TAttemptReport attempt{};
+                add(AttemptOnce(rest, at, stepped, &attempt));
+                told.push_back(attempt);
+            }
+            if (left > 0 && (total.End != reStopRule || total.Attempts == 0)) {
+                TRunParams rest = p;
+                rest.StepsNum = left;
+                add(ResumeIntegration(rest, at, stepped, INT64_MAX));
+            }
+            EXPECT_EQ(stepped.Starts, pause == 0 ? 1 : 0);  // only a run that goes on from its start starts
+            EXPECT_EQ(total.Attempts, all.Attempts);
+            EXPECT_EQ(total.Accepted, all.Accepted);
+            EXPECT_EQ(total.Rejected, all.Rejected);
+            EXPECT_EQ(total.End, all.End);
+            EXPECT_EQ(stepped.Events, whole.Events);
+            ASSERT_EQ(stepped.Attempts.size(), whole.Attempts.size());
+            for (size_t i = 0; i < whole.Attempts.size(); ++i)
+                ASSERT_TRUE(SameAttempt(stepped.Attempts[i], whole.Attempts[i])) << "attempt " << i;
+            for (size_t i = 0; i < told.size(); ++i)
+                ASSERT_TRUE(SameAttempt(told[i], whole.Attempts[i])) << "attempt handed back " << i;
+            ASSERT_EQ(stepped.Reports.size(), whole.Reports.size());
+            for (size_t i = 0; i < whole.Reports.size(); ++i)
+                ASSERT_TRUE(SameReport(stepped.Reports[i], whole.Reports[i])) << "report " << i;
         }
     }
 }

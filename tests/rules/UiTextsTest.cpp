@@ -164,6 +164,33 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
     SetUiLanguage(lgRussian);
 }
 
+// A paused run's last attempt in words: each decision with its own
+// comparison and outcome, t, h and E each in its place, in either language.
+TEST(UiTexts, TheAttemptCommentarySaysEachDecision)
+{
+    const TNumberSymbols russian{",", "-", "+", "E"};
+    const struct
+    {
+        TStepDecision Decision;
+        const char *Russian, *English;
+    } cases[] = {
+        {sdReject, "t = 1,66, h = 0,128: E = 3,2E-05 > tol → отвергнут, шаг уменьшен вдвое",
+         "t = 1,66, h = 0,128: E = 3,2E-05 > tol → rejected, step halved"},
+        {sdAcceptKept, "t = 1,66, h = 0,128: tol/3 ≤ E = 3,2E-05 ≤ tol → принят, шаг сохранён",
+         "t = 1,66, h = 0,128: tol/3 ≤ E = 3,2E-05 ≤ tol → accepted, step kept"},
+        {sdAcceptDoubled, "t = 1,66, h = 0,128: E = 3,2E-05 < tol/3 → принят, шаг удвоен",
+         "t = 1,66, h = 0,128: E = 3,2E-05 < tol/3 → accepted, step doubled"},
+    };
+    for (const auto& c : cases)
+    {
+        const TAttemptReport attempt{1.663, 0.128, 1, 2, 3, 4, 3.2e-5, c.Decision};
+        EXPECT_EQ(AttemptCommentary(attempt, russian), c.Russian);
+        SetUiLanguage(lgEnglish);
+        EXPECT_EQ(AttemptCommentary(attempt, russian), c.English);
+        SetUiLanguage(lgRussian);
+    }
+}
+
 TEST(UiTexts, TheAboutWindowIsDescribedInTheLanguage)
 {
     const std::string russian = AboutDescription();

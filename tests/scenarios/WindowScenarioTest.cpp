@@ -310,6 +310,22 @@ protected:
         EXPECT_TRUE(opened) << "F1 did not open About";
     }
 
+    // A key of a run, F8 or F9, pressed on the window; "heard": the words it
+    // brings are waited for (the engine answers it on its own thread).
+    void RunKey(const QJsonObject& step)
+    {
+        const QString name = step[QStringLiteral("key")].toString();
+        const Qt::Key key = name == QStringLiteral("F8") ? Qt::Key_F8 : name == QStringLiteral("F9") ? Qt::Key_F9 : Qt::Key_unknown;
+        ASSERT_NE(key, Qt::Key_unknown) << name.toStdString();
+        const qsizetype before = heard_->Heard.size();
+        QTest::keyClick(form.windowHandle(), key);
+        // The bound only guards against a hang.
+        if (step[QStringLiteral("heard")].toBool()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return heard_->Heard.size() > before; }, 20000))
+                << name.toStdString() << " brought no words";
+        }
+    }
+
     // Starts a run; an Esc or the actions of "during" at a known step come
     // while the run waits there.
     void Start(const QJsonObject& action)
@@ -355,6 +371,8 @@ protected:
                 EscInMenu(Chart(action[QStringLiteral("chart")]));
             else if (what == QStringLiteral("about"))
                 AboutByKeys();
+            else if (what == QStringLiteral("runKey"))
+                RunKey(action);
             else
                 ADD_FAILURE() << "an action the window cannot play: " << what.toStdString();
         }
@@ -388,6 +406,7 @@ protected:
     TMForm form;
     QJsonArray actions_;
     qsizetype next_ = 0;
+    TAnnouncementListener* heard_ = nullptr;
 };
 
 TEST_P(WindowScenario, GivesTheTablesResults)
@@ -395,6 +414,7 @@ TEST_P(WindowScenario, GivesTheTablesResults)
     const QJsonObject row = GetParam();
     const QJsonObject expect = row[QStringLiteral("expect")].toObject();
     TAnnouncementListener announcements;
+    heard_ = &announcements;
     Play(row);
     QTest::qWait(20);
 

@@ -142,6 +142,13 @@ async function ChooseFromMenu(page, chart, item) {
     await WaitDrawn(page);
 }
 
+// A key of a run, F8 or F9; "heard": the words it brings are waited for (the worker answers it).
+async function RunKey(page, action) {
+    const before = await page.evaluate(() => window.heardTexts.length);
+    await page.keyboard.press(action.key);
+    if (action.heard) await page.waitForFunction((n) => window.heardTexts.length > n, {polling: 20}, before);
+}
+
 async function PlayAction(page, action, messages) {
     if (action.do === "start") await Start(page, action, messages);
     else if (action.do === "type") await Type(page, action.entry, action.text);
@@ -153,6 +160,7 @@ async function PlayAction(page, action, messages) {
     else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
     else if (action.do === "menuEsc") await EscInMenu(page, action.chart, messages);
     else if (action.do === "about") await AboutByKeys(page, messages);
+    else if (action.do === "runKey") await RunKey(page, action);
     else assert.fail(`an action the page cannot play: ${action.do}`);
 }
 
