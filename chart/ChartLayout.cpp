@@ -150,3 +150,27 @@ TChartLayout LayOutChart(const TChartParts& chart)
     layout.Plot = TLayoutBox{left, top, std::max(1, right - left), height};
     return layout;
 }
+
+TAxisMark AxisMarkOf(TChartSide side, const TLayoutBox& plot, int pixel, int labelStart, int labelWidth,
+                     int labelHeight)
+{
+    const int left = plot.Left, right = plot.Left + plot.Width - 1;
+    const int top = plot.Top, bottom = plot.Top + plot.Height - 1;
+    switch (side) {
+    case csLeft:
+        return {left - 1 - kAxisTickLength, pixel, left - 2, pixel,
+                {left - 1 - kAxisTickLength - kAxisLabelGap - labelWidth, labelStart, labelWidth, labelHeight}};
+    case csRight:
+        return {right + 2, pixel, right + 1 + kAxisTickLength, pixel,
+                {right + 2 + kAxisTickLength + kAxisLabelGap, labelStart, labelWidth, labelHeight}};
+    case csTop: {
+        const int end = top - 1 - kAxisTickLength;
+        return {pixel, top - 1, pixel, end, {labelStart, end - kAxisLabelGap - labelHeight, labelWidth, labelHeight}};
+    }
+    case csBottom:
+    case csSideCount:
+        break;
+    }
+    const int end = bottom + 1 + kAxisTickLength;
+    return {pixel, bottom + 1, pixel, end, {labelStart, end + kAxisLabelGap, labelWidth, labelHeight}};
+}

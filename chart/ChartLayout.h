@@ -28,6 +28,18 @@ enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
 constexpr int kAxisTickLength = 4;
 constexpr int kAxisLabelGap = 2;
 
+// Where a tick at pixel (along its axis) and its label go beside the plot:
+// the tick from (X0, Y0) to (X1, Y1), both pixels included, and the label's
+// box, labelStart along the axis (its top or left edge), labelWidth by
+// labelHeight. The plot's frame is the pixel line just around plot.
+struct TAxisMark
+{
+    int X0, Y0, X1, Y1;
+    TLayoutBox Label;
+};
+TAxisMark AxisMarkOf(TChartSide side, const TLayoutBox& plot, int pixel, int labelStart, int labelWidth,
+                     int labelHeight);
+
 // ---- The legend: one entry a series, a symbol and the series' title.
 constexpr int kLegendPadding = 4;  // inside the frame
 constexpr int kLegendSymbolWidth = 16;

@@ -58,7 +58,6 @@ void ConfigureChart(TChart& chart, const TChartSettings& settings)
     // The plot shows the chart's own background through a clear back wall.
     chart.BackWall().Color = QColor(255, 255, 255);
     chart.BackWall().Style = bsClear;
-    chart.View3D = false;
     chart.AllowZoom = true;
     chart.AllowPanning = pmBoth;
     chart.Legend().Visible = settings.Legend;
@@ -77,15 +76,10 @@ TChartSeries& AddSeries(TChart& chart, const TSeriesSettings& settings)
 {
     TChartSeries* added = nullptr;
     if (settings.Kind == skArrow) {
-        TArrowSeries& series = chart.AddSeries<TArrowSeries>();
-        series.Pointer = TSeriesPointer{true, psRectangle, false};
-        series.Marks = TSeriesMarks{false, 0, true, false};
-        added = &series;
+        added = &chart.AddSeries<TArrowSeries>();
     } else {
         TAreaSeries& series = chart.AddSeries<TAreaSeries>();
         series.DrawArea = true;
-        series.Pointer = TSeriesPointer{false, psRectangle, true};
-        series.Marks = TSeriesMarks{false, 8, false, true};
         series.AreaBrush = TChartBrush{ColourOf(settings.AreaColour), settings.Filled ? bsSolid : bsClear};
         series.LinePen = PenOf(settings.Line);
         series.AreaLinesPen = PenOf(settings.AreaLines);

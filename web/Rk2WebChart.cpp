@@ -1,16 +1,22 @@
-// The chart core's gestures for the page (chart/): how far a key zooms or
-// pans, how far a splitter goes. The page forwards the key or the drag and
-// acts on the pixels given back, as the window does.
+// The chart core's gestures and marks for the page (chart/): how far a key
+// zooms or pans, how far a splitter goes, where a tick and its label go. The
+// page forwards the key or the drag and acts on, or draws, the pixels given
+// back, as the window does.
 
 #include "ChartKeys.h"
+#include "ChartLayout.h"
 #include "SplitterRule.h"
 
 #include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
 
 int Rect[4];
+int Mark[8];
 
 } // namespace
 
@@ -32,6 +38,19 @@ EMSCRIPTEN_KEEPALIVE const int* rk2_key_zoom_rect(int left, int top, int width, 
     Rect[2] = r.X1;
     Rect[3] = r.Y1;
     return Rect;
+}
+
+// Where a tick at pixel and its label go beside the plot's box on a side
+// (0 left, 1 right, 2 top, 3 bottom): eight ints, the tick's first and last
+// pixel (x, y each), then the label's box.
+EMSCRIPTEN_KEEPALIVE const int* rk2_axis_mark(int side, int left, int top, int width, int height, int pixel,
+                                              int labelStart, int labelWidth, int labelHeight)
+{
+    const TAxisMark m = AxisMarkOf(side >= 0 && side < csSideCount ? static_cast<TChartSide>(side) : csBottom,
+                                   TLayoutBox{left, top, width, height}, pixel, labelStart, labelWidth, labelHeight);
+    const int values[8] = {m.X0, m.Y0, m.X1, m.Y1, m.Label.Left, m.Label.Top, m.Label.Width, m.Label.Height};
+    std::copy(std::begin(values), std::end(values), Mark);
+    return Mark;
 }
 
 // The extent a splitter's part takes for a drag of delta pixels (SplitterSize).

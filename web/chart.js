@@ -553,20 +553,18 @@ class TChart {
             const drawn = this.drawnLabels[name] = [];
             for (const tick of ticks) {
                 const p = tick.pixel + 0.5;
+                // The tick's pixels and the label's box: the chart core's rule (chart/ChartLayout.*).
+                const at = this.module._rk2_axis_mark(AxisSides[name], layout.left, layout.top, layout.right - layout.left,
+                                                      layout.bottom - layout.top, tick.pixel, tick.labelStart ?? 0,
+                                                      tick.width, height) >> 2;
+                const [x0, y0, x1, y1, ...labelBox] = this.module.HEAP32.subarray(at, at + 8);
                 g.strokeStyle = "#000";
                 g.beginPath();
-                let box = null;
-                if (vertical) {
-                    g.moveTo(layout.left - 5, p); g.lineTo(layout.left, p);
-                    if (tick.labelStart !== null) box = [layout.left - 7 - tick.width, tick.labelStart, tick.width, height];
-                } else if (name === "top") {
-                    g.moveTo(p, layout.top - 5); g.lineTo(p, layout.top);
-                    if (tick.labelStart !== null) box = [tick.labelStart, layout.top - 7 - height, tick.width, height];
-                } else {
-                    g.moveTo(p, layout.bottom); g.lineTo(p, layout.bottom + 5);
-                    if (tick.labelStart !== null) box = [tick.labelStart, layout.bottom + 6, tick.width, height];
-                }
+                // A line through the middles of its first and last pixel, one pixel on.
+                if (y0 === y1) { g.moveTo(Math.min(x0, x1), y0 + 0.5); g.lineTo(Math.max(x0, x1) + 1, y0 + 0.5); }
+                else { g.moveTo(x0 + 0.5, Math.min(y0, y1)); g.lineTo(x0 + 0.5, Math.max(y0, y1) + 1); }
                 g.stroke();
+                const box = tick.labelStart !== null ? labelBox : null;
                 if (box) {
                     TextInBox(g, tick.text, box, font);
                     drawn.push({value: tick.value, text: tick.text, pixel: tick.pixel, box});

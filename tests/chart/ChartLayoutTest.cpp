@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 constexpr int kWidth = 400;
@@ -124,3 +126,29 @@ TEST(ChartLayout, TheLastLabelOfAHorizontalAxisHangsPastThePlotUpToATenthOfTheCh
 }
 
 } // namespace
+
+// A tick and its label beside each side of a plot at 40..339 by 20..119,
+// whose frame is the pixel line around it: ticks of kAxisTickLength pixels
+// and labels kAxisLabelGap beyond, as both editions draw them.
+TEST(AxisMarks, TicksAndLabelsStandBesideTheFrame)
+{
+    const TLayoutBox plot{40, 20, 300, 100};
+    const struct
+    {
+        TChartSide Side;
+        int Pixel, LabelStart;
+        TAxisMark Expected;
+    } cases[] = {
+        {csLeft, 50, 44, {35, 50, 38, 50, {13, 44, 20, 12}}},
+        {csRight, 50, 44, {341, 50, 344, 50, {347, 44, 20, 12}}},
+        {csTop, 100, 90, {100, 19, 100, 15, {90, 1, 20, 12}}},
+        {csBottom, 100, 90, {100, 120, 100, 124, {90, 126, 20, 12}}},
+    };
+    for (const auto& c : cases) {
+        const TAxisMark mark = AxisMarkOf(c.Side, plot, c.Pixel, c.LabelStart, 20, 12);
+        EXPECT_EQ((std::array{mark.X0, mark.Y0, mark.X1, mark.Y1}),
+                  (std::array{c.Expected.X0, c.Expected.Y0, c.Expected.X1, c.Expected.Y1}))
+            << c.Side;
+        EXPECT_EQ(mark.Label, c.Expected.Label) << c.Side;
+    }
+}

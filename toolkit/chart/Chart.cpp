@@ -55,7 +55,7 @@ void TChart::SetLabelLocale(const QLocale& locale)
 
 TChartSeries& TChart::AddSeries(std::unique_ptr<TChartSeries> series)
 {
-    series->owner_ = this;
+    series->OnChanged([this](TChartSeries& changed) { SeriesChanged(changed); });
     series_.push_back(std::move(series));
     layoutValid_ = false;
     return *series_.back();

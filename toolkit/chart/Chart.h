@@ -72,7 +72,6 @@ public:
     // The chart's own background, shown wherever nothing else is drawn.
     QColor Color() const { return color_; }
     void SetColor(const QColor& colour);
-    bool View3D = false;  // kept as a setting; the chart always draws flat
     bool AllowZoom = true;
     bool AnimatedZoom = false;
     int AnimatedZoomSteps = 8;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kTickLength = kAxisTickLength;
-constexpr int kLabelGap = kAxisLabelGap;
-
 QRect RectOf(const TLayoutBox& box)
 {
     return QRect(box.Left, box.Top, box.Width, box.Height);
@@ -143,32 +140,11 @@ void TChart::DrawAxis(QPainter& painter, TAxisIndex axis, const TAxisRange& rang
     std::vector<TDrawnLabel>& drawn = drawnLabels_[axis];
     drawn.clear();
     for (const TPlacedTick& tick : placed) {
-        const int p = tick.Pixel;
-        QRect box;
-        switch (axis) {
-        case kLeft:
-            lines.Line(plot_.left() - 1 - kTickLength, p, plot_.left() - 2, p);
-            if (tick.LabelStart)
-                box = QRect(plot_.left() - 1 - kTickLength - kLabelGap - tick.Width, *tick.LabelStart, tick.Width, height);
-            break;
-        case kRight:
-            lines.Line(plot_.right() + 2, p, plot_.right() + 1 + kTickLength, p);
-            if (tick.LabelStart)
-                box = QRect(plot_.right() + 2 + kTickLength + kLabelGap, *tick.LabelStart, tick.Width, height);
-            break;
-        case kTop:
-        case kBottom: {
-            const bool top = axis == kTop;
-            const int edge = top ? plot_.top() - 1 : plot_.bottom() + 1;
-            const int tickEnd = top ? edge - kTickLength : edge + kTickLength;
-            lines.Line(p, edge, p, tickEnd);
-            if (tick.LabelStart)
-                box = QRect(*tick.LabelStart, top ? tickEnd - kLabelGap - height : tickEnd + kLabelGap, tick.Width, height);
-            break;
-        }
-        default:
-            break;
-        }
+        const TAxisMark mark = AxisMarkOf(static_cast<TChartSide>(axis),
+                                          TLayoutBox{plot_.left(), plot_.top(), plot_.width(), plot_.height()},
+                                          tick.Pixel, tick.LabelStart.value_or(0), tick.Width, height);
+        lines.Line(mark.X0, mark.Y0, mark.X1, mark.Y1);
+        const QRect box = tick.LabelStart ? RectOf(mark.Label) : QRect();
         if (box.isEmpty())
             continue;
         const QString text = QString::fromStdString(tick.Text);

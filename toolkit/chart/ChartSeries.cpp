@@ -1,6 +1,5 @@
 #include "ChartSeries.h"
 
-#include "Chart.h"
 #include "ChartRaster.h"
 #include "PixelLines.h"
 
@@ -107,8 +106,8 @@ int TChartSeries::InsertPoint(double x, double y, const QString& label, const QC
 
 void TChartSeries::Changed()
 {
-    if (owner_)
-        owner_->SeriesChanged(*this);
+    if (changed_)
+        changed_(*this);
 }
 
 void TChartSeries::DrawLegendSymbol(QPainter& painter, const QRect& box) const
@@ -428,7 +427,6 @@ TArrowSeries::TArrowSeries()
     // Each arrow is drawn from its own start to its own end, so their order
     // shows nowhere; keeping them in the order they come makes every add cheap.
     SetXValuesOrder(loNone);
-    Pointer.Visible = true;
 }
 
 int TArrowSeries::AddArrow(double x0, double y0, double x1, double y1, const QString& label, const QColor& colour)

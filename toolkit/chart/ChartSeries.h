@@ -13,34 +13,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QPainter;
-class TChart;
 class TRasterCanvas;
 
 enum THorizAxis { aBottomAxis, aTopAxis };
 enum TVertAxis { aLeftAxis, aRightAxis };
 enum TValueOrder { loNone, loAscending };
-enum TPointerStyle { psRectangle, psCircle, psTriangle };
-
-// Value labels at the points. Kept as settings; this layer draws marks only when
-// they are visible, which no chart of ours asks for.
-struct TSeriesMarks
-{
-    bool Visible = false;
-    int ArrowLength = 8;
-    bool Transparent = false;
-    bool FrameVisible = true;
-};
-
-struct TSeriesPointer
-{
-    bool Visible = false;
-    TPointerStyle Style = psRectangle;
-    bool InflateMargins = true;
-};
-
 // Where a series is drawn: the plot rectangle and the mappings of its two axes,
 // in the pixels of the layer (device pixels, PixelRatio to a logical pixel).
 struct TSeriesView
@@ -62,12 +44,12 @@ public:
     bool ShowInLegend = true;
     THorizAxis HorizAxis = aBottomAxis;
     TVertAxis VertAxis = aLeftAxis;
-    TSeriesMarks Marks;
-    TSeriesPointer Pointer;
 
     const QColor& SeriesColor() const { return seriesColor_; }
     void SetSeriesColor(const QColor& colour);
     bool Active() const { return active_; }
+    // Who is told when the points change: the chart that holds the series.
+    void OnChanged(std::function<void(TChartSeries&)> handler) { changed_ = std::move(handler); }
     void SetActive(bool active);
     // How new points are placed: after every point with a smaller or equal X
     // (loAscending), or simply at the end (loNone).
@@ -121,7 +103,7 @@ protected:
     virtual void DropValues(int count) { (void)count; }
     // The colour a stored series is drawn in: its points all share one.
     QRgb StoredColour() const;
-    // Tells the owning chart that the points changed.
+    // Tells whoever holds the series (OnChanged) that the points changed.
     void Changed();
 
     std::vector<double> x_;
@@ -132,9 +114,7 @@ protected:
     TDataExtent yExtent_;
 
 private:
-    friend class TChart;
-
-    TChart* owner_ = nullptr;
+    std::function<void(TChartSeries&)> changed_;
     QColor seriesColor_ = Qt::red;
     bool active_ = true;
     TValueOrder order_ = loAscending;
