@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -439,4 +440,26 @@ TEST_F(WindowRunTest, ALongRunLeavesNothingToPileUp)
     EXPECT_EQ(count5, 5001);  // and the point at t = 0
     EXPECT_LE(held5, 2);
     EXPECT_LE(held1, 2);
+}
+
+// A run the window makes in many slices ends where the engine's one run ends:
+// at its budget, however the budget falls on the slices, with the same reports.
+TEST_F(WindowRunTest, ARunOfManySlicesEndsAtItsBudgetAsTheEngineDoes)
+{
+    for (const int budget : {9000, 20011}) {
+        SCOPED_TRACE(budget);
+        TRunParams params = LongRunParams();
+        params.StepsNum = budget;
+        TCounter counter;
+        const TRunSummary engine = RunIntegration(params, counter);
+        ASSERT_EQ(engine.End, reBudget);
+        ASSERT_GT(counter.Accepted, 4096 * (budget / 9000));
+        form->cspedStepsNum->SetValue(budget);
+        form->bbtnCalcStart->click();
+        EXPECT_EQ(form->Series1->Count(), counter.Accepted);
+        // And its words count the same steps.
+        EXPECT_NE(form->chartPath->accessibleDescription().toStdString().find("шагов " + std::to_string(counter.Accepted) + ","),
+                  std::string::npos)
+            << form->chartPath->accessibleDescription().toStdString();
+    }
 }
