@@ -24,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -462,4 +465,48 @@ TEST_F(WindowRunTest, ARunOfManySlicesEndsAtItsBudgetAsTheEngineDoes)
                   std::string::npos)
             << form->chartPath->accessibleDescription().toStdString();
     }
+}
+
+// A floating-point fault on the run's own thread ends the run at the
+// faulting attempt, as the engine run here ends it: the same kind, the same
+// counts, the reports before it on the charts; the window hands it on.
+TEST_F(WindowRunTest, AFaultOnTheRunsThreadEndsTheRunWhereTheEngineEndsIt)
+{
+    const std::pair<const char*, const char*> entries[] = {
+        {"edY0", "1E30"}, {"edYmax", "1E300"}, {"edLocDifParam", "1E300"}, {"edStartStep", "1"},
+        {"edTime", "1E9"}, {"edXmax", "1E300"}};
+    for (const auto& [name, text] : entries)
+        form->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    form->rgrMetChoose->SetItemIndex(1);
+    TRunParams params = LongRunParams();
+    params.MetChoose = mkHeun;
+    params.Y0 = 1e30;
+    params.Ymax = 1e300;
+    params.LocDifParam = 1e300;
+    params.StartStep = 1;
+    params.Time = 1e9;
+    params.Xmax = 1e300;
+    TCounter counter;
+    std::optional<TFloatingPointFault> here;
+    try {
+        RunIntegration(params, counter);
+    } catch (const TFloatingPointFault& fault) {
+        here.emplace(fault);
+    }
+    ASSERT_TRUE(here.has_value());
+    std::optional<TFloatingPointFault> inTheWindow;
+    try {
+        form->bbtnCalcStartClick(form.get());
+    } catch (const TFloatingPointFault& fault) {
+        inTheWindow.emplace(fault);
+    }
+    ASSERT_TRUE(inTheWindow.has_value());
+    EXPECT_EQ(inTheWindow->Kind(), here->Kind());
+    EXPECT_STREQ(inTheWindow->what(), here->what());
+    EXPECT_EQ(inTheWindow->Summary().Attempts, here->Summary().Attempts);
+    EXPECT_EQ(inTheWindow->Summary().Accepted, here->Summary().Accepted);
+    EXPECT_EQ(inTheWindow->Summary().Rejected, here->Summary().Rejected);
+    EXPECT_EQ(inTheWindow->Summary().End, reFault);
+    EXPECT_EQ(form->Series1->Count(), counter.Accepted);
+    EXPECT_FALSE(TWindowRun::Running());
 }
