@@ -98,6 +98,13 @@ std::vector<TRecordCase> Cases()
     cases.push_back({"long run, Heun, 37 stretches", wide, 37});
     // Merges that look at one stretch a step: the record is read while they are under way.
     cases.push_back({"long run, Heun, 37 stretches, merged a stretch a step", wide, 37, 1});
+    // Against the precise exact solution, whose time a stretch's start must carry unrounded.
+    TRunParams precise = wide;
+    precise.Exact = exPrecise;
+    cases.push_back({"long run, Heun, precise exact solution, 37 stretches", precise, 37});
+    precise.MetChoose = mkMidpoint;
+    precise.ParamA = 1e-8;
+    cases.push_back({"long run, midpoint, a = 1e-8, precise exact solution, 5 stretches", precise, 5, 1});
     cases.push_back({"defaults, Heun, 4 stretches, merged a stretch a step", heun, 4, 1});
     // Random sets that run somewhere, each in a record of random room.
     TRandom random(20261215);
