@@ -5,6 +5,7 @@
 
 #include "ChartKeys.h"
 #include "ChartLayout.h"
+#include "DragRule.h"
 #include "SplitterRule.h"
 
 #include <emscripten/emscripten.h>
@@ -51,6 +52,13 @@ EMSCRIPTEN_KEEPALIVE const int* rk2_axis_mark(int side, int left, int top, int w
     const int values[8] = {m.X0, m.Y0, m.X1, m.Y1, m.Label.Left, m.Label.Top, m.Label.Width, m.Label.Height};
     std::copy(std::begin(values), std::end(values), Mark);
     return Mark;
+}
+
+// What a left drag from (x0, y0) to (x1, y1) does (DragOutcome): 0 nothing, 1
+// zoom to its rectangle, 2 undo the zoom.
+EMSCRIPTEN_KEEPALIVE int rk2_drag_outcome(int x0, int y0, int x1, int y1)
+{
+    return DragOutcome(x0, y0, x1, y1);
 }
 
 // The extent a splitter's part takes for a drag of delta pixels (SplitterSize).

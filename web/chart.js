@@ -836,13 +836,15 @@ class TChart {
     Zoomed() {
         return this.ZoomableAxes().some(([, axis]) => axis.view);
     }
-    // A drag toward the lower right zooms to its rectangle; any other un-zooms.
+    // A left drag ended: it zooms, un-zooms or does nothing by the chart core's rule.
     EndDrag() {
         const d = this.drag;
         this.drag = null;
-        if (d && d.zooming && (d.x1 !== d.x0 || d.y1 !== d.y0)) {
-            if (d.x1 > d.x0 && d.y1 > d.y0) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
-            else this.UndoZoom();
+        if (d && d.zooming) {
+            // The chart core's rule (chart/DragRule.*): 1 zooms, 2 undoes the zoom.
+            const outcome = this.module._rk2_drag_outcome(Math.round(d.x0), Math.round(d.y0), Math.round(d.x1), Math.round(d.y1));
+            if (outcome === 1) this.ZoomTo(d.x0, d.y0, d.x1, d.y1);
+            else if (outcome === 2) this.UndoZoom();
         }
         this.Changed();
     }

@@ -2,6 +2,7 @@
 // nearest pixel, and `+`/`-` rectangles centred on the plot.
 
 #include "ChartKeys.h"
+#include "DragRule.h"
 
 #include <gtest/gtest.h>
 
@@ -45,4 +46,21 @@ TEST(KeyRule, PlusAndMinusZoomAroundThePlotsMiddle)
     const TPixelRect in = KeyZoomRect(TLayoutBox{41, 25, 799, 171}, true);
     EXPECT_EQ(in.X0, 241);
     EXPECT_EQ(in.X1, 640);
+}
+
+TEST(DragRule, TowardsTheLowerRightZoomsLeftOrUpUndoesItAndNothingElseActs)
+{
+    const struct
+    {
+        int X1, Y1;
+        TDragOutcome Expected;
+    } cases[] = {
+        // From (100, 50).
+        {180, 90, doZoom},     {101, 51, doZoom},
+        {60, 20, doUndoZoom},  {60, 90, doUndoZoom}, {180, 20, doUndoZoom},
+        {60, 50, doUndoZoom},  {100, 20, doUndoZoom},
+        {180, 50, doNothing},  {100, 90, doNothing}, {100, 50, doNothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DragOutcome(100, 50, c.X1, c.Y1), c.Expected) << c.X1 << ", " << c.Y1;
 }

@@ -1,6 +1,7 @@
 #include "Chart.h"
 
 #include "ChartRaster.h"
+#include "DragRule.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -481,13 +482,14 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
         const QRect band = rubberBand_;
         rubberBand_ = QRect();
         update(band.adjusted(-1, -1, 1, 1));
-        // Towards the lower right zooms in; towards the upper left undoes the zoom.
-        if (at.x() > dragStart_.x() && at.y() > dragStart_.y()) {
+        // The chart core's rule (chart/DragRule.h), the page's too.
+        const TDragOutcome outcome = DragOutcome(dragStart_.x(), dragStart_.y(), at.x(), at.y());
+        if (outcome == doZoom) {
             if (!ZoomToRect(QRect(dragStart_, at)) && !band.isEmpty()) {
                 rubberBand_ = band;
                 SpringBack(band);
             }
-        } else if (at.x() < dragStart_.x() || at.y() < dragStart_.y()) {
+        } else if (outcome == doUndoZoom) {
             UndoZoom();
         }
     }
