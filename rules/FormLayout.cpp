@@ -11,6 +11,8 @@ const TAreaPart MainAreas[] = {
     {"panLeftChart", nullptr, {0, 436, 473, 158}, dkLeft},
     {"chartDiff", "panLeftChart", {1, 1, 471, 156}, dkClient},
     {"chartGlobDiff", nullptr, {476, 436, 374, 158}, dkClient},
+    // The run's progress and outcome, under the charts: the window is as much taller.
+    {"panRunState", nullptr, {0, 594, 850, 18}, dkBottom},
 };
 
 const TSplitterPart MainSplitters[] = {
@@ -37,6 +39,7 @@ const TTextPart MainLabels[] = {
     {"labStartStep", "panMetContr", {9, 143, 97, 13}, "Начальный шаг:", tfBold},
     {"labLocDifParam", "panMetContr", {166, 143, 154, 13}, "Контроль лок. погреш-ти:", tfBold},
     {"labIterNum", "panMetContr", {395, 143, 129, 13}, "Число шагов метода:", tfBold},
+    {"labRunState", "panRunState", {6, 2, 838, 13}, "", tfRegular},
 };
 
 const TTextPart MainEdits[] = {
@@ -65,8 +68,8 @@ const char* const MainTabOrder[] = {
 
 const TMainFormLayout MainLayout = {
     "Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге",
-    850, 594,
-    858, 500,
+    850, 612,
+    858, 518,
     8, 34,
     MainAreas,
     MainSplitters,

@@ -17,14 +17,16 @@ enum TTextFont
     tfTitle     // "Arial Black" 12 pt underlined: the heaviest face at hand
 };
 
-// Docking along the parent's edges: alTop and alLeft parts keep their height
-// or width and stretch along the edge, alClient takes what is left.
+// Docking along the parent's edges: alTop, alBottom and alLeft parts keep their
+// height or width and stretch along the edge, alClient takes what is left. The
+// parts dock top ones first, then bottom, left and client ones.
 enum TDock
 {
     dkNone,
     dkTop,
     dkLeft,
-    dkClient
+    dkClient,
+    dkBottom
 };
 
 struct TPartBox

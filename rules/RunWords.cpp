@@ -141,3 +141,15 @@ std::string RunStoppedAnnouncement(const TRunDigest& digest, const TRunSummary& 
                     {UiText(by), std::to_string(summary.Accepted), std::to_string(summary.Rejected)}) +
            GlobalErrorAtEnd(digest, symbols);
 }
+
+std::string RunStartAnnouncement()
+{
+    return UiText("Расчёт начат.");
+}
+
+std::string RunProgressLine(const TRunProgress& progress, const TNumberSymbols& symbols)
+{
+    return UiFormat("Идёт расчёт: t = {1}, шагов принято: {2}, отвергнуто: {3}, текущий шаг {4}.",
+                    {SpokenNumber(progress.T, symbols), std::to_string(progress.Accepted),
+                     std::to_string(progress.Rejected), SpokenNumber(progress.Step, symbols)});
+}

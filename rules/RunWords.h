@@ -25,6 +25,20 @@ std::string RunEndAnnouncement(const TRunDigest& digest, const TRunSummary& summ
 // «t = 1,66, h = 0,128: E = 3,2E-05 > tol → отвергнут, шаг уменьшен вдвое».
 std::string AttemptCommentary(const TAttemptReport& attempt, const TNumberSymbols& symbols);
 
+// Where a run stands, for the line under the charts while it goes on.
+struct TRunProgress
+{
+    double T = 0;      // time reached: that of the last accepted step
+    int Accepted = 0;  // steps accepted so far
+    int Rejected = 0;  // attempts rejected so far
+    double Step = 0;   // step length of the last attempt
+};
+
+// Said when a run starts, and shown until its first progress.
+std::string RunStartAnnouncement();
+// The line under the charts during a run: time, counts and the current step.
+std::string RunProgressLine(const TRunProgress& progress, const TNumberSymbols& symbols);
+
 // What ended a run the user stopped.
 enum TStopCause
 {

@@ -114,6 +114,9 @@ constexpr TUiText kUiTexts[] = {
     {"Расчёт окончен: {1}. Шагов принято: {2}, отвергнуто: {3}.", "Run finished: {1}. Steps accepted: {2}, rejected: {3}."},
     {"Расчёт остановлен {1}. Шагов принято: {2}, отвергнуто: {3}.", "Run stopped {1}. Steps accepted: {2}, rejected: {3}."},
     {"клавишей Esc", "with the Esc key"},
+    {"Расчёт начат.", "Run started."},
+    {"Идёт расчёт: t = {1}, шагов принято: {2}, отвергнуто: {3}, текущий шаг {4}.",
+     "Running: t = {1}, steps accepted: {2}, rejected: {3}, current step {4}."},
     {"кнопкой «Стоп»", "with the “Stop” button"},
     // A paused run's last attempt (rules/RunWords.cpp).
     {"t = {1}, h = {2}: E = {3} > tol → отвергнут, шаг уменьшен вдвое",

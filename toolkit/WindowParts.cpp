@@ -42,8 +42,8 @@ void DockChildren(QWidget* parent)
     const int border = qobject_cast<TPanel*>(parent) ? 1 : 0;
     QRect free = parent->rect().adjusted(border, border, -border, -border);
     // Passes as the docking does it: first everything docked to the top,
-    // then to the left, then the part that takes what is left.
-    for (TAlign pass : {alTop, alLeft, alClient})
+    // then to the bottom, then to the left, then the part that takes what is left.
+    for (TAlign pass : {alTop, alBottom, alLeft, alClient})
         for (QObject* object : parent->children())
         {
             QWidget* part = qobject_cast<QWidget*>(object);
@@ -56,6 +56,11 @@ void DockChildren(QWidget* parent)
                 place = QRect(free.left(), free.top(), std::max(0, free.width()),
                               std::max(0, part->height()));
                 free.setTop(free.top() + place.height());
+                break;
+            case alBottom:
+                place = QRect(free.left(), free.bottom() + 1 - std::max(0, part->height()), std::max(0, free.width()),
+                              std::max(0, part->height()));
+                free.setBottom(place.top() - 1);
                 break;
             case alLeft:
                 place = QRect(free.left(), free.top(), std::max(0, part->width()),

@@ -11,14 +11,15 @@
 #include <QRadioButton>
 #include <QWidget>
 
-// Docking: alTop and alLeft parts keep their height or width and stretch
-// along the edge, alClient takes what is left, alNone keeps its geometry.
+// Docking: alTop, alBottom and alLeft parts keep their height or width and
+// stretch along the edge, alClient takes what is left, alNone keeps its geometry.
 enum TAlign
 {
     alNone,
     alTop,
     alLeft,
-    alClient
+    alClient,
+    alBottom
 };
 
 void SetAlign(QWidget* part, TAlign align);

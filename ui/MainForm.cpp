@@ -55,6 +55,8 @@ TAlign AlignOf(TDock dock)
         return alLeft;
     case dkClient:
         return alClient;
+    case dkBottom:
+        return alBottom;
     default:
         return alNone;
     }
@@ -80,6 +82,7 @@ const std::pair<const char*, QLabel* TMForm::*> LabelMembers[] = {
     {"labStartVal", &TMForm::labStartVal}, {"labX0", &TMForm::labX0},
     {"labY0", &TMForm::labY0},             {"labStartStep", &TMForm::labStartStep},
     {"labLocDifParam", &TMForm::labLocDifParam}, {"labIterNum", &TMForm::labIterNum},
+    {"labRunState", &TMForm::labRunState},
 };
 
 const std::pair<const char*, QLineEdit* TMForm::*> EditMembers[] = {
@@ -92,6 +95,7 @@ const std::pair<const char*, QLineEdit* TMForm::*> EditMembers[] = {
 const std::pair<const char*, TPanel* TMForm::*> PanelMembers[] = {
     {"panTopContr", &TMForm::panTopContr}, {"panEquation", &TMForm::panEquation},
     {"panMetContr", &TMForm::panMetContr}, {"panLeftChart", &TMForm::panLeftChart},
+    {"panRunState", &TMForm::panRunState},
 };
 
 template <class TMember, std::size_t Count>
@@ -177,6 +181,8 @@ TMForm::TMForm(QWidget* parent)
     placeSplitter(Splitter2, panLeftChart, "Splitter2");
     chartGlobDiff = new TChart(this);
     place(chartGlobDiff, "chartGlobDiff");
+    panRunState = new TPanel(this);
+    place(panRunState, "panRunState");
 
     // The charts take the focus from the keyboard (Tab, F6): a keyboard user
     // reads, zooms, pans and opens the menu of the focused one. A click, which
@@ -330,8 +336,8 @@ TMForm::TMForm(QWidget* parent)
     Series5 = series.Series5;
     ResultCharts = std::make_unique<TResultCharts>(*chartPath, *chartDiff, *chartGlobDiff);
     // A run is drawn a frame at a time (WindowRun.h): the steps are added, the repaint comes once a frame.
-    RunAnnouncement =
-        std::make_unique<TRunAnnouncement>(ResultCharts->Adding(), *this, *chartPath, *chartDiff, *chartGlobDiff);
+    RunAnnouncement = std::make_unique<TRunAnnouncement>(ResultCharts->Adding(), *this, *chartPath, *chartDiff,
+                                                         *chartGlobDiff, *labRunState);
     AttachResultChartMenus(*this);
 
     // The two events the window reacts to. Whatever a handler throws stops at

@@ -76,6 +76,9 @@ public:
     QLineEdit* edStartStep;
     QLabel* labVarConv;
     TImage* ImgProgLogo;
+    // The run's progress and outcome, under the charts.
+    TPanel* panRunState;
+    QLabel* labRunState;
 
     // The Start command: reads the entries, validates them and runs.
     void bbtnCalcStartClick(QObject* sender);

@@ -47,6 +47,8 @@ struct TWindowRun::TShared
     std::condition_variable Changed;  // for the engine: room for reports, a stop, the end of a pause
     std::vector<TStepReport> Reports;  // made, not taken yet
     std::int64_t Made = 0;
+    std::int32_t Rejected = 0;  // attempts rejected before the last report made
+    double LastStep = 0;        // and the step of the last attempt
     std::int64_t PauseAfter = 0;
     // The user's pause: the engine waits between two attempts, makes
     // StepsWanted of them one at a time, and says each with LastAttempt.
@@ -72,7 +74,12 @@ public:
     explicit THandOver(TSharedState& shared) : shared_(shared) { batch_.reserve(kBatchReports); }
 
     void RunStarted() override {}
-    void AttemptMade(const TAttemptReport& attempt) override { lastAttempt_ = attempt; made_ = true; }
+    void AttemptMade(const TAttemptReport& attempt) override
+    {
+        lastAttempt_ = attempt;
+        made_ = true;
+        rejected_ += attempt.Decision == sdReject ? 1 : 0;
+    }
     void StepAccepted(const TStepReport& report) override
     {
         batch_.push_back(report);
@@ -89,6 +96,8 @@ public:
         shared_.Changed.wait(lock, [this] { return shared_.Reports.size() < kMostWaiting || shared_.Stop; });
         shared_.Reports.insert(shared_.Reports.end(), batch_.begin(), batch_.end());
         shared_.Made += static_cast<std::int64_t>(batch_.size());
+        shared_.Rejected = rejected_;
+        shared_.LastStep = lastAttempt_.Step;
         batch_.clear();
     }
 
@@ -102,6 +111,7 @@ private:
     bool made_ = false;
     std::vector<TStepReport> batch_;
     TStepReport last_{};
+    std::int32_t rejected_ = 0;
 };
 
 // The run, slice by slice, as the engine would make it in one go: each slice
@@ -243,13 +253,19 @@ void TWindowRun::PauseOrStep()
 bool TWindowRun::TakeReports()
 {
     std::vector<TStepReport> taken;
+    std::int32_t rejected;
+    double lastStep;
     {
         const std::lock_guard<std::mutex> lock(shared_->Lock);
         taken.swap(shared_->Reports);
+        rejected = shared_->Rejected;
+        lastStep = shared_->LastStep;
     }
     shared_->Changed.notify_all();  // room again
     for (const TStepReport& report : taken)
         sink_.StepAccepted(report);
+    if (!taken.empty() && progressWatcher_)
+        progressWatcher_(rejected, lastStep);
     taken_ += static_cast<std::int64_t>(taken.size());
     return !taken.empty();
 }

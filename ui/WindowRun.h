@@ -51,6 +51,12 @@ public:
     void WhenPaused(std::function<void(const TAttemptReport&)> paused) { paused_ = std::move(paused); }
     // How many times that was called in this run (tests wait on it).
     std::int64_t PausedShown() const { return pausedShown_; }
+    // Called on the interface thread with the reports taken: the attempts
+    // rejected before the last of them and the step of the last attempt.
+    void SetProgressWatcher(std::function<void(std::int32_t rejected, double step)> watcher)
+    {
+        progressWatcher_ = std::move(watcher);
+    }
 
     // Whether a run is going on: a second one must not start inside it.
     static bool Running();
@@ -82,4 +88,5 @@ private:
     std::function<void(const TAttemptReport&)> paused_;
     std::int64_t pausedShown_ = 0;
     std::int64_t pausesSeen_ = 0;
+    std::function<void(std::int32_t, double)> progressWatcher_;
 };

@@ -35,6 +35,7 @@ const char* DockName(TDock dock)
     case dkTop: return "top";
     case dkLeft: return "left";
     case dkClient: return "client";
+    case dkBottom: return "bottom";
     default: return "none";
     }
 }

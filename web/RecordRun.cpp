@@ -415,6 +415,15 @@ EMSCRIPTEN_KEEPALIVE const int* rk2_run_summary()
     return values;
 }
 
+// Where the run stands: time reached, step of the last attempt, steps accepted and rejected.
+EMSCRIPTEN_KEEPALIVE const double* rk2_run_progress()
+{
+    static double values[4];
+    values[0] = Summary.Accepted > 0 ? Sink.Last().T : 0.0;
+    values[1] = Sink.LastAttempt().Step, values[2] = Summary.Accepted, values[3] = Summary.Rejected;
+    return values;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rk2_run_text()
 {
     return FaultText.c_str();

@@ -26,11 +26,19 @@ const char* Said(std::string text)
 
 extern "C" {
 
-// precise: 1 when the run is measured against the precise exact solution.
-EMSCRIPTEN_KEEPALIVE void rk2_words_run_started(int precise)
+// A run starts: what is said then. precise: 1 when the run is measured
+// against the precise exact solution.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_started(int precise)
 {
     Digest = TRunDigest{};
     Digest.Exact = precise == 1 ? exPrecise : exSingle;
+    return Said(RunStartAnnouncement());
+}
+
+// The line under the charts while a run goes on.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_progress(double t, int accepted, int rejected, double step)
+{
+    return Said(RunProgressLine(TRunProgress{t, accepted, rejected, step}, PageSymbols()));
 }
 
 // A batch of reports, rows as the worker posts them.

@@ -78,15 +78,33 @@ function DescribeCharts(module) {
     });
 }
 
+// Said politely, and shown on the line under the charts.
 function Announce(text) {
     document.getElementById("runAnnouncement").textContent = text;
+    Page.parts.labRunState.textContent = text;
 }
 
 // ---- A run's words: its reports go to the module as the charts get them.
 // precise: whether the run is measured against the precise exact solution, which the words then name.
 function WordsRunStarted(module, precise) {
-    module.ccall("rk2_words_run_started", null, ["number"], [precise ? 1 : 0]);
-    Announce("");  // the same words after the next run are news again
+    Announce(module.ccall("rk2_words_run_started", "string", ["number"], [precise ? 1 : 0]));
+}
+
+// The line under the charts shows where the run stands, a few times a second (the worker's progress).
+const ProgressMilliseconds = 250;
+function ShowProgress(module) {
+    StopProgress();
+    Page.progressTimer = setInterval(() => {
+        if (!Page.progress) return;
+        const [t, step, accepted, rejected] = Page.progress;
+        Page.parts.labRunState.textContent =
+            module.ccall("rk2_words_progress", "string", ["number", "number", "number", "number"], [t, accepted, rejected, step]);
+    }, ProgressMilliseconds);
+}
+
+function StopProgress() {
+    clearInterval(Page.progressTimer);
+    Page.progressTimer = null;
 }
 
 // rows reports at pointer in the module's memory.

@@ -45,17 +45,23 @@ function Make(tag, className, parent, name) {
     return element;
 }
 
-// ---- Docking, as the desktop's: top and left parts keep their height or
-// width, client parts take what is left, in the order they were made.
+// ---- Docking, as the desktop's: top, bottom and left parts keep their height
+// or width, client parts take what is left; top parts first, then bottom, left
+// and client ones, each in the order they were made.
+const DockPasses = ["top", "bottom", "left", "client"];
 function Dock(parent) {
     const inner = parent.classList.contains("panel") ? 1 : 0;
     let left = inner, top = inner, right = parent.clientWidth + inner, bottom = parent.clientHeight + inner;
-    for (const child of parent.children) {
+    const docked = [...parent.children].filter((child) => child.dataset.dock && child.dataset.dock !== "none" && !child.hidden);
+    docked.sort((a, b) => DockPasses.indexOf(a.dataset.dock) - DockPasses.indexOf(b.dataset.dock));  // a stable sort
+    for (const child of docked) {
         const dock = child.dataset.dock;
-        if (!dock || dock === "none" || child.hidden) continue;
         if (dock === "top") {
             Object.assign(child.style, {left: `${left}px`, top: `${top}px`, width: `${right - left}px`});
             top += child.offsetHeight;
+        } else if (dock === "bottom") {
+            Object.assign(child.style, {left: `${left}px`, top: `${bottom - child.offsetHeight}px`, width: `${right - left}px`});
+            bottom -= child.offsetHeight;
         } else if (dock === "left") {
             Object.assign(child.style, {left: `${left}px`, top: `${top}px`, height: `${bottom - top}px`});
             left += child.offsetWidth;
@@ -546,6 +552,7 @@ function NewWorker() {
         }
         if (m.csv) return Page.csvAsked(m.csv);
         if (m.attempt) return WordsAttempt(Page.module, m.attempt);
+        if (m.progress) return (Page.progress = m.progress);
         RunEnded(m);
     };
     return worker;
@@ -615,6 +622,8 @@ function RunInWorker(params) {
     Page.shownRun = {params, stoppedAfter: null};  // what «Сохранить данные…» saves
     Page.stopCause = null;
     Page.runStarted = performance.now();
+    Page.progress = null;
+    ShowProgress(Page.module);
     SetRunning(true);
     Page.worker.postMessage({params, ahead: Page.reportsAhead, pauseAfter: Page.pauseAfter});
     Page.pauseAfter = 0;
@@ -625,6 +634,7 @@ function RunEnded(end) {
     Page.lastRun = {steps: Page.steps, recordSteps: end.steps, recordBytes: end.recordBytes, stopped: end.stopped,
                     milliseconds: performance.now() - Page.runStarted, engineMilliseconds: end.milliseconds};
     SetRunning(false);
+    StopProgress();
     if (end.stopped) Page.shownRun.stoppedAfter = Page.steps;
     if (end.stopped) WordsRunStopped(Page.module, Page.stopCause, end.summary);
     else WordsRunEnded(Page.module, end.summary);

@@ -128,7 +128,8 @@ function ReflowWindow(form, layout) {
     }
     let y = 0;
     // The panels of entries, one under another, each as tall as its parts need.
-    for (const area of layout.areas.filter((a) => !a.name.startsWith("chart") && !layout.areas.some((c) => c.parent === a.name && c.name.startsWith("chart")))) {
+    const entryPanel = (a) => a.dock !== "bottom" && !a.name.startsWith("chart") && !layout.areas.some((c) => c.parent === a.name && c.name.startsWith("chart"));
+    for (const area of layout.areas.filter(entryPanel)) {
         const element = part(area.name);
         if (area.parent) continue;
         let inner = 1;
@@ -160,6 +161,19 @@ function ReflowWindow(form, layout) {
             set(chart, 0, y, width, height);
         }
         y += height + (holder ? 2 : 0) + Reflow.gap;
+    }
+    // The parts under the charts (the run's line) across the width, as tall as their text wraps to.
+    for (const area of layout.areas.filter((a) => a.dock === "bottom")) {
+        const element = part(area.name);
+        let height = area.box[3];
+        for (const label of layout.labels.filter((l) => l.parent === area.name)) {
+            const text = part(label.name);
+            KeepPlace(text);
+            Object.assign(text.style, {width: `${width - 2 * label.box[0]}px`, height: "auto"});
+            height = Math.max(height, text.offsetHeight + 2 * label.box[1] + 1);
+        }
+        set(element, 0, y, width, height);
+        y += height;
     }
     KeepPlace(form);
     form.style.width = `${width}px`;

@@ -126,6 +126,12 @@ function Rk2WorkerMain() {
         if (took < 4) run.reports = Math.min(run.reports * 2, 1 << 20);
         else if (took > 12) run.reports = Math.max(1, run.reports >> 1);
         if (outcome !== 0) return End(module, outcome === 2 ? 1 : 0, false);
+        // Where the run stands, for the line under the charts: a few times a second is plenty.
+        if (performance.now() - run.progressPosted >= 100) {
+            const at = module._rk2_run_progress() >> 3;
+            postMessage({progress: Array.from(module.HEAPF64.subarray(at, at + 4))});
+            run.progressPosted = performance.now();
+        }
         slices.port2.postMessage(null);
     }
 
@@ -159,7 +165,7 @@ function Rk2WorkerMain() {
             RunBegin(module, message.params);
             posted = taken = 0;
             run = {stop: false, reports: 64, ahead: message.ahead, pauseAfter: message.pauseAfter || 0, waiting: false,
-                   paused: false, steps: 0, said: false, started: performance.now()};
+                   paused: false, steps: 0, said: false, started: performance.now(), progressPosted: performance.now()};
             slices.port1.onmessage = () => Slice(module);
             Slice(module);
         } else if (message.stop || message.resume || message.pause || message.step || message.taken !== undefined) {

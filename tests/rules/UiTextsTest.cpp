@@ -140,7 +140,9 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                                         RunEndAnnouncement(digest, summary, russian),
                                         RunStoppedAnnouncement(digest, stopped, russian),
                                         RunStoppedAnnouncement(digest, stopped, russian, scStopButton),
-                                        PathDescription(TRunDigest{}, russian)};
+                                        PathDescription(TRunDigest{}, russian),
+                                        RunStartAnnouncement(),
+                                        RunProgressLine(TRunProgress{1.663, 41, 17, 0.128}, russian)};
     };
     EXPECT_EQ(words(), (std::vector<std::string>{
                            "траектория: шагов 1, X от 0 до 0,25, Y от -5,5 до -5,25",
@@ -150,7 +152,9 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                            "отвергнуто: 2. Глобальная погрешность в конце: 0,00025.",
                            "Расчёт остановлен клавишей Esc. Шагов принято: 1, отвергнуто: 3. Глобальная погрешность в конце: 0,00025.",
                            "Расчёт остановлен кнопкой «Стоп». Шагов принято: 1, отвергнуто: 3. Глобальная погрешность в конце: 0,00025.",
-                           "траектория: шагов нет"}));
+                           "траектория: шагов нет",
+                           "Расчёт начат.",
+                           "Идёт расчёт: t = 1,66, шагов принято: 41, отвергнуто: 17, текущий шаг 0,128."}));
     SetUiLanguage(lgEnglish);
     EXPECT_EQ(words(), (std::vector<std::string>{
                            "path: step count 1, X from 0 to 0,25, Y from -5,5 to -5,25",
@@ -160,7 +164,9 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
                            "rejected: 2. Global error at the end: 0,00025.",
                            "Run stopped with the Esc key. Steps accepted: 1, rejected: 3. Global error at the end: 0,00025.",
                            "Run stopped with the “Stop” button. Steps accepted: 1, rejected: 3. Global error at the end: 0,00025.",
-                           "path: no steps"}));
+                           "path: no steps",
+                           "Run started.",
+                           "Running: t = 1,66, steps accepted: 41, rejected: 17, current step 0,128."}));
     SetUiLanguage(lgRussian);
 }
 

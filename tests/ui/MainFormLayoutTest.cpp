@@ -146,8 +146,8 @@ TEST_F(MainFormLayoutTest, LabelsShowTheirTextsInTheirFonts)
 TEST_F(MainFormLayoutTest, WindowEntriesAndButtonsHaveTheirTextsAndFonts)
 {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Метод Рунге-Кутта 2-го порядка с контролем погрешности на шаге"));
-    EXPECT_EQ(form.size(), QSize(850, 594));
-    EXPECT_EQ(form.minimumSize(), QSize(850, 466));  // 858 x 500 with the design frame
+    EXPECT_EQ(form.size(), QSize(850, 612));
+    EXPECT_EQ(form.minimumSize(), QSize(850, 484));  // 858 x 518 with the design frame
     ExpectFont(form.font(), 11, false, false, "MForm");
 
     const std::pair<QLineEdit*, const char*> defaults[] = {
@@ -220,10 +220,10 @@ TEST_F(MainFormLayoutTest, OnlyTheBottomRowGrowsInHeightAndTheRightPartsInWidth)
         QSize Client;
         int BottomRow;
     } const cases[] = {
-        {{850, 594}, 158},
-        {{1000, 700}, 264},
-        {{850, 466}, 30},   // the smallest window
-        {{1300, 900}, 464},
+        {{850, 612}, 158},
+        {{1000, 718}, 264},
+        {{850, 484}, 30},   // the smallest window
+        {{1300, 918}, 464},
     };
     const QRect startPlace = form.bbtnCalcStart->geometry();
     for (const auto& c : cases)
@@ -240,8 +240,11 @@ TEST_F(MainFormLayoutTest, OnlyTheBottomRowGrowsInHeightAndTheRightPartsInWidth)
         EXPECT_EQ(form.chartDiff->geometry(), QRect(1, 1, 471, c.BottomRow - 2)) << width;
         EXPECT_EQ(form.Splitter2->geometry(), QRect(473, 436, 3, c.BottomRow)) << width;
         EXPECT_EQ(form.chartGlobDiff->geometry(), QRect(476, 436, width - 476, c.BottomRow)) << width;
+        // The run's line under the charts keeps its height.
+        EXPECT_EQ(form.panRunState->geometry(), QRect(0, height - 18, width, 18)) << width;
+        EXPECT_EQ(form.labRunState->geometry().topLeft(), QPoint(6, 2)) << width;
         EXPECT_EQ(form.bbtnCalcStart->geometry(), startPlace) << width;
-        EXPECT_EQ(height, 436 + c.BottomRow);
+        EXPECT_EQ(height, 436 + c.BottomRow + 18);
     }
 }
 
@@ -312,7 +315,7 @@ TEST_F(MainFormLayoutTest, SplittersApplyTheNewSizeOnReleaseAndCollapseBelowThir
         if (c.Vertical)
         {
             EXPECT_EQ(fresh.Splitter1->y(), 169 + c.NewSize);
-            EXPECT_EQ(fresh.panLeftChart->height(), 594 - 169 - 3 - c.NewSize);
+            EXPECT_EQ(fresh.panLeftChart->height(), 612 - 169 - 3 - 18 - c.NewSize);
         }
         else
         {

@@ -4,8 +4,10 @@
 #include "MainForm.h"
 #include "MessageBoxes.h"
 #include "NumberConversion.h"
+#include "WindowRun.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -387,3 +389,36 @@ TEST_F(MainFormStartTest, ANewRunStartsUnzoomedWhateverTheZoomBefore)
 }
 
 } // namespace
+
+// The line under the charts: where the run stands a few times a second (time,
+// counts, the current step), and at the end what the screen reader hears,
+// however the run ended.
+TEST_F(MainFormStartTest, TheLineUnderTheChartsFollowsTheRunAndKeepsItsEnd)
+{
+    form.edLocDifParam->setText(QStringLiteral("1E-16"));
+    form.cspedStepsNum->SetValue(1000000000);
+    QString progress;
+    TWindowRun::SetPauseAfter(300, [&] {
+        // The run waits at its 300th step: the line catches up with it.
+        QTest::qWait(2 * TRunAnnouncement::kProgressMilliseconds);
+        progress = form.labRunState->text();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    });
+    PressStart();
+    TWindowRun::SetPauseAfter(0, nullptr);
+    const QRegularExpression line(QStringLiteral("^Идёт расчёт: t = [0-9,E+-]+, шагов принято: (\\d+), отвергнуто: (\\d+), "
+                                                 "текущий шаг [0-9,E+-]+\\.$"));
+    const QRegularExpressionMatch match = line.match(progress);
+    ASSERT_TRUE(match.hasMatch()) << progress.toStdString();
+    EXPECT_EQ(match.captured(1).toInt(), 300);
+    EXPECT_GT(match.captured(2).toInt(), 0);  // the attempts before the first doubling back
+    EXPECT_TRUE(form.labRunState->text().startsWith(QStringLiteral("Расчёт остановлен клавишей Esc. Шагов принято: 300, отвергнуто: %1.")
+                                                        .arg(match.captured(2))))
+        << form.labRunState->text().toStdString();
+
+    form.edLocDifParam->setText(QStringLiteral("0,0001"));
+    form.cspedStepsNum->SetValue(100);
+    PressStart();
+    EXPECT_EQ(form.labRunState->text(), QStringLiteral("Расчёт окончен: траектория дошла до границы области или до времени T. "
+                                                       "Шагов принято: 70, отвергнуто: 28. Глобальная погрешность в конце: 0,0303."));
+}

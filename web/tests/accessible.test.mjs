@@ -117,6 +117,15 @@ describe("the page for a screen reader", () => {
             await page.click("#bbtnCalcStart");
             if (esc) {
                 await page.waitForFunction(() => Page.steps > 1000, {polling: 20});
+                // The line under the charts shows where the run stands, as it goes on.
+                const progress = /^Идёт расчёт: t = [\d,]+(E[-+]\d+)?, шагов принято: (\d+), отвергнуто: (\d+), текущий шаг [\d,E+-]+\.$/;
+                await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById("labRunState").textContent),
+                                           {polling: 50}, progress.source);
+                const first = (await page.$eval("#labRunState", (e) => e.textContent)).match(progress);
+                await page.waitForFunction((text) => document.getElementById("labRunState").textContent !== text, {polling: 50},
+                                           first[0]);
+                const later = (await page.$eval("#labRunState", (e) => e.textContent)).match(progress);
+                assert.ok(later && Number(later[2]) > Number(first[2]), `${first[0]} → ${later && later[0]}`);
                 await page.keyboard.press("Escape");
             }
             if (stopButton) {
@@ -134,7 +143,9 @@ describe("the page for a screen reader", () => {
             const expected = await ReferenceWords(page, stopped ? await page.evaluate(() => Page.steps) : null, stopButton ? 1 : 0);
             if (said) assert.match(expected.announcement, said, what);
             assert.equal(await page.$eval("#runAnnouncement", (r) => r.getAttribute("aria-live")), "polite");
-            assert.deepEqual(await page.evaluate(() => announced), [expected.announcement], what);
+            // The start is said too; the end's words stay on the line under the charts.
+            assert.deepEqual(await page.evaluate(() => announced), ["Расчёт начат.", expected.announcement], what);
+            assert.equal(await page.$eval("#labRunState", (e) => e.textContent), expected.announcement, what);
             assert.deepEqual(await ChartNodes(page), titles.map((title, i) => ({
                 role: "image", name: title.replace(/\s+/g, " ").trim(), description: expected.charts[i]})), what);
             await page.close();

@@ -73,7 +73,7 @@ export async function OpenPage(browser, {ratio = 1, url = `file://${PageDir}/ind
     const page = await browser.newPage();
     CloseAfterTest(() => page.close());
     page.setDefaultTimeout(WaitBound);
-    await page.setViewport({width: 850, height: 594, deviceScaleFactor: ratio});
+    await page.setViewport({width: 850, height: 612, deviceScaleFactor: ratio});
     const errors = [];
     page.on("pageerror", (error) => errors.push(error));
     // The browser's language, which the page reads numbers in (Russian has a decimal comma).

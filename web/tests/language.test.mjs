@@ -66,7 +66,7 @@ describe("the default entries in the browser's language", () => {
         CloseAfterTest(() => browser.close());
         try {
             const page = await browser.newPage();
-            await page.setViewport({width: 850, height: 594});
+            await page.setViewport({width: 850, height: 612});
             const errors = [];
             page.on("pageerror", (error) => errors.push(error));
             await page.goto(`file://${PageDir}/index.html`);

@@ -114,7 +114,7 @@ const HasLogScale = (chart) => chart !== "chartPath";
 describe("a chart's menu", () => {
     test("opens by a right click, a long press, the menu key and Shift+F10, as a menu named by the chart, with the window's texts", async () => {
         const page = await OpenPage(browser);
-        await page.setViewport({width: 850, height: 594, hasTouch: true});
+        await page.setViewport({width: 850, height: 612, hasTouch: true});
         await Run(page);
         const titleOf = (name) => page.evaluate((n) => Page.charts[n].config.title.replace(/\s+/g, " ").trim(), name);
         const ways = [

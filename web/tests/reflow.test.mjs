@@ -160,9 +160,9 @@ describe("narrow screens", () => {
         const charts = async () => { await WaitDrawn(page); return page.$$eval("#MForm canvas", (cs) => cs.map((c) => c.toDataURL())); };
         const wide = await boxes(), wideCharts = await charts();
         assert.equal(await page.evaluate(() => document.body.classList.contains("reflow")), false);
-        await page.setViewport({width: 849, height: 594});
+        await page.setViewport({width: 849, height: 612});
         await page.waitForFunction(() => document.body.classList.contains("reflow"));
-        await page.setViewport({width: 850, height: 594});
+        await page.setViewport({width: 850, height: 612});
         await page.waitForFunction(() => !document.body.classList.contains("reflow"));
         assert.deepEqual(await boxes(), wide);
         assert.ok((await charts()).every((picture, n) => picture === wideCharts[n]), "the charts are not drawn as before");

@@ -256,12 +256,19 @@ def announcements():
             if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION]
 
 
+def end_announcements():
+    """What was announced after a run's start was."""
+    said = announcements()
+    return said[1:] if said[:1] == ["Расчёт начат."] else said
+
+
 def check_run_end(frame, trace):
     accepted, rejected, end = summary_of_default_run(trace)
     start = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Старт!")
     events.clear()
     start.queryAction().doAction(0)
-    said = wait_for(announcements, 30)
+    said = wait_for(end_announcements, 30)
+    check(announcements()[:1] == ["Расчёт начат."], "a run's start is announced (%s)" % announcements()[:1])
     check(len(said) == 1, "a run's end is announced once (%d)" % len(said))
     if said:
         check(said[0].startswith("Расчёт окончен: "), "the announcement says the run ended: %r" % said[0])
@@ -479,7 +486,7 @@ def check_esc_ends_a_run(frame, orca):
           "during a run the entries and Start are unavailable to a screen reader")
     at = now()
     press(KEY_ESCAPE, 0.2)
-    said = wait_for(announcements, 15)
+    said = wait_for(end_announcements, 15)
     check(said and said[0].startswith("Расчёт остановлен клавишей Esc."),
           "Esc during a run ends it while Orca listens (%s)" % said)
     check(orca.hears(at, ["Расчёт остановлен клавишей Esc."], 10),
