@@ -49,7 +49,7 @@ int TSplitter::ResizedSize() const
 int TSplitter::SizeForDrag(int delta) const
 {
     // Room for the resized part: the parent's extent less every other part
-    // docked along the same direction.
+    // docked along the same direction (at the bottom too, for a top part).
     const QWidget* parent = parentWidget();
     int room = Vertical() ? parent->height() : parent->width();
     for (const QObject* object : parent->children())
@@ -57,7 +57,7 @@ int TSplitter::SizeForDrag(int delta) const
         const QWidget* part = qobject_cast<const QWidget*>(object);
         if (!part || part == resized_ || IsExplicitlyHidden(part))
             continue;
-        if (AlignOf(part) == align_)
+        if (AlignOf(part) == align_ || (Vertical() && AlignOf(part) == alBottom))
             room -= Vertical() ? part->height() : part->width();
     }
     return SplitterSize(ResizedSize(), delta, room);

@@ -271,7 +271,8 @@ function BuildRadioGroup(radio, parent) {
 
 // How far the splitter goes is the chart core's rule (chart/SplitterRule.*,
 // through the module): the room is the form's less every other part docked
-// on the same side, the splitter included, as the window counts it.
+// on the same side (and at the bottom, for a top part), the splitter
+// included, as the window counts it.
 function BindSplitter(splitter, resized, dock, module) {
     const vertical = dock === "top";
     const extent = (element) => (vertical ? element.offsetHeight : element.offsetWidth);
@@ -282,7 +283,8 @@ function BindSplitter(splitter, resized, dock, module) {
         const parent = splitter.parentElement;
         let room = vertical ? parent.clientHeight : parent.clientWidth;
         for (const child of parent.children)
-            if (child !== resized && child.dataset.dock === dock && !child.hidden) room -= extent(child);
+            if (child !== resized && (child.dataset.dock === dock || (vertical && child.dataset.dock === "bottom")) && !child.hidden)
+                room -= extent(child);
         const move = (m) => {
             const next = module._rk2_splitter_size(size, Math.trunc((vertical ? m.clientY : m.clientX) - start), room);
             resized.style[vertical ? "height" : "width"] = `${next}px`;
