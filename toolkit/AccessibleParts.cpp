@@ -178,17 +178,17 @@ void SetAccessibleRole(QWidget& part, QAccessible::Role role)
     part.setProperty(RoleProperty, int(role));
 }
 
-void Announce(QWidget& window, const QString& text)
+void Announce(QWidget& window, const QString& text, int voice)
 {
     QWidget* announcer = nullptr;
     for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->property(AnnouncerProperty).isValid())
+        if (child->property(AnnouncerProperty).isValid() && child->property(AnnouncerProperty).toInt() == voice)
             announcer = child;
     if (!announcer)
     {
         // No size: nothing shows on the screen, and the docking leaves it alone.
         announcer = new QWidget(&window);
-        announcer->setProperty(AnnouncerProperty, true);
+        announcer->setProperty(AnnouncerProperty, voice);
         SetAccessibleRole(*announcer, QAccessible::Notification);
         announcer->setGeometry(0, 0, 0, 0);
         announcer->setAttribute(Qt::WA_TransparentForMouseEvents);

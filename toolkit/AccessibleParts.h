@@ -26,5 +26,7 @@ void SetAccessibleRole(QWidget& part, QAccessible::Role role);
 
 // Makes a screen reader say text now, politely, without moving the focus:
 // a hidden notification part of window shows itself with the text (Orca and
-// other AT-SPI readers speak a notification when it appears).
-void Announce(QWidget& window, const QString& text);
+// other AT-SPI readers speak a notification when it appears). Each voice has
+// a part of its own: a reader asks for a part's text after the event, so two
+// announcements in quick succession by one part would both say the second.
+void Announce(QWidget& window, const QString& text, int voice = 0);

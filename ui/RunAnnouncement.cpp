@@ -9,6 +9,9 @@
 namespace
 {
 
+// The start has a voice of its own: a short run's end follows it at once.
+constexpr int kStartVoice = 1;
+
 TNumberSymbols UserSymbols()
 {
     return EntrySymbolsOf(UserNumberLocale());
@@ -34,7 +37,7 @@ void TRunAnnouncement::RunStarted()
     charts_.RunStarted();
     const QString started = QString::fromStdString(RunStartAnnouncement());
     runState_.setText(started);
-    Announce(window_, started);
+    Announce(window_, started, kStartVoice);
     progressTimer_.start();
 }
 
