@@ -12,8 +12,11 @@ const std::string& CsvHeader()
 {
     static const std::string header = [] {
         std::string names;
-        for (const TReportColumn& column : kReportColumns)
-            names += (names.empty() ? "" : ",") + std::string(column.Name);
+        for (const TReportColumn& column : kReportColumns) {
+            if (!names.empty())
+                names += ',';
+            names += column.Name;
+        }
         return names;
     }();
     return header;
