@@ -211,6 +211,7 @@ bad value '1,0' for option '--a'|--a 1,0
 bad value 'euler' for option '--method'|--method euler
 bad value '1e-2:1e-4' for option '--sweep'|--sweep 1e-2:1e-4
 bad value '1e-2:0:3' for option '--sweep'|--sweep 1e-2:0:3
+bad value '0:1e-2:3' for option '--sweep'|--sweep 0:1e-2:3
 bad value '1e-2:1e-4:0' for option '--sweep'|--sweep 1e-2:1e-4:0
 bad value '15x100' for option '--size'|--size 15x100
 bad value '100x15' for option '--size'|--size 100x15

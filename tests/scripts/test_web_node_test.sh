@@ -16,6 +16,7 @@ stand_in() {  # folder, version: a node that answers -p process.versions.node
 }
 stand_in debian 18.20.4
 stand_in old 16.20.2
+stand_in older 17.9.1
 stand_in new 20.20.2
 printf '#!/bin/sh\nexit 127\n' >"$work/broken" && chmod +x "$work/broken"
 
@@ -26,6 +27,8 @@ cases=(
     "^new^0^The page's tests run on node 20.20.2 ($work/new/node)."
     "^old^1^The page's tests run on node 16.20.2 ($work/old/node).
 test-web.sh: node 16.20.2 is too old: the page's tests need node 18 or newer (Debian 12's nodejs is 18.20.4)"
+    "^older^1^The page's tests run on node 17.9.1 ($work/older/node).
+test-web.sh: node 17.9.1 is too old: the page's tests need node 18 or newer (Debian 12's nodejs is 18.20.4)"
     "$work/old/node^new^1^The page's tests run on node 16.20.2 ($work/old/node).
 test-web.sh: node 16.20.2 is too old: the page's tests need node 18 or newer (Debian 12's nodejs is 18.20.4)"
     "$work/none^new^1^test-web.sh: RK2_NODE=$work/none is no program"

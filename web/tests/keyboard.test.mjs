@@ -130,6 +130,27 @@ describe("the page by keys", () => {
             }
             assert.deepEqual(byKeys, byMouse, chart);
 
+            // Left undoes Right, Down undoes Up (to the rounding of the ranges' last bits).
+            await page.keyboard.press("+");
+            await Settled(page);
+            const zoomed = await Views(page, chart);
+            for (const keys of [["ArrowLeft", "ArrowRight"], ["ArrowDown", "ArrowUp"]]) {
+                const moved = [];
+                for (const key of keys) {
+                    await page.keyboard.press(key);
+                    await Settled(page);
+                    moved.push(await Views(page, chart));
+                }
+                for (const side of Object.keys(zoomed)) {
+                    const [z, m] = [zoomed[side], moved[1][side]], width = z.max - z.min;
+                    assert.ok(Math.abs(m.min - z.min) < width * 1e-9 && Math.abs(m.max - z.max) < width * 1e-9,
+                              `${chart} ${side}: ${keys.join(" then ")} moved ${JSON.stringify(z)} to ${JSON.stringify(m)}`);
+                }
+                assert.notDeepEqual(moved[0], zoomed, `${chart}: ${keys[0]} pans`);
+            }
+            await page.keyboard.press("Home");
+            await Settled(page);
+
             // - undoes a +: the view twice as wide and high about the same middle.
             await page.keyboard.press("+");
             await Settled(page);
