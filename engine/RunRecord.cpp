@@ -97,12 +97,15 @@ void TRunRecord::RunStarted()
     next_ = TStretchStart{StartPointOf(params_), {0.0, 0.0, 0.0}};
     starts_.clear();
     firsts_.clear();
+    attemptsBefore_.clear();
+    attempts_ = 0;
     levels_.resize(1);
     levels_[0].clear();
     // The whole room at once: a vector of this size that grows copies itself
     // into new pages, which held a step up for as long as a merge.
     starts_.reserve(mostStretches_);
     firsts_.reserve(mostStretches_);
+    attemptsBefore_.reserve(mostStretches_);
     levels_[0].reserve(mostStretches_);
     merge_ = TMerge{};
     ForgetRecomputed();
@@ -118,6 +121,7 @@ void TRunRecord::OpenStretch(const TStepReport& report)
 {
     starts_.push_back(next_);
     firsts_.push_back(count_);
+    attemptsBefore_.push_back(attempts_);
     const TStretchSummary summary = SummaryOf(next_, report);
     if (levels_.empty())
         levels_.emplace_back();
@@ -133,6 +137,22 @@ void TRunRecord::OpenStretch(const TStepReport& report)
     if (levels_.back().size() > 1)
         RebuildTree();  // one level more, now and then
 }
+
+namespace {
+
+// How many rejections led from the step tried first to the step accepted:
+// each halved it, rounded to a double as the run rounds it (exact but for
+// subnormal steps).
+std::int64_t RejectionsBefore(double tried, double accepted)
+{
+    std::int64_t rejections = 0;
+    // Halvings from the largest double reach zero in under 2,100.
+    for (double h = tried; h != accepted && rejections < 4096; h = 0.5 * h)
+        ++rejections;
+    return rejections;
+}
+
+}  // namespace
 
 void TRunRecord::StepAccepted(const TStepReport& report)
 {
@@ -156,6 +176,7 @@ void TRunRecord::StepAccepted(const TStepReport& report)
         }
     }
     ++count_;
+    attempts_ += RejectionsBefore(next_.Point.H, report.Step) + 1;
     next_.Point = ResumePointAfter(params_, report);
     ErrorsOf(report, next_.Errors);
 }
@@ -265,6 +286,7 @@ void TRunRecord::WriteGroups()
     const auto keep = [&](std::size_t first, const TStretchSummary& merged) {
         starts_[kept] = starts_[first];
         firsts_[kept] = firsts_[first];
+        attemptsBefore_[kept] = attemptsBefore_[first];
         summaries[kept++] = merged;
     };
     if (merge_.High > 1.0) {
@@ -287,6 +309,7 @@ void TRunRecord::WriteGroups()
         keep(stretch, TStretchSummary(summaries[stretch]));
     starts_.resize(kept);
     firsts_.resize(kept);
+    attemptsBefore_.resize(kept);
     summaries.resize(kept);
     merge_.Going = false;
     RebuildTree();
@@ -322,7 +345,7 @@ void TRunRecord::ForgetRecomputed()
 std::size_t TRunRecord::Bytes() const
 {
     std::size_t bytes = sizeof(*this) + starts_.capacity() * sizeof(TStretchStart)
-                        + firsts_.capacity() * sizeof(std::int64_t);
+                        + (firsts_.capacity() + attemptsBefore_.capacity()) * sizeof(std::int64_t);
     for (const auto& nodes : levels_)
         bytes += nodes.capacity() * sizeof(TStretchSummary);
     for (const auto& entry : cache_)
@@ -586,4 +609,41 @@ void TRunRecord::Replay(std::int64_t first, std::int64_t count, TRunSink& sink) 
     const std::int64_t skip = first - FirstReportOf(stretch);
     TFromFirst from(sink, skip);
     ResumeIntegration(params_, starts_[stretch].Point, from, skip + count);
+}
+
+void TRunRecord::ReplayAttempts(std::int64_t first, std::int64_t count, TRunSink& sink) const
+{
+    first = std::max<std::int64_t>(0, first);
+    count = std::min(count, attempts_ - first);
+    if (count <= 0)
+        return;
+    const std::size_t stretch = static_cast<std::size_t>(
+        std::upper_bound(attemptsBefore_.begin(), attemptsBefore_.end(), first) - attemptsBefore_.begin()) - 1;
+    // From the stretch's start, the attempts before `first` are recomputed and passed over.
+    class TAttemptsFrom : public TRunSink
+    {
+    public:
+        TAttemptsFrom(TRunSink& sink, std::int64_t skip, std::int64_t count) : sink_(sink), skip_(skip), left_(count) {}
+        void RunStarted() override {}
+        void StepAccepted(const TStepReport&) override {}
+        void AttemptMade(const TAttemptReport& attempt) override
+        {
+            if (skip_ > 0) {
+                --skip_;
+                return;
+            }
+            if (left_-- > 0)
+                sink_.AttemptMade(attempt);
+        }
+
+    private:
+        TRunSink& sink_;
+        std::int64_t skip_, left_;
+    };
+    TAttemptsFrom from(sink, first - attemptsBefore_[stretch], count);
+    // The last attempt asked for is at most that of the report that follows it.
+    const std::int64_t reports = count_ - firsts_[stretch];
+    TRunParams params = params_;
+    params.StepsNum = static_cast<std::int32_t>(std::min<std::int64_t>(params_.StepsNum, first + count - attemptsBefore_[stretch]));
+    ResumeIntegration(params, starts_[stretch].Point, from, reports);
 }

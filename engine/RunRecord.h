@@ -103,6 +103,16 @@ public:
     // The reports first .. first + count - 1 (from 0), recomputed, to the sink (no RunStarted).
     void Replay(std::int64_t first, std::int64_t count, TRunSink& sink) const;
 
+    // The attempts up to the last report's, rejected ones included. A report
+    // tells them: only halvings lead from the step the run tried after the
+    // report before to the step it accepted.
+    std::int64_t Attempts() const { return attempts_; }
+    // The attempts before a stretch's first one.
+    std::int64_t AttemptsBefore(std::size_t stretch) const { return attemptsBefore_[stretch]; }
+    // The attempts first .. first + count - 1 (from 0, up to Attempts()),
+    // recomputed, to the sink's AttemptMade (no RunStarted, no reports).
+    void ReplayAttempts(std::int64_t first, std::int64_t count, TRunSink& sink) const;
+
     const TStretchStart& StartOf(std::size_t stretch) const { return starts_[stretch]; }
     // The reports of a stretch, recomputed (the last few are kept).
     const std::vector<TStepReport>& ReportsOf(std::size_t stretch) const;
@@ -179,6 +189,8 @@ private:
     TStretchStart next_{};  // where the next report's stretch would start
     std::vector<TStretchStart> starts_;
     std::vector<std::int64_t> firsts_;  // each stretch's first report
+    std::vector<std::int64_t> attemptsBefore_;  // the attempts before each stretch's first
+    std::int64_t attempts_ = 0;
     // levels_[0] are the stretches' summaries, each level above sums up to kFanOut of the one below.
     std::vector<std::vector<TStretchSummary>> levels_;
 

@@ -165,6 +165,95 @@ TEST(RunRecord, StretchesRecomputeTheRunBitForBitAndSummariseIt)
     }
 }
 
+// Every attempt the run told of, up to its last report's.
+class TAttemptTee : public TRunSink
+{
+public:
+    explicit TAttemptTee(TRunRecord& record) : record_(record) {}
+    std::vector<TAttemptReport> Attempts;
+    std::int64_t UpToLastReport = 0;
+
+    void RunStarted() override { record_.RunStarted(); }
+    void StepAccepted(const TStepReport& report) override
+    {
+        record_.StepAccepted(report);
+        UpToLastReport = static_cast<std::int64_t>(Attempts.size());
+    }
+    void AttemptMade(const TAttemptReport& attempt) override { Attempts.push_back(attempt); }
+
+private:
+    TRunRecord& record_;
+};
+
+class TCollectAttempts : public TRunSink
+{
+public:
+    std::vector<TAttemptReport> Attempts;
+    void RunStarted() override {}
+    void StepAccepted(const TStepReport&) override {}
+    void AttemptMade(const TAttemptReport& attempt) override { Attempts.push_back(attempt); }
+};
+
+bool SameAttempt(const TAttemptReport& a, const TAttemptReport& b)
+{
+    const double x[] = {a.T, a.Step, a.XFull, a.YFull, a.XHalf, a.YHalf, a.E};
+    const double y[] = {b.T, b.Step, b.XFull, b.YFull, b.XHalf, b.YHalf, b.E};
+    return std::memcmp(x, y, sizeof x) == 0 && a.Decision == b.Decision;
+}
+
+// The record keeps the attempts as it keeps the reports: it counts them from
+// the reports alone (the window hands it only those), knows where each
+// stretch's begin, and any span of them recomputed from its stretch's start is
+// what the run made, bit for bit, rejected attempts included.
+TEST(RunRecord, AttemptsAreCountedAndRecomputedBitForBit)
+{
+    std::vector<TRecordCase> cases = Cases();
+    TRunParams halvedFirst = DefaultRunParams();
+    halvedFirst.StartStep = 1;  // four rejections before the first report
+    cases.push_back({"start step 1", halvedFirst, 1000});
+    TRunParams subnormal = DefaultRunParams();
+    subnormal.StartStep = 1e-310;  // doubled up from a subnormal step
+    subnormal.StepsNum = 3000;
+    cases.push_back({"a subnormal start step", subnormal, 16});
+    for (const TRecordCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TRunRecord record(c.MostStretches, c.MergeSlice);
+        record.Prepare(c.Params);
+        TAttemptTee tee(record);
+        try {
+            RunIntegration(c.Params, tee);
+        } catch (...) {
+        }
+        const std::vector<TAttemptReport>& all = tee.Attempts;
+        ASSERT_EQ(record.Attempts(), tee.UpToLastReport);
+        // Each stretch begins with the attempt after its start point's report.
+        for (std::size_t stretch = 0; stretch < record.StretchCount(); ++stretch) {
+            const std::int64_t before = record.AttemptsBefore(stretch);
+            ASSERT_LT(before, record.Attempts()) << "stretch " << stretch;
+            EXPECT_EQ(all[before].T, record.StartOf(stretch).Point.T) << "stretch " << stretch;
+            EXPECT_EQ(all[before].Step, record.StartOf(stretch).Point.H) << "stretch " << stretch;
+        }
+        const std::int64_t n = record.Attempts();
+        TRandom random(n + 1);
+        std::vector<std::pair<std::int64_t, std::int64_t>> spans = {{0, n}, {0, 1}, {n - 1, 1}, {n - 3, 10}};
+        for (int k = 0; k < 6 && n > 0; ++k) {
+            const std::int64_t first = random.Below(static_cast<int>(n));
+            spans.push_back({first, 1 + random.Below(static_cast<int>(n - first))});
+        }
+        for (const auto& [first, count] : spans) {
+            if (n == 0)
+                break;
+            TCollectAttempts replay;
+            record.ReplayAttempts(first, count, replay);
+            const std::int64_t from = std::max<std::int64_t>(0, first);
+            const std::int64_t expected = std::min(count, n - from);
+            ASSERT_EQ(replay.Attempts.size(), static_cast<std::size_t>(expected)) << "from " << first;
+            for (std::int64_t k = 0; k < expected; ++k)
+                ASSERT_TRUE(SameAttempt(replay.Attempts[k], all[from + k])) << "from " << first << ", attempt " << k;
+        }
+    }
+}
+
 TEST(RunRecord, SummariesHoldTheExtremesOfTheirStretches)
 {
     for (const TRecordCase& c : Cases()) {
