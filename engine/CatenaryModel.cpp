@@ -101,3 +101,13 @@ TExtendedState PreciseSolution(double a, double Xs, double Ys, double t)
     return IsSmall(w) ? ExpandedSolution(Xs, Ys, CoshOfArsinh(Ys), t, w)
                       : SolutionThroughK(a, Xs, ArsinhExtended(Ys), z, w);
 }
+
+double SingleSolutionError(double a, double Xs, double Ys, double t)
+{
+    double X, Y;
+    ExactSolution(a, Xs, Ys, t, X, Y);
+    const TExtendedState precise = PreciseSolution(a, Xs, Ys, t);
+    const TExtended dx = precise.X - X;
+    const TExtended dy = precise.Y - Y;
+    return ToDouble(SquareRoot(dx * dx + dy * dy));
+}

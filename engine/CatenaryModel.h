@@ -63,3 +63,8 @@ TExtendedState PreciseSolution(const TPreciseCatenary& curve, TExtended t);
 
 // The same for a curve used once: its K is formed only where it is needed.
 TExtendedState PreciseSolution(double a, double Xs, double Ys, double t);
+
+// The single exact solution's own error: how far ExactSolution(a, Xs, Ys, t)
+// lies from the state it stands for (PreciseSolution), measured as the errors
+// are. Errors measured against the single solution are not seen below it.
+double SingleSolutionError(double a, double Xs, double Ys, double t);

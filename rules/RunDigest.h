@@ -11,6 +11,14 @@ struct TRunDigest
     double LocErrMax = 0, LocErrEstMax = 0;
     double GlobErrMax = 0, GlobErrLast = 0;
     TExactKind Exact = exSingle;  // what the errors were measured against: the run's, set when it starts
+    double ParamA = 0, Tolerance = 0;  // the run's a and tolerance, set when it starts
+    // With the single exact solution: the largest of its own errors
+    // (SingleSolutionError) at the reports' local references, below which the
+    // local errors are not seen. 0 with the precise one.
+    double ExactFloor = 0;
+
+    // A digest for a run of these parameters, no report yet.
+    static TRunDigest Of(const TRunParams& params);
 
     void Add(const TStepReport& report);
 };

@@ -1,5 +1,6 @@
 #include "RunWords.h"
 
+#include "CatenaryModel.h"
 #include "PlainNumber.h"
 #include "UiTexts.h"
 
@@ -24,12 +25,23 @@ const char* EndText(TRunEnd end)
     return "";
 }
 
+// A tolerance below the single exact solution's own error asks for errors it cannot show.
+std::string BelowTheFloor(const TRunDigest& digest, const TNumberSymbols& symbols)
+{
+    if (digest.Exact != exSingle || !(digest.Tolerance < digest.ExactFloor))
+        return {};
+    return UiFormat(" Допуск {1} меньше собственной погрешности точного решения ({2}): погрешности меньше неё "
+                    "не измерить. Точнее мерит «Точное решение: повышенной точности» в меню графика.",
+                    {SpokenNumber(digest.Tolerance, symbols), SpokenNumber(digest.ExactFloor, symbols)});
+}
+
 std::string GlobalErrorAtEnd(const TRunDigest& digest, const TNumberSymbols& symbols)
 {
     if (digest.Steps == 0)
         return {};
     return UiFormat(" Глобальная погрешность в конце: {1}.", {SpokenNumber(digest.GlobErrLast, symbols)})
-         + (digest.Exact == exPrecise ? UiText(" Погрешности измерены по точному решению повышенной точности.") : "");
+         + (digest.Exact == exPrecise ? UiText(" Погрешности измерены по точному решению повышенной точности.") : "")
+         + BelowTheFloor(digest, symbols);
 }
 
 // The single exact solution is the default, and goes unnamed.
@@ -39,6 +51,15 @@ const char* AgainstWhich(const TRunDigest& digest)
 }
 
 } // namespace
+
+TRunDigest TRunDigest::Of(const TRunParams& params)
+{
+    TRunDigest digest;
+    digest.Exact = params.Exact;
+    digest.ParamA = params.ParamA;
+    digest.Tolerance = params.LocDifParam;
+    return digest;
+}
 
 void TRunDigest::Add(const TStepReport& report)
 {
@@ -56,6 +77,13 @@ void TRunDigest::Add(const TStepReport& report)
     LocErrEstMax = std::max(LocErrEstMax, report.LocErrEst);
     GlobErrMax = std::max(GlobErrMax, report.GlobErr);
     GlobErrLast = report.GlobErr;
+    if (Exact == exSingle)
+    {
+        // A NaN (no curve through the state) raises no floor.
+        const double floor = SingleSolutionError(ParamA, report.XPrev, report.YPrev, report.Step);
+        if (floor > ExactFloor)
+            ExactFloor = floor;
+    }
 }
 
 std::string SpokenNumber(double value, const TNumberSymbols& symbols)

@@ -129,6 +129,10 @@ constexpr TUiText kUiTexts[] = {
     {", по точному решению повышенной точности", ", against the high-precision exact solution"},
     {" Погрешности измерены по точному решению повышенной точности.",
      " The errors are measured against the high-precision exact solution."},
+    {" Допуск {1} меньше собственной погрешности точного решения ({2}): погрешности меньше неё "
+     "не измерить. Точнее мерит «Точное решение: повышенной точности» в меню графика.",
+     " The tolerance {1} is below the exact solution's own error ({2}): smaller errors cannot be measured "
+     "against it. “Exact solution: high precision” in a chart's menu measures them."},
     {"траектория дошла до границы области или до времени T", "the path reached the edge of the region or the time T"},
     {"исчерпано число шагов метода", "the number of steps ran out"},
     {"ошибка вычислений с плавающей точкой", "a floating-point error"},

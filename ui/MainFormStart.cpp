@@ -86,7 +86,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
     // the window stays.
     bool closeRequested = false;
     params.Exact = ChosenExact();
-    RunAnnouncement->MeasureAgainst(params.Exact);
+    RunAnnouncement->MeasureAgainst(params);
     ShownRunParams() = params;
     ShownRunStopped() = false;
     {

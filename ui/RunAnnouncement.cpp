@@ -31,8 +31,7 @@ TRunAnnouncement::TRunAnnouncement(TRunSink& charts, QWidget& window, QWidget& c
 
 void TRunAnnouncement::RunStarted()
 {
-    digest_ = TRunDigest{};
-    digest_.Exact = exact_;
+    digest_ = TRunDigest::Of(params_);
     progress_ = TRunProgress{};
     charts_.RunStarted();
     const QString started = QString::fromStdString(RunStartAnnouncement());

@@ -23,8 +23,9 @@ public:
     TRunAnnouncement(TRunSink& charts, QWidget& window, QWidget& chartPath, QWidget& chartDiff,
                      QWidget& chartGlobDiff, QLabel& runState);
 
-    // The exact solution the next runs are measured against, which the words name.
-    void MeasureAgainst(TExactKind exact) { exact_ = exact; }
+    // The parameters of the next runs: the words name the exact solution they
+    // are measured against, and a tolerance below its own error.
+    void MeasureAgainst(const TRunParams& params) { params_ = params; }
     void RunStarted() override;
     void StepAccepted(const TStepReport& report) override;
     void AttemptMade(const TAttemptReport& attempt) override;
@@ -55,6 +56,6 @@ private:
     QLabel& runState_;
     QTimer progressTimer_;
     TRunDigest digest_;
-    TExactKind exact_ = exSingle;
+    TRunParams params_;
     TRunProgress progress_;
 };

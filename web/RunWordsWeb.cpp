@@ -26,12 +26,10 @@ const char* Said(std::string text)
 
 extern "C" {
 
-// A run starts: what is said then. precise: 1 when the run is measured
-// against the precise exact solution.
-EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_started(int precise)
+// A run starts, with its parameters as rk2_params gives them: what is said then.
+EMSCRIPTEN_KEEPALIVE const char* rk2_words_run_started(const double* params)
 {
-    Digest = TRunDigest{};
-    Digest.Exact = precise == 1 ? exPrecise : exSingle;
+    Digest = TRunDigest::Of(ReadParamsRow(params));
     return Said(RunStartAnnouncement());
 }
 

@@ -85,9 +85,13 @@ function Announce(text) {
 }
 
 // ---- A run's words: its reports go to the module as the charts get them.
-// precise: whether the run is measured against the precise exact solution, which the words then name.
-function WordsRunStarted(module, precise) {
-    Announce(module.ccall("rk2_words_run_started", "string", ["number"], [precise ? 1 : 0]));
+// params: the run's row (rk2_params): the words name the exact solution it is
+// measured against, and a tolerance below that solution's own error.
+function WordsRunStarted(module, params) {
+    const pointer = module._malloc(params.length * 8);
+    module.HEAPF64.set(params, pointer >> 3);
+    Announce(module.ccall("rk2_words_run_started", "string", ["number"], [pointer]));
+    module._free(pointer);
 }
 
 // The line under the charts shows where the run stands, a few times a second (the worker's progress).

@@ -565,7 +565,7 @@ function RunStarted(params) {
     // Clears every series; row 0 of the reports is the seed of each error curve.
     Page.reports.clear();
     Page.module._rk2_reports_clear();
-    WordsRunStarted(Page.module, params[13] === 1);
+    WordsRunStarted(Page.module, params);
     for (const chart of Object.values(Page.charts)) {
         chart.Clear();
         chart.UndoZoom();  // a new run starts un-zoomed

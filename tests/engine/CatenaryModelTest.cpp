@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -106,6 +108,36 @@ TEST(ExactSolution, ExponentialRangeLimitGivesInfinityWithoutAnError)
     double x = 0, y = 0;
     ExactSolution(1, 0, 0, std::nextafter(709.7822265625, 0.0), x, y);
     EXPECT_TRUE(fpflags::Raised() & fpflags::kOverflow);
+}
+
+// The single solution's own error is its distance from the true state: the
+// table is single_error_table.py's output (mpmath, 50 digits, rounded to 25).
+// The error is about 1e-7 of the state, so a double of the truth is enough.
+TEST(SingleSolutionError, IsTheDistanceOfTheSingleSolutionFromMpmaths)
+{
+    const struct
+    {
+        double a, xs, ys, t;
+        const char *x, *y;
+    } cases[] = {
+    {1.0, 0.0, -5.5, 0.001, "-0.005497205831461914121835665", "-5.494412579124784655107365"},
+    {1.0, 0.0, -5.5, 1.0, "-3.427693523264347937595754", "-1.917369100917756206449545"},
+    {1.0, 3.25, 2.5, 0.0078125, "3.269613620194559092261995", "2.521112308349110147543072"},
+    {-3.0, 1.0, -2.0, 0.1, "0.7631931378382493372162482", "-2.771605104933715676536760"},
+    {0.7, 0.0, 50.0, 0.01, "0.5017544404556185512759051", "50.35129785691543830852698"},
+    {0.0001, 0.0, 0.5, 0.25, "0.1250034938692358587269862", "0.5000279510059716589275284"},
+    {2.5, -4.0, 0.125, 0.5, "-3.561768931614216817167010", "1.850438549307954224093764"},
+    };
+    for (const auto& c : cases) {
+        double x = 0, y = 0;
+        ExactSolution(c.a, c.xs, c.ys, c.t, x, y);
+        const double dx = x - std::strtod(c.x, nullptr), dy = y - std::strtod(c.y, nullptr);
+        const double truth = std::hypot(dx, dy);
+        const double size = std::max(std::fabs(x), std::fabs(y));
+        ASSERT_GT(truth, 1e-12 * size) << "a single rounding this lucky checks nothing: a = " << c.a;
+        EXPECT_NEAR(SingleSolutionError(c.a, c.xs, c.ys, c.t), truth, 1e-6 * truth + 4e-16 * size)
+            << "a = " << c.a << ", Xs = " << c.xs << ", Ys = " << c.ys << ", t = " << c.t;
+    }
 }
 
 }  // namespace

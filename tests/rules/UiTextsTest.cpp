@@ -170,6 +170,65 @@ TEST(UiTexts, TheRunInWordsSpeaksEitherLanguage)
     SetUiLanguage(lgRussian);
 }
 
+// A run measured against the single exact solution at a tolerance below that
+// solution's own error says so at its end, however it ends, and names the
+// precise one; above the floor, or with the precise one, it says nothing more.
+TEST(UiTexts, TheRunsEndSaysWhenTheToleranceIsBelowTheExactSolutionsOwnError)
+{
+    struct TDigesting : TRunSink
+    {
+        TRunDigest Digest;
+        void RunStarted() override {}
+        void StepAccepted(const TStepReport& report) override { Digest.Add(report); }
+    };
+    const TNumberSymbols russian{",", "-", "+", "E"};
+    const std::string warning = "меньше собственной погрешности точного решения";
+    const struct
+    {
+        double Tolerance;
+        TExactKind Exact;
+        bool Warned;
+    } cases[] = {{1e-9, exSingle, true}, {1e-4, exSingle, false}, {1e-9, exPrecise, false}};
+    for (const auto& c : cases)
+    {
+        TRunParams params = DefaultRunParams();
+        params.LocDifParam = c.Tolerance;
+        params.Exact = c.Exact;
+        params.StepsNum = 400;
+        TDigesting sink;
+        sink.Digest = TRunDigest::Of(params);
+        TRunSummary summary = RunIntegration(params, sink);
+        const TRunDigest& digest = sink.Digest;
+        ASSERT_GT(digest.Steps, 0);
+        TRunSummary stopped = summary;
+        stopped.End = reInterrupted;
+        const std::string ended = RunEndAnnouncement(digest, summary, russian);
+        const std::string stoppedWords = RunStoppedAnnouncement(digest, stopped, russian);
+        SCOPED_TRACE(ended);
+        EXPECT_EQ(ended.find(warning) != std::string::npos, c.Warned);
+        EXPECT_EQ(stoppedWords.find(warning) != std::string::npos, c.Warned);
+        if (!c.Warned)
+            continue;
+        // The single solution's error on the default curve, as mpmath measures it, is 3-8e-7.
+        EXPECT_GT(digest.ExactFloor, 1e-7);
+        EXPECT_LT(digest.ExactFloor, 1e-6);
+        const std::string said = " Допуск 1E-09 меньше собственной погрешности точного решения (" +
+                                 SpokenNumber(digest.ExactFloor, russian) +
+                                 "): погрешности меньше неё не измерить. Точнее мерит «Точное решение: повышенной "
+                                 "точности» в меню графика.";
+        EXPECT_EQ(ended.substr(ended.size() - said.size()), said);
+        EXPECT_EQ(stoppedWords.substr(stoppedWords.size() - said.size()), said);
+        SetUiLanguage(lgEnglish);
+        const std::string english = RunEndAnnouncement(digest, summary, russian);
+        SetUiLanguage(lgRussian);
+        const std::string saidInEnglish = " The tolerance 1E-09 is below the exact solution's own error (" +
+                                          SpokenNumber(digest.ExactFloor, russian) +
+                                          "): smaller errors cannot be measured against it. “Exact solution: high "
+                                          "precision” in a chart's menu measures them.";
+        EXPECT_EQ(english.substr(english.size() - saidInEnglish.size()), saidInEnglish);
+    }
+}
+
 // A paused run's last attempt in words: each decision with its own
 // comparison and outcome, t, h and E each in its place, in either language.
 TEST(UiTexts, TheAttemptCommentarySaysEachDecision)

@@ -51,6 +51,9 @@ function ReferenceWords(page, rows = null, cause = 0) {
 
         const words = await Rk2Module();
         words.ccall("rk2_set_symbols", null, ["string", "string", "string", "string"], [",", "-", "+", "E"]);
+        const paramsPlace = words._malloc(params.length * 8);
+        words.HEAPF64.set(params, paramsPlace >> 3);
+        words.ccall("rk2_words_run_started", null, ["number"], [paramsPlace]);
         const all = new Float64Array(batches.reduce((n, b) => n + b.length, 0));
         batches.reduce((offset, b) => (all.set(b, offset), offset + b.length), 0);
         const taken = wanted === null ? all : all.subarray(0, wanted * width);
