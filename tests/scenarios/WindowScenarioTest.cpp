@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -243,21 +244,27 @@ protected:
         }
         ++next_;
         const bool byEsc = next[QStringLiteral("by")] == QStringLiteral("Esc");
-        QTimer::singleShot(0, [byEsc] {
+        QPointer<QWidget> shown;
+        QTimer::singleShot(0, [byEsc, &shown] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
+            shown = box;
             if (byEsc)
                 QTest::keyClick(box, Qt::Key_Escape);
             else
                 box->findChild<QPushButton*>()->click();
         });
-        // A box that does not close as asked is closed here, after saying so.
-        QTimer::singleShot(2000, [this] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
+        // This box, if it does not close as asked, is closed here after saying so: a
+        // guard against a hang, not a measure (the key or the click closes it at once).
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [this, &shown] {
+            if (shown && shown->isVisible()) {
                 messages.append(QStringLiteral("a box stayed open"));
-                box->close();
+                shown->close();
             }
         });
+        guard.start(20000);
         previousPresenter(request);
     }
 
