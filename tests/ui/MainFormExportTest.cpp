@@ -375,6 +375,27 @@ TEST_F(MainFormExportTest, ThePreciseExactSolutionIsOneChoiceForTheWindow)
     EXPECT_EQ(form.chartDiff->accessibleDescription().indexOf(QStringLiteral("повышенной точности")), -1);
 }
 
+// A run whose tolerance is below the single exact solution's own error says
+// so at its end and names the precise one; measured against that, it does not.
+TEST_F(MainFormExportTest, ARunBelowTheSingleExactSolutionsOwnErrorNamesThePreciseOne)
+{
+    const QString floor = QStringLiteral("Допуск 1E-09 меньше собственной погрешности точного решения");
+    const QString item = QStringLiteral("«Точное решение: повышенной точности»");
+    form.edLocDifParam->setText(QStringLiteral("1E-9"));
+    form.cspedStepsNum->SetValue(400);
+    form.bbtnCalcStart->click();
+    const QString said = form.labRunState->text();
+    EXPECT_NE(said.indexOf(floor), -1) << said.toStdString();
+    EXPECT_NE(said.indexOf(item), -1) << said.toStdString();
+    RightClickMenu(*form.chartDiff, QStringLiteral("Точное решение: повышенной точности"));
+    form.bbtnCalcStart->click();
+    EXPECT_EQ(form.labRunState->text().indexOf(floor), -1) << form.labRunState->text().toStdString();
+    form.edLocDifParam->setText(QStringLiteral("0,0001"));
+    RightClickMenu(*form.chartDiff, QStringLiteral("Точное решение: повышенной точности"));  // single again
+    form.bbtnCalcStart->click();
+    EXPECT_EQ(form.labRunState->text().indexOf(QStringLiteral("меньше собственной погрешности")), -1);
+}
+
 TEST_F(MainFormExportTest, AFileThatCannotBeWrittenGivesItsReason)
 {
     form.bbtnCalcStart->click();
