@@ -119,15 +119,26 @@ TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summary
     return end;
 }
 
-TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out)
+TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out, std::int32_t attempts)
 {
     TAttemptsCsvSink lines(out);
     TCsvRunEnd end;
+    // The budget counts attempts: with the count of a stopped run it stops
+    // right after that run's last attempt, rejected ones after a pause included.
+    TRunParams cut = params;
+    cut.StepsNum = std::min(params.StepsNum, std::max<std::int32_t>(0, attempts));
     try {
-        end.Summary = RunIntegration(params, lines);
+        if (cut.StepsNum > 0)
+            end.Summary = RunIntegration(cut, lines);
+        else
+            lines.RunStarted();
     } catch (const TFloatingPointFault& fault) {
         end.Summary = fault.Summary();
         end.FaultText = fault.what();
+    }
+    if (end.Summary.End == reBudget && cut.StepsNum < params.StepsNum) {
+        end.Cut = true;
+        end.Summary.End = reInterrupted;
     }
     WriteCsvSummary(out, end.Summary, params.Exact);
     return end;

@@ -72,5 +72,9 @@ TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summary
                        std::int32_t acceptedSteps = std::numeric_limits<std::int32_t>::max());
 
 // Runs the parameter set and writes the attempts' CSV and the summary line.
-// A run a fault ends has no line for the attempt that faulted.
-TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out);
+// A run a fault ends has no line for the attempt that faulted. A run the user
+// ended after attempts attempts is given that count: it ends there, and its
+// summary line says "end=interrupted" (unless the run ended by itself there),
+// as WriteRunCsv's does for the same run.
+TCsvRunEnd WriteAttemptsCsv(const TRunParams& params, std::ostream& out,
+                            std::int32_t attempts = std::numeric_limits<std::int32_t>::max());

@@ -8,6 +8,7 @@ std::span<const TChartMenuItem> ChartMenuItems()
         {cmCopyPicture, "Копировать рисунок", false},
         {cmSavePicture, "Сохранить рисунок…", false},
         {cmSaveData, "Сохранить данные…", false},
+        {cmSaveAttempts, "Сохранить попытки…", false},
         {cmCopyLink, "Ссылка на эти данные", false},
         {cmPreciseExact, "Точное решение: повышенной точности", true, true},
         {cmUndoZoom, "Исходный масштаб", true},
@@ -20,7 +21,8 @@ bool ChartMenuItemEnabled(TChartMenuAction action, const TChartMenuState& state)
 {
     switch (action)
     {
-    case cmSaveData: return state.HasRun && !state.Running;
+    case cmSaveData:
+    case cmSaveAttempts: return state.HasRun && !state.Running;
     case cmUndoZoom: return state.Zoomed;
     case cmCopyPicture:
     case cmSavePicture:

@@ -10,6 +10,7 @@ enum TChartMenuAction
     cmCopyPicture,
     cmSavePicture,
     cmSaveData,
+    cmSaveAttempts,
     cmCopyLink,
     cmPreciseExact,
     cmUndoZoom,
@@ -25,16 +26,16 @@ struct TChartMenuItem
 };
 
 // «Копировать рисунок», «Сохранить рисунок…», «Сохранить данные…»,
-// «Ссылка на эти данные», after a separator the choice «Точное решение:
+// «Сохранить попытки…», «Ссылка на эти данные», after a separator the choice «Точное решение:
 // повышенной точности» (one for the window or the page, the same in every
 // chart's menu; it measures the runs started after it), then, after a
 // separator, «Исходный масштаб» and «Логарифмическая шкала» (on the error
 // charts only; checked while their scale is on).
 std::span<const TChartMenuItem> ChartMenuItems();
 
-// Whether an item can be chosen now. «Сохранить данные…» saves a run the
-// charts show, and only once it has ended (during a run the data would not
-// be the run's); «Исходный масштаб» only for a zoomed chart.
+// Whether an item can be chosen now. «Сохранить данные…» and «Сохранить
+// попытки…» save a run the charts show, and only once it has ended (during a
+// run the data would not be the run's); «Исходный масштаб» only for a zoomed chart.
 struct TChartMenuState
 {
     bool HasRun;   // the charts show a run (ended or going on)
@@ -59,6 +60,9 @@ inline constexpr const char* kSavePictureCaption = "Сохранить рису�
 inline constexpr const char* kSaveDataCaption = "Сохранить данные";
 inline constexpr const char* kDataFilter = "Данные CSV (*.csv)";
 inline constexpr const char* kDataFileName = "run.csv";
+// «Сохранить попытки…»: every attempt of the run, as rk2trace --attempts prints it.
+inline constexpr const char* kSaveAttemptsCaption = "Сохранить попытки";
+inline constexpr const char* kAttemptsFileName = "attempts.csv";
 
 // Where a browser keeps the clipboard from the page.
 inline constexpr const char* kNoClipboardMessage =

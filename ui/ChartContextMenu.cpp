@@ -55,6 +55,10 @@ void ShowMenu(TChart& chart, const QPoint& at, const QString& fileStem, const TC
             menu.addAction(text, &chart, [&chart, data] { data.Save(&chart); })
                 ->setEnabled(data.Available && data.Available());
             break;
+        case cmSaveAttempts:
+            menu.addAction(text, &chart, [&chart, data] { data.SaveAttempts(&chart); })
+                ->setEnabled(data.Available && data.Available());
+            break;
         case cmCopyLink:
             menu.addAction(text, &chart, [data] { data.CopyLink(); });
             break;

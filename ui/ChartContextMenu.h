@@ -15,6 +15,7 @@ struct TChartRunData
 {
     std::function<bool()> Available;       // whether there is data to save now
     std::function<void(QWidget*)> Save;    // asks for a file and saves, dialogs over the given widget
+    std::function<void(QWidget*)> SaveAttempts;  // the same for the run's attempts
     std::function<void()> CopyLink;        // hands out the entries as they are now
     std::function<bool()> PreciseExact;          // the one choice of the precise exact solution
     std::function<void(bool)> ChoosePreciseExact;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <streambuf>
@@ -29,6 +30,12 @@ bool& ShownRunStopped()
 {
     static bool stopped = false;
     return stopped;
+}
+
+std::int32_t& ShownRunAttempts()
+{
+    static std::int32_t attempts = 0;
+    return attempts;
 }
 
 namespace {
@@ -58,9 +65,11 @@ private:
 
 }  // namespace
 
-// The run is computed again: the engine gives the same bits every time. A run
-// the user ended stopped right after as many reports as its chart has arrows.
-QString WriteShownRunCsv(TMForm& form, const QString& path)
+namespace {
+
+// Writes what write puts out to the file at path, or not at all.
+template <class TWrite>
+QString WriteShown(const QString& path, TWrite write)
 {
     const std::optional<TRunParams>& params = ShownRunParams();
     if (!params)
@@ -70,23 +79,41 @@ QString WriteShownRunCsv(TMForm& form, const QString& path)
         return file.errorString();
     TDeviceBuffer buffer(file);
     std::ostream out(&buffer);
-    WriteRunCsv(*params, out, false,
-                ShownRunStopped() ? form.Series1->Count() : std::numeric_limits<std::int32_t>::max());
+    write(*params, out);
     if (!out || !file.commit())
         return file.errorString();
     return QString();
 }
 
+}  // namespace
+
+// The run is computed again: the engine gives the same bits every time. A run
+// the user ended stopped right after as many reports as its chart has arrows.
+QString WriteShownRunCsv(TMForm& form, const QString& path)
+{
+    return WriteShown(path, [&form](const TRunParams& params, std::ostream& out) {
+        WriteRunCsv(params, out, false,
+                    ShownRunStopped() ? form.Series1->Count() : std::numeric_limits<std::int32_t>::max());
+    });
+}
+
+QString WriteShownAttemptsCsv(const QString& path)
+{
+    return WriteShown(path, [](const TRunParams& params, std::ostream& out) {
+        WriteAttemptsCsv(params, out, ShownRunStopped() ? ShownRunAttempts() : std::numeric_limits<std::int32_t>::max());
+    });
+}
+
 namespace {
 
-void SaveShownRun(TMForm& form, QWidget* parent)
+void SaveShown(QWidget* parent, const char* caption, const char* fileName, const std::function<QString(const QString&)>& write)
 {
-    const QString path = AskSaveFileName(parent, QString::fromUtf8(UiText(kSaveDataCaption)), QString::fromUtf8(kDataFileName),
+    const QString path = AskSaveFileName(parent, QString::fromUtf8(UiText(caption)), QString::fromUtf8(fileName),
                                          {QString::fromUtf8(UiText(kDataFilter))});
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = WriteShownRunCsv(form, path);
+    const QString failure = write(path);
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())
         ShowCannotWrite(path, failure);
@@ -120,7 +147,11 @@ void AttachResultChartMenus(TMForm& form)
 {
     // Not during a run: what it would save is still growing.
     const TChartRunData data{[] { return ShownRunParams().has_value() && !TWindowRun::Running(); },
-                             [&form](QWidget* parent) { SaveShownRun(form, parent); },
+                             [&form](QWidget* parent) {
+                                 SaveShown(parent, kSaveDataCaption, kDataFileName,
+                                           [&form](const QString& path) { return WriteShownRunCsv(form, path); });
+                             },
+                             [](QWidget* parent) { SaveShown(parent, kSaveAttemptsCaption, kAttemptsFileName, WriteShownAttemptsCsv); },
                              [&form] { CopyEntriesCommandLine(form); },
                              [] { return ChosenExact() == exPrecise; },
                              [](bool precise) { ChosenExact() = precise ? exPrecise : exSingle; },

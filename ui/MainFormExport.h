@@ -4,6 +4,7 @@
 
 #include "RunParams.h"
 
+#include <cstdint>
 #include <optional>
 
 class TMForm;
@@ -14,6 +15,9 @@ std::optional<TRunParams>& ShownRunParams();
 // Whether the user ended the run the charts show (Esc, a request to close):
 // its data then end where its charts do.
 bool& ShownRunStopped();
+// The attempts the run the charts show made, when the user ended it: its
+// attempts' file ends there.
+std::int32_t& ShownRunAttempts();
 
 class QString;
 
@@ -21,6 +25,9 @@ class QString;
 // parameter set, up to the steps the charts show. Returns an empty text when
 // the file was written, else the reason it was not.
 QString WriteShownRunCsv(TMForm& form, const QString& path);
+// The same for its attempts, as rk2trace --attempts prints them, up to the
+// last attempt the run made.
+QString WriteShownAttemptsCsv(const QString& path);
 
 // Gives the three charts of the window their context menus.
 void AttachResultChartMenus(TMForm& form);

@@ -104,6 +104,7 @@ void TMForm::bbtnCalcStartClick(QObject*)
             {
                 // The charts keep its picture, and its data end where they do.
                 ShownRunStopped() = true;
+                ShownRunAttempts() = summary.Attempts;
                 if (!closeRequested)
                     RunAnnouncement->RunStopped(summary);
             }

@@ -128,6 +128,7 @@ const char* ActionName(TChartMenuAction action)
     case cmCopyPicture: return "copyPicture";
     case cmSavePicture: return "savePicture";
     case cmSaveData: return "saveData";
+    case cmSaveAttempts: return "saveAttempts";
     case cmCopyLink: return "copyLink";
     case cmPreciseExact: return "preciseExact";
     case cmUndoZoom: return "undoZoom";
@@ -159,7 +160,7 @@ std::string ChartMenu()
     return "{\"items\": " + List(ChartMenuItems(), MenuItem)
            + ",\n  \"pictureFormats\": " + List(PictureFormats(), PictureFormat)
            + ",\n  \"savePictureCaption\": " + Quoted(UiText(kSavePictureCaption))
-           + ", \"dataFileName\": " + Quoted(kDataFileName) + ",\n  \"noClipboard\": " + Quoted(UiText(kNoClipboardMessage))
+           + ", \"dataFileName\": " + Quoted(kDataFileName) + ", \"attemptsFileName\": " + Quoted(kAttemptsFileName) + ",\n  \"noClipboard\": " + Quoted(UiText(kNoClipboardMessage))
            + ",\n  \"fileStems\": {" + stems + "}, \"logScaleCharts\": [" + logScale + "]}";
 }
 

@@ -1,4 +1,4 @@
-// The data a chart's menu saves («Сохранить данные…»): the run as CSV,
+// The data a chart's menu saves («Сохранить данные…», «Сохранить попытки…»): the run as CSV,
 // written by the engine's own writer (engine/CsvReport.*), byte for byte what
 // rk2trace prints and the window saves for the same parameter set.
 
@@ -31,6 +31,20 @@ EMSCRIPTEN_KEEPALIVE const char* rk2_csv(const double* params, int steps)
         WriteRunCsv(ReadParamsRow(params), out, false, steps);
     else
         WriteRunCsv(ReadParamsRow(params), out);
+    Csv = std::move(out).str();
+    return Csv.c_str();
+}
+
+// The attempts' CSV of the same run («Сохранить попытки…»), as rk2trace
+// --attempts prints it; attempts >= 0: the user ended the run after that many
+// attempts. Its length is rk2_csv_length() too.
+EMSCRIPTEN_KEEPALIVE const char* rk2_attempts_csv(const double* params, int attempts)
+{
+    std::ostringstream out;
+    if (attempts >= 0)
+        WriteAttemptsCsv(ReadParamsRow(params), out, attempts);
+    else
+        WriteAttemptsCsv(ReadParamsRow(params), out);
     Csv = std::move(out).str();
     return Csv.c_str();
 }

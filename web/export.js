@@ -67,9 +67,22 @@ async function CopyEntriesLink(module) {
 async function SaveRunData() {
     const run = Page.shownRun;
     if (!run) return;
+    await SaveRunCsv({params: run.params, steps: run.stoppedAfter === null ? -1 : run.stoppedAfter}, RK2_CHART_MENU.dataFileName);
+}
+
+// Its attempts, as rk2trace --attempts prints them; a run the user ended stops
+// after its last attempt, as the window's file does.
+async function SaveRunAttempts() {
+    const run = Page.shownRun;
+    if (!run) return;
+    await SaveRunCsv({params: run.params, attempts: run.stoppedAttempts === null ? -1 : run.stoppedAttempts},
+                     RK2_CHART_MENU.attemptsFileName);
+}
+
+async function SaveRunCsv(asked, name) {
     const bytes = await new Promise((resolve) => {
         Page.csvAsked = resolve;
-        Page.worker.postMessage({csv: {params: run.params, steps: run.stoppedAfter === null ? -1 : run.stoppedAfter}});
+        Page.worker.postMessage({csv: asked});
     });
-    Download(new Blob([bytes], {type: "text/csv"}), RK2_CHART_MENU.dataFileName);
+    Download(new Blob([bytes], {type: "text/csv"}), name);
 }

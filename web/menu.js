@@ -94,6 +94,7 @@ function ShowChartMenu(name, clientX, clientY) {
             text: format.filter, enabled: true, run: () => SaveChartPicture(chart, table.fileStems[name], format.extension),
         })), clientX, clientY, table.savePictureCaption, chart.canvas),
         saveData: () => SaveRunData(),
+        saveAttempts: () => SaveRunAttempts(),
         copyLink: () => CopyEntriesLink(Page.module),
         // One choice for the page, taken by the next press of Start.
         preciseExact: () => { Page.preciseExact = !Page.preciseExact; },

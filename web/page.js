@@ -621,7 +621,7 @@ function RunInWorker(params) {
     RunStarted(params);
     Page.steps = 0;
     Page.takenSaid = 0;  // what the worker was last told the page has taken in
-    Page.shownRun = {params, stoppedAfter: null};  // what «Сохранить данные…» saves
+    Page.shownRun = {params, stoppedAfter: null, stoppedAttempts: null};  // what «Сохранить данные…» and «Сохранить попытки…» save
     Page.stopCause = null;
     Page.runStarted = performance.now();
     Page.progress = null;
@@ -638,6 +638,7 @@ function RunEnded(end) {
     SetRunning(false);
     StopProgress();
     if (end.stopped) Page.shownRun.stoppedAfter = Page.steps;
+    if (end.stopped) Page.shownRun.stoppedAttempts = end.summary[1] + end.summary[2];  // accepted and rejected: no fault stopped it
     if (end.stopped) WordsRunStopped(Page.module, Page.stopCause, end.summary);
     else WordsRunEnded(Page.module, end.summary);
     if (end.end === 1) ShowMessage(end.text, true);

@@ -71,6 +71,48 @@ TEST(WriteRunCsv, AStoppedRunIsTheStartOfTheWholeRun)
     }
 }
 
+// The attempts of a run stopped after N of them are the first N lines of the
+// whole run's, and the summary counts what those lines decided; stopped right
+// after an accepted attempt, it is the data's summary line to the byte. A
+// stop before the first attempt leaves the header alone.
+TEST(WriteAttemptsCsv, AStoppedRunIsTheStartOfTheWholeRun)
+{
+    for (TMethodKind method : {mkMidpoint, mkHeun}) {
+        TRunParams p = DefaultRunParams();
+        p.MetChoose = method;
+        std::ostringstream wholeOut;
+        WriteAttemptsCsv(p, wholeOut);
+        const std::vector<std::string> whole = Lines(wholeOut.str());
+        const int attempts = static_cast<int>(whole.size()) - 2;
+        ASSERT_GT(attempts, 70);
+        int firstRejected = 0;
+        while (whole[1 + firstRejected].find(",rejected") == std::string::npos)
+            ++firstRejected;
+        for (int limit : {0, 1, firstRejected + 1, attempts - 1, attempts, attempts + 1}) {
+            SCOPED_TRACE(limit);
+            std::ostringstream out;
+            WriteAttemptsCsv(p, out, limit);
+            const std::vector<std::string> lines = Lines(out.str());
+            if (limit >= attempts) {
+                EXPECT_EQ(lines, whole);
+                continue;
+            }
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(limit) + 2);
+            EXPECT_TRUE(std::equal(lines.begin(), lines.end() - 1, whole.begin()));
+            int rejected = 0;
+            for (int i = 1; i <= limit; ++i)
+                rejected += lines[i].ends_with(",rejected");
+            EXPECT_EQ(lines.back(), "# attempts=" + std::to_string(limit) + " accepted=" + std::to_string(limit - rejected)
+                                        + " rejected=" + std::to_string(rejected) + " end=interrupted");
+        }
+        for (int reports : {1, 30}) {
+            std::ostringstream out;
+            WriteAttemptsCsv(p, out, AttemptsForReports(p, reports));
+            EXPECT_EQ(Lines(out.str()).back(), Lines(Csv(p, false, reports)).back()) << reports;
+        }
+    }
+}
+
 TEST(WriteRunCsv, AFaultEndsTheTextWithItsSummaryAndIsReported)
 {
     TRunParams p = DefaultRunParams();

@@ -50,7 +50,8 @@ TEST(ChartMenu, NoDataIsSavedBeforeARunOrDuringOneAndOnlyAZoomedChartUnZooms)
         for (const bool running : {false, true})
             for (const bool zoomed : {false, true}) {
                 const TChartMenuState state{hasRun, running, zoomed};
-                EXPECT_EQ(ChartMenuItemEnabled(cmSaveData, state), hasRun && !running);
+                for (const TChartMenuAction save : {cmSaveData, cmSaveAttempts})
+                    EXPECT_EQ(ChartMenuItemEnabled(save, state), hasRun && !running);
                 EXPECT_EQ(ChartMenuItemEnabled(cmUndoZoom, state), zoomed);
                 for (const TChartMenuAction always : {cmCopyPicture, cmSavePicture, cmCopyLink})
                     EXPECT_TRUE(ChartMenuItemEnabled(always, state));

@@ -55,7 +55,7 @@ std::vector<const char*> TableTexts()
         texts.push_back(item.Text);
     for (const TPictureFormat& format : PictureFormats())
         texts.push_back(format.Filter);
-    texts.insert(texts.end(), {kSavePictureCaption, kSaveDataCaption, kDataFilter, kNoClipboardMessage,
+    texts.insert(texts.end(), {kSavePictureCaption, kSaveDataCaption, kSaveAttemptsCaption, kDataFilter, kNoClipboardMessage,
                                kPageLinkCopiedMessage, kPageLinkNotCopiedMessage, kWindowLineCopiedMessage});
     return texts;
 }

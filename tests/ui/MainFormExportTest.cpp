@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -49,6 +50,16 @@ protected:
     {
         const QString path = folder.filePath(QStringLiteral("run.csv"));
         const QString failure = WriteShownRunCsv(form, path);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    QByteArray SavedAttempts()
+    {
+        const QString path = folder.filePath(QStringLiteral("attempts.csv"));
+        const QString failure = WriteShownAttemptsCsv(path);
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -128,18 +139,27 @@ TEST_F(MainFormExportTest, SavedDataIsRk2traceOutputForTheSameEntries)
         const QByteArray expected = Rk2trace(c.arguments);
         ASSERT_FALSE(expected.isEmpty()) << c.what;
         EXPECT_EQ(SavedData(), expected) << c.what;
+        const QByteArray attempts = Rk2trace(QStringList{QStringLiteral("--attempts")} + c.arguments);
+        ASSERT_TRUE(attempts.startsWith("Attempt,T,Step,")) << c.what;
+        EXPECT_EQ(SavedAttempts(), attempts) << c.what;
     }
 }
 
 // After Esc the saved data are the run as far as the charts show it: rk2trace's
 // lines for the same entries up to the last step drawn, not one step more,
-// then the line that says the run was cut short. Stopped early and late.
+// then the line that says the run was cut short. Stopped early and late. The
+// saved attempts are rk2trace --attempts' lines up to the last attempt made,
+// with the same line after them.
 TEST_F(MainFormExportTest, DataSavedAfterEscEndAtTheLastStepShown)
 {
     form.edLocDifParam->setText(QStringLiteral("1E-13"));
     form.cspedStepsNum->SetValue(1000000000);
     const QList<QByteArray> full =
         Rk2trace({QStringLiteral("--tol"), QStringLiteral("1e-13"), QStringLiteral("--steps"),
+                  QStringLiteral("1000000000")})
+            .split('\n');
+    const QList<QByteArray> fullAttempts =
+        Rk2trace({QStringLiteral("--attempts"), QStringLiteral("--tol"), QStringLiteral("1e-13"), QStringLiteral("--steps"),
                   QStringLiteral("1000000000")})
             .split('\n');
     for (const int after : {60, 4000}) {
@@ -166,9 +186,53 @@ TEST_F(MainFormExportTest, DataSavedAfterEscEndAtTheLastStepShown)
             else
                 high = middle;
         }
-        expected += "\n# attempts=" + QByteArray::number(low) + " accepted=" + QByteArray::number(shownSteps)
-                    + " rejected=" + QByteArray::number(low - shownSteps) + " end=interrupted\n";
-        EXPECT_EQ(SavedData(), expected);
+        const QByteArray interrupted = "\n# attempts=" + QByteArray::number(low) + " accepted=" + QByteArray::number(shownSteps)
+                                       + " rejected=" + QByteArray::number(low - shownSteps) + " end=interrupted\n";
+        EXPECT_EQ(SavedData(), expected + interrupted);
+        ASSERT_LT(low + 2, fullAttempts.size());
+        EXPECT_EQ(SavedAttempts(), fullAttempts.mid(0, 1 + low).join('\n') + interrupted);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+// Each save item asks by its own caption under its own name, and writes what
+// rk2trace prints for the run shown.
+TEST_F(MainFormExportTest, EachSaveItemAsksForItsOwnFileAndWritesIt)
+{
+    form.rgrMetChoose->SetItemIndex(1);
+    form.bbtnCalcStart->click();
+    const struct
+    {
+        QString Item, Caption, Name;
+        QStringList Arguments;
+    } cases[] = {
+        {QStringLiteral("Сохранить данные…"), QStringLiteral("Сохранить данные"), QStringLiteral("run.csv"),
+         {QStringLiteral("--method"), QStringLiteral("heun")}},
+        {QStringLiteral("Сохранить попытки…"), QStringLiteral("Сохранить попытки"), QStringLiteral("attempts.csv"),
+         {QStringLiteral("--attempts"), QStringLiteral("--method"), QStringLiteral("heun")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item.toStdString());
+        QString caption, offered;
+        const QString path = folder.filePath(QStringLiteral("saved-") + c.Name);
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogs.stop();
+            caption = dialog->windowTitle();
+            offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        dialogs.start(5);
+        RightClickMenu(*form.chartDiff, c.Item);
+        EXPECT_EQ(caption, c.Caption);
+        EXPECT_EQ(offered, c.Name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), Rk2trace(c.Arguments));
     }
     EXPECT_TRUE(shown.empty());
 }
@@ -226,17 +290,18 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
         const std::vector<TItem> items = RightClickMenu(*chart);
         // The error charts end with their scale.
-        ASSERT_EQ(items.size(), chart == form.chartPath ? 6u : 7u);
+        ASSERT_EQ(items.size(), chart == form.chartPath ? 7u : 8u);
         EXPECT_EQ(items[0].Text, QStringLiteral("Копировать рисунок"));
         EXPECT_EQ(items[1].Text, QStringLiteral("Сохранить рисунок…"));
         EXPECT_EQ(items[2].Text, QStringLiteral("Сохранить данные…"));
-        EXPECT_EQ(items[3].Text, QStringLiteral("Ссылка на эти данные"));
-        EXPECT_EQ(items[4].Text, QStringLiteral("Точное решение: повышенной точности"));
-        EXPECT_EQ(items[5].Text, QStringLiteral("Исходный масштаб"));
-        EXPECT_FALSE(items[2].Enabled) << "no run yet";
-        EXPECT_TRUE(items[3].Enabled) << "the entries are always there to hand out";
-        EXPECT_TRUE(items[4].Enabled && items[4].Checkable && !items[4].Checked) << "single precision by default";
-        EXPECT_FALSE(items[5].Enabled) << "not zoomed";
+        EXPECT_EQ(items[3].Text, QStringLiteral("Сохранить попытки…"));
+        EXPECT_EQ(items[4].Text, QStringLiteral("Ссылка на эти данные"));
+        EXPECT_EQ(items[5].Text, QStringLiteral("Точное решение: повышенной точности"));
+        EXPECT_EQ(items[6].Text, QStringLiteral("Исходный масштаб"));
+        EXPECT_FALSE(items[2].Enabled || items[3].Enabled) << "no run yet";
+        EXPECT_TRUE(items[4].Enabled) << "the entries are always there to hand out";
+        EXPECT_TRUE(items[5].Enabled && items[5].Checkable && !items[5].Checked) << "single precision by default";
+        EXPECT_FALSE(items[6].Enabled) << "not zoomed";
     }
     form.bbtnCalcStart->click();
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff}) {
@@ -245,9 +310,9 @@ TEST_F(MainFormExportTest, TheMenuOffersWhatThereIsToDoAndUnzooms)
             chart->ZoomToRect(QRect(plot.center(), plot.bottomRight()));
             ASSERT_TRUE(chart->Zoomed());
             const std::vector<TItem> items = RightClickMenu(*chart, QStringLiteral("Исходный масштаб"));
-            ASSERT_EQ(items.size(), chart == form.chartPath ? 6u : 7u);
-            EXPECT_TRUE(items[2].Enabled);
-            EXPECT_TRUE(items[5].Enabled);
+            ASSERT_EQ(items.size(), chart == form.chartPath ? 7u : 8u);
+            EXPECT_TRUE(items[2].Enabled && items[3].Enabled);
+            EXPECT_TRUE(items[6].Enabled);
             EXPECT_FALSE(chart->Zoomed());
         }
     }
@@ -261,7 +326,7 @@ TEST_F(MainFormExportTest, TheScaleItemSwitchesBothErrorChartsAndBack)
     form.bbtnCalcStart->click();
     const QImage linear = form.chartGlobDiff->grab().toImage();
     std::vector<TItem> items = RightClickMenu(*form.chartDiff, item);
-    ASSERT_EQ(items.size(), 7u);
+    ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items.back().Text, item);
     EXPECT_FALSE(items.back().Checked);
     EXPECT_TRUE(form.chartDiff->Logarithmic() && form.chartGlobDiff->Logarithmic());
@@ -349,11 +414,12 @@ TEST_F(MainFormExportTest, ThePreciseExactSolutionIsOneChoiceForTheWindow)
     const QString item = QStringLiteral("Точное решение: повышенной точности");
     RightClickMenu(*form.chartGlobDiff, item);
     for (TChart* chart : {form.chartPath, form.chartDiff, form.chartGlobDiff})
-        EXPECT_TRUE(RightClickMenu(*chart)[4].Checked) << chart->objectName().toStdString();
+        EXPECT_TRUE(RightClickMenu(*chart)[5].Checked) << chart->objectName().toStdString();
     form.bbtnCalcStart->click();
     const QByteArray saved = SavedData();
     EXPECT_EQ(saved, Rk2trace({QStringLiteral("--exact"), QStringLiteral("precise")}));
     EXPECT_TRUE(saved.endsWith("end=stop exact=precise\n"));
+    EXPECT_EQ(SavedAttempts(), Rk2trace({QStringLiteral("--attempts"), QStringLiteral("--exact"), QStringLiteral("precise")}));
     EXPECT_NE(form.chartDiff->accessibleDescription().indexOf(QStringLiteral("по точному решению повышенной точности")), -1);
 
     shown.clear();
@@ -369,7 +435,7 @@ TEST_F(MainFormExportTest, ThePreciseExactSolutionIsOneChoiceForTheWindow)
     EXPECT_EQ(parsed.Settings.Exact, exPrecise);
 
     RightClickMenu(*form.chartPath, item);  // unchecked again
-    EXPECT_FALSE(RightClickMenu(*form.chartDiff)[4].Checked);
+    EXPECT_FALSE(RightClickMenu(*form.chartDiff)[5].Checked);
     form.bbtnCalcStart->click();
     EXPECT_EQ(SavedData(), Rk2trace({}));
     EXPECT_EQ(form.chartDiff->accessibleDescription().indexOf(QStringLiteral("повышенной точности")), -1);

@@ -120,6 +120,7 @@ TEST_F(MainFormLanguageTest, AnEnglishWindowShowsNoRussianText)
     const QStringList texts = WindowTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Start!")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Copy picture")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Save attempts…")));
     EXPECT_EQ(Russian(texts), QStringList());
     EXPECT_TRUE(shown.isEmpty());
 }

@@ -218,7 +218,7 @@ TEST_F(WindowRunTest, ACloseRequestEndsTheRunAndClosesTheWindow)
 
 // Esc during a run ends it after the step in hand: the window, its entries
 // and the picture drawn so far stay, no message comes, «Сохранить данные…»
-// comes back, and the next Start runs as usual. During the run, and only
+// and «Сохранить попытки…» come back, and the next Start runs as usual. During the run, and only
 // then, the cursor is the busy one and the data cannot be saved.
 TEST_F(WindowRunTest, EscEndsTheRunAndKeepsThePicture)
 {
@@ -231,7 +231,8 @@ TEST_F(WindowRunTest, EscEndsTheRunAndKeepsThePicture)
             QMenu* menu = ShownMenu();
             ASSERT_NE(menu, nullptr);
             for (QAction* action : menu->actions())
-                if (action->text() == QStringLiteral("Сохранить данные…"))
+                if (action->text() == QStringLiteral("Сохранить данные…")
+                    || action->text() == QStringLiteral("Сохранить попытки…"))
                     saveDataEnabled.push_back(action->isEnabled());
             menu->close();
         });
@@ -249,7 +250,7 @@ TEST_F(WindowRunTest, EscEndsTheRunAndKeepsThePicture)
     EXPECT_LT(1000, steps);
     EXPECT_FALSE(TWindowRun::Running());
     saveDataItem();
-    EXPECT_EQ(saveDataEnabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(saveDataEnabled, (std::vector<bool>{false, false, true, true}));
 
     QTest::qWait(50);
     EXPECT_TRUE(form->isVisible());

@@ -65,6 +65,7 @@ describe("the page in English", () => {
         SaveScreenshot(await english.screenshot(), "english-page.png");
         assert.ok(texts.includes("Start!"), "no Start! button");
         assert.ok(texts.includes("Copy picture"), "no chart menu");
+        assert.ok(texts.includes("Save attempts…"), "no attempts in the chart menu");
         assert.ok(texts.includes("Syntax errors in the data entered!!!"));
         assert.ok(texts.some((text) => text.startsWith("Run finished: the path reached the edge")), "no announcement");
         assert.deepEqual(Russian(texts), []);

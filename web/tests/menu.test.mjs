@@ -104,9 +104,9 @@ function InterruptedLine(args, steps) {
     return `# attempts=${low} accepted=${steps} rejected=${low - steps} end=interrupted\n`;
 }
 
-const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Ссылка на эти данные",
+const MenuTexts = ["Копировать рисунок", "Сохранить рисунок…", "Сохранить данные…", "Сохранить попытки…", "Ссылка на эти данные",
                    "Точное решение: повышенной точности", "Исходный масштаб"];
-const Precise = 4;  // the one choice among the items
+const Precise = 5;  // the one choice among the items
 // The error charts' menus end with their scale, a choice too.
 const LogScaleText = "Логарифмическая шкала";
 const HasLogScale = (chart) => chart !== "chartPath";
@@ -155,7 +155,7 @@ describe("a chart's menu", () => {
             }
             const log = HasLogScale(chart) ? [LogScaleText] : [];
             assert.deepEqual(await OpenMenu(page), {label: await titleOf(chart), role: "menu", focused: MenuTexts[0],
-                                                    items: [...MenuTexts.slice(0, 5), `${MenuTexts[5]} (disabled)`, ...log]}, how);
+                                                    items: [...MenuTexts.slice(0, 6), `${MenuTexts[6]} (disabled)`, ...log]}, how);
             const tree = await page.accessibility.snapshot({root: await page.$("#popupMenu")});
             assert.deepEqual([tree.role, tree.name, tree.children.map((c) => `${c.role} ${c.name}`)],
                              ["menu", await titleOf(chart), [...MenuTexts.map((t, i) => `${i === Precise ? "menuitemcheckbox" : "menuitem"} ${t}`),
@@ -197,7 +197,7 @@ describe("a chart's menu", () => {
             await page.keyboard.press(key);
             focused.push(await page.evaluate(() => document.activeElement.textContent));
         }
-        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 6, 0, 6, 5].map((i) => texts[i]));
+        assert.deepEqual(focused, [1, 2, 3, 4, 3, 2, 7, 0, 7, 6].map((i) => texts[i]));
         await page.keyboard.press("Enter");
         await WaitDrawn(page);
         assert.equal(await OpenMenu(page), null);
@@ -221,7 +221,7 @@ describe("a chart's menu", () => {
         await page.close();
     });
 
-    test("«Сохранить данные…» downloads run.csv, byte for byte what rk2trace prints for the same entries and method", async () => {
+    test("«Сохранить данные…» and «Сохранить попытки…» download run.csv and attempts.csv, byte for byte what rk2trace and rk2trace --attempts print for the same entries and method", async () => {
         const cases = [
             {what: "the default entries, method 1", entries: {}, method: 0},
             {what: "the default entries, method 2", entries: {}, method: 1},
@@ -241,6 +241,13 @@ describe("a chart's menu", () => {
             const expected = TraceOutput(TraceArguments(entries, method));
             assert.equal(file.name, "run.csv", what);
             assert.ok(file.bytes.equals(expected), `${what}: the page saved\n${file.bytes.subarray(-200)}\nrk2trace printed\n${expected.subarray(-200)}`);
+            await page.mouse.click(at.x, at.y, {button: "right"});
+            const attempts = await Downloaded(page, () => ChooseItem(page, "Сохранить попытки…"));
+            const expectedAttempts = TraceOutput(["--attempts", ...TraceArguments(entries, method)]);
+            assert.equal(attempts.name, "attempts.csv", what);
+            assert.ok(expectedAttempts.toString().startsWith("Attempt,T,Step,"), what);
+            assert.ok(attempts.bytes.equals(expectedAttempts),
+                      `${what}: the page saved\n${attempts.bytes.subarray(-200)}\nrk2trace --attempts printed\n${expectedAttempts.subarray(-200)}`);
             await page.close();
         }
     });
@@ -285,7 +292,7 @@ describe("a chart's menu", () => {
         await opened.close();
     });
 
-    test("a run ended with Esc saves its drawn steps and the window's interrupted line", async () => {
+    test("a run ended with Esc saves its drawn steps, and its attempts up to the last one, with the window's interrupted line", async () => {
         const page = await OpenPage(browser);
         const entries = {edLocDifParam: "1E-13", cspedStepsNum: "1000000000"};
         await SetEntries(page, entries);
@@ -306,8 +313,21 @@ describe("a chart's menu", () => {
         });
         const lines = execFileSync("sh", ["-c", `"$0" "$@" | head -n ${steps + 1}`, Rk2Trace, ...TraceArguments(entries, 0)],
                                    {maxBuffer: 1 << 28});
-        const expected = Buffer.concat([lines, Buffer.from(InterruptedLine(TraceArguments(entries, 0), steps))]);
+        const interrupted = InterruptedLine(TraceArguments(entries, 0), steps);
+        const expected = Buffer.concat([lines, Buffer.from(interrupted)]);
         assert.ok(file.bytes.equals(expected), `the page saved ${file.bytes.length} bytes ending\n${file.bytes.subarray(-160)}\nexpected ${expected.length} ending\n${expected.subarray(-160)}`);
+        await page.keyboard.press("ContextMenu");
+        const attempts = await Downloaded(page, async () => {
+            for (let i = 0; i < 3; ++i) await page.keyboard.press("ArrowDown");
+            await page.keyboard.press("Enter");
+        });
+        const made = Number(/attempts=(\d+)/.exec(interrupted)[1]);
+        const attemptLines = execFileSync("sh", ["-c", `"$0" "$@" | head -n ${made + 1}`, Rk2Trace, "--attempts", ...TraceArguments(entries, 0)],
+                                          {maxBuffer: 1 << 28});
+        const expectedAttempts = Buffer.concat([attemptLines, Buffer.from(interrupted)]);
+        assert.equal(attempts.name, "attempts.csv");
+        assert.ok(attempts.bytes.equals(expectedAttempts),
+                  `the page saved ${attempts.bytes.length} bytes ending\n${attempts.bytes.subarray(-160)}\nexpected ${expectedAttempts.length} ending\n${expectedAttempts.subarray(-160)}`);
         await page.close();
     });
 
