@@ -110,6 +110,15 @@ TEST(WriteAttemptsCsv, AStoppedRunIsTheStartOfTheWholeRun)
             WriteAttemptsCsv(p, out, AttemptsForReports(p, reports));
             EXPECT_EQ(Lines(out.str()).back(), Lines(Csv(p, false, reports)).back()) << reports;
         }
+        // A run that spends its budget ended by itself, stopped there or not.
+        p.StepsNum = 20;
+        for (const std::int32_t limit : {20, INT32_MAX}) {
+            std::ostringstream out;
+            WriteAttemptsCsv(p, out, limit);
+            const std::vector<std::string> lines = Lines(out.str());
+            ASSERT_EQ(lines.size(), 22u) << limit;
+            EXPECT_TRUE(lines.back().starts_with("# attempts=20 ") && lines.back().ends_with(" end=budget")) << lines.back();
+        }
     }
 }
 
