@@ -399,8 +399,10 @@ TEST_F(MainFormStartTest, TheLineUnderTheChartsFollowsTheRunAndKeepsItsEnd)
     form.cspedStepsNum->SetValue(1000000000);
     QString progress;
     TWindowRun::SetPauseAfter(300, [&] {
-        // The run waits at its 300th step: the line catches up with it.
-        QTest::qWait(2 * TRunAnnouncement::kProgressMilliseconds);
+        // The run waits at its 300th step: the line catches up with it (bounded only as a
+        // guard against a hang; the check below says what it showed).
+        (void)QTest::qWaitFor([&] { return form.labRunState->text().contains(QStringLiteral("шагов принято: 300,")); },
+                        60000);
         progress = form.labRunState->text();
         QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
     });
