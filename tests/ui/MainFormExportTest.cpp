@@ -237,6 +237,52 @@ TEST_F(MainFormExportTest, EachSaveItemAsksForItsOwnFileAndWritesIt)
     EXPECT_TRUE(shown.empty());
 }
 
+// Paused after 43 reports, one attempt made (F9, rejected) and then Esc: the
+// attempts end with that rejected one, and its line counts it, as the window's
+// words at the stop do.
+TEST_F(MainFormExportTest, AttemptsSavedAfterAPausedStepEndAtTheLastAttemptMade)
+{
+    struct TListener : QObject
+    {
+        QStringList Heard;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && watched->property("rk2Announcer").isValid())
+                Heard << static_cast<QWidget*>(watched)->accessibleName();
+            return false;
+        }
+    } listener;
+    qApp->installEventFilter(&listener);
+    const auto press = [&](Qt::Key key) {
+        const qsizetype before = listener.Heard.size();
+        QTest::keyClick(form.windowHandle(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listener.Heard.size() > before; }, 20000)) << key;
+    };
+    TWindowRun::SetPauseAfter(43, [&] {
+        press(Qt::Key_F8);
+        press(Qt::Key_F9);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    });
+    form.bbtnCalcStart->click();
+    TWindowRun::SetPauseAfter(0, nullptr);
+    qApp->removeEventFilter(&listener);
+    ASSERT_EQ(form.Series1->Count(), 43);
+    ASSERT_GE(listener.Heard.size(), 3);
+    ASSERT_NE(listener.Heard[listener.Heard.size() - 2].indexOf(QStringLiteral("отвергнут")), -1) << "the step was not rejected";
+
+    const QList<QByteArray> full = Rk2trace({QStringLiteral("--attempts")}).split('\n');
+    int made = 0;
+    for (int accepted = 0; accepted < 43; ++made)
+        accepted += !full[1 + made].endsWith(",rejected");
+    ++made;  // the rejected one after the pause
+    ASSERT_TRUE(full[made].endsWith(",rejected"));
+    const QByteArray interrupted = "\n# attempts=" + QByteArray::number(made) + " accepted=43 rejected="
+                                   + QByteArray::number(made - 43) + " end=interrupted\n";
+    EXPECT_EQ(SavedAttempts(), full.mid(0, 1 + made).join('\n') + interrupted);
+    EXPECT_NE(listener.Heard.back().indexOf(QStringLiteral("отвергнуто: ") + QString::number(made - 43)), -1)
+        << listener.Heard.back().toStdString();
+}
+
 // The menu key and Shift+F10 on a focused chart open the menu a right click
 // opens, its first item current so that the arrows and Enter go on from there.
 TEST_F(MainFormExportTest, TheMenuKeyOpensTheChartsMenuAtItsFirstItem)
