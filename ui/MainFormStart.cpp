@@ -92,7 +92,8 @@ void TMForm::bbtnCalcStartClick(QObject*)
     {
         ResultCharts->PrepareRun(params);
         TWindowRun run(*RunAnnouncement, [this] { ResultCharts->RefreshCharts(); }, *this, PartsHeldDuringARun());
-        run.WhenPaused([this](const TAttemptReport& attempt) { RunAnnouncement->AttemptPaused(attempt); });
+        run.WhenPaused([this](const TAttemptReport& attempt) { RunAnnouncement->AttemptPaused(attempt); },
+                       [this] { RunAnnouncement->GoingOn(); });
         run.SetProgressWatcher([this](std::int32_t rejected, double step) { RunAnnouncement->Progressed(rejected, step); });
         try
         {

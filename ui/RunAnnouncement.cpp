@@ -89,7 +89,16 @@ void TRunAnnouncement::Ended(const QString& words)
 
 void TRunAnnouncement::AttemptPaused(const TAttemptReport& attempt)
 {
-    Announce(window_, QString::fromStdString(AttemptCommentary(attempt, UserSymbols())));
+    progressTimer_.stop();
+    const QString words = QString::fromStdString(AttemptCommentary(attempt, UserSymbols()));
+    runState_.setText(words);
+    Announce(window_, words);
+}
+
+void TRunAnnouncement::GoingOn()
+{
+    ShowProgress();
+    progressTimer_.start();
 }
 
 void TRunAnnouncement::DescribeCharts()

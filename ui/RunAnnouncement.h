@@ -37,8 +37,10 @@ public:
     // A run the user ended with Esc.
     void RunStopped(const TRunSummary& summary);
 
-    // The last attempt of a paused run, said and shown as it changes.
+    // The last attempt of a paused run, said and shown on the line as it
+    // changes, in place of the progress; and the progress again after it.
     void AttemptPaused(const TAttemptReport& attempt);
+    void GoingOn();
 
     const TRunDigest& Digest() const { return digest_; }
     const TRunProgress& Progress() const { return progress_; }

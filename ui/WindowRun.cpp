@@ -231,12 +231,16 @@ void TWindowRun::RequestStop()
 
 void TWindowRun::PauseOrGoOn()
 {
+    bool goesOn;
     {
         const std::lock_guard<std::mutex> lock(shared_->Lock);
+        goesOn = shared_->Paused;
         shared_->Paused = !shared_->Paused;
         shared_->StepsWanted = 0;
     }
     shared_->Changed.notify_all();
+    if (goesOn && goingOn_)
+        goingOn_();
 }
 
 void TWindowRun::PauseOrStep()

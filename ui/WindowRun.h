@@ -47,8 +47,13 @@ public:
     bool CloseRequested() const { return closeRequested_; }
 
     // Called on the interface thread with the last attempt once the run has
-    // paused, and after each attempt made while paused, its reports drawn.
-    void WhenPaused(std::function<void(const TAttemptReport&)> paused) { paused_ = std::move(paused); }
+    // paused, and after each attempt made while paused, its reports drawn;
+    // goingOn when the user lets it go on.
+    void WhenPaused(std::function<void(const TAttemptReport&)> paused, std::function<void()> goingOn)
+    {
+        paused_ = std::move(paused);
+        goingOn_ = std::move(goingOn);
+    }
     // How many times that was called in this run (tests wait on it).
     std::int64_t PausedShown() const { return pausedShown_; }
     // Called on the interface thread with the reports taken: the attempts
@@ -86,6 +91,7 @@ private:
     bool closeRequested_ = false;
     std::int64_t taken_ = 0;
     std::function<void(const TAttemptReport&)> paused_;
+    std::function<void()> goingOn_;
     std::int64_t pausedShown_ = 0;
     std::int64_t pausesSeen_ = 0;
     std::function<void(std::int32_t, double)> progressWatcher_;

@@ -123,8 +123,10 @@ function WordsRunEnded(module, summary) {
 }
 
 // attempt: a paused run's last attempt as the worker sends it (rk2_run_last_attempt).
+// The line shows them in place of the progress until the run goes on (page.js).
 function WordsAttempt(module, attempt) {
     const [t, step, , , , , estimate, decision] = attempt;
+    StopProgress();
     Announce(module.ccall("rk2_words_attempt", "string", ["number", "number", "number", "number"], [t, step, estimate, decision]));
 }
 

@@ -26,6 +26,7 @@ const Page = {parts: {}, charts: {}, worker: null, running: false, modal: null, 
               runFrameInterval: 50,  // milliseconds between the charts' frames during a run
               runViewInterval: 250,  // milliseconds between a chart's views of the record during a run
               pauseAfter: 0,  // for tests that act at a known step: the next run waits after so many reports
+              paused: false,  // the user paused the run (F8, F9)
               engineWarm: false,  // the worker's engine has warmed up (worker.js)
               chartsWarm: false};  // and then the charts' drawing (TChart.WarmUpAll)
 
@@ -625,6 +626,7 @@ function RunInWorker(params) {
     Page.stopCause = null;
     Page.runStarted = performance.now();
     Page.progress = null;
+    Page.paused = false;
     ShowProgress(Page.module);
     SetRunning(true);
     Page.worker.postMessage({params, ahead: Page.reportsAhead, pauseAfter: Page.pauseAfter});
@@ -670,8 +672,14 @@ document.addEventListener("keydown", (e) => {
 document.addEventListener("keydown", (e) => {
     if ((e.key !== "F8" && e.key !== "F9") || !Page.running || PopupMenu.open || Page.modal) return;
     e.preventDefault();
-    if (e.key === "F9") Page.worker.postMessage({step: true});
-    else if (!e.repeat) Page.worker.postMessage({pause: true});
+    if (e.key === "F9") {
+        Page.worker.postMessage({step: true});
+        Page.paused = true;
+    } else if (!e.repeat) {
+        Page.worker.postMessage({pause: true});
+        Page.paused = !Page.paused;
+        if (!Page.paused) ShowProgress(Page.module);  // going on: the line shows the progress again
+    }
 }, true);
 
 // F6 goes between the entries and the charts: to the first chart from

@@ -330,6 +330,9 @@ protected:
         if (step[QStringLiteral("heard")].toBool()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return heard_->Heard.size() > before; }, 20000))
                 << name.toStdString() << " brought no words";
+            // and the line under the charts shows them
+            if (!heard_->Heard.isEmpty() && form.labRunState->text() != heard_->Heard.last())
+                messages.append(QStringLiteral("the line shows: ") + form.labRunState->text());
         }
     }
 

@@ -143,10 +143,14 @@ async function ChooseFromMenu(page, chart, item) {
 }
 
 // A key of a run, F8 or F9; "heard": the words it brings are waited for (the worker answers it).
-async function RunKey(page, action) {
+// The words heard are on the line under the charts too, or the line's text is a message.
+async function RunKey(page, action, messages) {
     const before = await page.evaluate(() => window.heardTexts.length);
     await page.keyboard.press(action.key);
-    if (action.heard) await page.waitForFunction((n) => window.heardTexts.length > n, {polling: 20}, before);
+    if (!action.heard) return;
+    await page.waitForFunction((n) => window.heardTexts.length > n, {polling: 20}, before);
+    const line = await page.evaluate(() => Page.parts.labRunState.textContent === window.heardTexts.at(-1) ? null : Page.parts.labRunState.textContent);
+    if (line !== null) messages.push(`the line shows: ${line}`);
 }
 
 async function PlayAction(page, action, messages) {
@@ -160,7 +164,7 @@ async function PlayAction(page, action, messages) {
     else if (action.do === "menu") await ChooseFromMenu(page, action.chart, action.item);
     else if (action.do === "menuEsc") await EscInMenu(page, action.chart, messages);
     else if (action.do === "about") await AboutByKeys(page, messages);
-    else if (action.do === "runKey") await RunKey(page, action);
+    else if (action.do === "runKey") await RunKey(page, action, messages);
     else assert.fail(`an action the page cannot play: ${action.do}`);
 }
 
