@@ -155,12 +155,14 @@ TMForm::TMForm(QWidget* parent)
 
     auto place = [&](QWidget* part, const char* name) {
         const TAreaPart& area = PartNamed(areas, name);
+        part->setObjectName(QString::fromUtf8(name));  // every part by its table's name, as the page's ids
         part->setGeometry(RectOf(area.Box));
         SetAlign(part, AlignOf(area.Dock));
     };
     auto placeSplitter = [&](TSplitter*& splitter, QWidget* resized, const char* name) {
         const TSplitterPart& part = PartNamed(layout.Splitters, name);
         splitter = new TSplitter(this, AlignOf(part.Dock), resized);
+        splitter->setObjectName(QString::fromUtf8(name));
         splitter->setGeometry(RectOf(part.Box));
     };
 
@@ -193,6 +195,7 @@ TMForm::TMForm(QWidget* parent)
     for (const TTextPart& part : layout.Labels)
     {
         QLabel* label = new QLabel(QString::fromUtf8(UiText(part.Text)), this->*MemberNamed(PanelMembers, part.Parent));
+        label->setObjectName(QString::fromUtf8(part.Name));
         label->setFont(FontOf(part.Font));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Labels size themselves to their text; our font is a few pixels wider
@@ -216,6 +219,7 @@ TMForm::TMForm(QWidget* parent)
 
     const TPicturePart& equation = PartNamed(layout.Pictures, "imgEquation");
     imgEquation = new TImage(panEquation);
+    imgEquation->setObjectName(QString::fromUtf8(equation.Name));
     imgEquation->setGeometry(RectOf(equation.Box));
     imgEquation->SetPicture(QImage(QStringLiteral(":/pictures/") + QString::fromUtf8(equation.Picture)));
 
@@ -237,6 +241,7 @@ TMForm::TMForm(QWidget* parent)
 
     const TPicturePart& logo = PartNamed(layout.Pictures, "ImgProgLogo");
     ImgProgLogo = new TImage(panMetContr);
+    ImgProgLogo->setObjectName(QString::fromUtf8(logo.Name));
     ImgProgLogo->setGeometry(RectOf(logo.Box));
     const QString logoFile = QStringLiteral(":/pictures/") + QString::fromUtf8(logo.Picture);
     ImgProgLogo->SetPicture(LoadJpeg(logoFile), LoadJpeg(DoubleSizeName(logoFile)));
@@ -244,6 +249,7 @@ TMForm::TMForm(QWidget* parent)
 
     const TTextPart& start = layout.StartButton;
     bbtnCalcStart = new QPushButton(QString::fromUtf8(UiText(start.Text)), panMetContr);
+    bbtnCalcStart->setObjectName(QString::fromUtf8(start.Name));
     bbtnCalcStart->setGeometry(RectOf(start.Box));
     bbtnCalcStart->setFont(FontOf(start.Font));
     // The icon takes glyph-retry@2x.png beside it for screens of higher density.

@@ -51,8 +51,11 @@ function Make(tag, className, parent, name) {
 // and client ones, each in the order they were made.
 const DockPasses = ["top", "bottom", "left", "client"];
 function Dock(parent) {
+    // A panel's bevel is painted over its edge and takes no room (page.css), as
+    // the window's: its parts' places count from its outer corner, and what
+    // docks in it keeps off the bevel's pixel.
     const inner = parent.classList.contains("panel") ? 1 : 0;
-    let left = inner, top = inner, right = parent.clientWidth + inner, bottom = parent.clientHeight + inner;
+    let left = inner, top = inner, right = parent.clientWidth - inner, bottom = parent.clientHeight - inner;
     const docked = [...parent.children].filter((child) => child.dataset.dock && child.dataset.dock !== "none" && !child.hidden);
     docked.sort((a, b) => DockPasses.indexOf(a.dataset.dock) - DockPasses.indexOf(b.dataset.dock));  // a stable sort
     for (const child of docked) {
@@ -119,6 +122,8 @@ function BuildWindow(module) {
         const element = Make("div", `label font-${label.font}`, parentOf(label.parent), label.name);
         element.textContent = label.text;
         Place(element, label.box);
+        // As the window's: a text wider than its place widens the label to the right.
+        element.style.width = `${Math.max(label.box[2], element.scrollWidth)}px`;
     }
     for (const edit of layout.edits) {
         const element = Make("input", "edit", parentOf(edit.parent), edit.name);

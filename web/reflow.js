@@ -138,7 +138,7 @@ function ReflowWindow(form, layout) {
             KeepPlace(panel);
             panel.style.width = `${width - 2}px`;
             const height = FlowParts(panel, width - 2);
-            set(panel, 0, inner - 1, width - 2, height);
+            set(panel, 1, inner, width - 2, height);  // inside its holder's bevel
             inner += height;
         }
         set(element, 0, y, width, inner + 1);

@@ -3,7 +3,7 @@
 // dragged, keys pressed on a chart, splitters dragged, items chosen from a
 // chart's menu, message boxes shown and closed by a key or their button. What
 // the user got must be the row's: the boxes' texts, the entry focused after
-// them, every announcement, the charts' descriptions, where the charts are,
+// them, every announcement, the charts' descriptions, where every part is,
 // the saved data to the byte and the charts' pictures to the pixel. The page plays the same rows
 // (web/tests/scenarios.test.mjs), against the same expected files.
 //
@@ -11,6 +11,7 @@
 // the pictures and data into expected/, the texts into FILE.
 
 #include "Chart.h"
+#include "FormLayout.h"
 #include "MainForm.h"
 #include "Splitter.h"
 #include "WindowRun.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,16 @@ QImage Picture(QWidget& chart)
 QJsonArray BoxOf(const QRect& box)
 {
     return {box.left(), box.top(), box.width(), box.height()};
+}
+
+// The names of a table of the layout's parts.
+template <typename TPart>
+std::vector<const char*> PartNames(std::span<const TPart> table)
+{
+    std::vector<const char*> names;
+    for (const TPart& part : table)
+        names.push_back(part.Name);
+    return names;
 }
 
 // Where the chart put its parts: the plot, the legend and each label drawn
@@ -435,12 +447,22 @@ TEST_P(WindowScenario, GivesTheTablesResults)
     for (const QString& entry : expect[QStringLiteral("entries")].toObject().keys())
         entries[entry] = entry == QStringLiteral("cspedStepsNum") ? form.cspedStepsNum->text()
                                                                   : form.findChild<QLineEdit*>(entry)->text();
-    // Where the parts docked in the window's client area are.
+    // Where every part of the layout's table is in the window's client area.
     QJsonObject parts;
-    const std::pair<const char*, const QWidget*> docked[] = {
-        {"chartPath", form.chartPath}, {"panLeftChart", form.panLeftChart}, {"chartGlobDiff", form.chartGlobDiff}};
-    for (const auto& [name, part] : docked)
-        parts[QString::fromLatin1(name)] = BoxOf(part->geometry());
+    const TMainFormLayout& layout = MainFormLayout();
+    std::vector<const char*> names;
+    for (const auto& table : {PartNames(layout.Areas), PartNames(layout.Splitters), PartNames(layout.Labels),
+                              PartNames(layout.Edits), PartNames(layout.Pictures)})
+        names.insert(names.end(), table.begin(), table.end());
+    names.insert(names.end(), {layout.SpinEdit.Name, layout.RadioGroup.Name, layout.StartButton.Name});
+    for (const char* name : names) {
+        const QWidget* part = form.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!part) {
+            ADD_FAILURE() << "no part " << name;
+            continue;
+        }
+        parts[QString::fromLatin1(name)] = BoxOf(QRect(part->mapTo(&form, QPoint(0, 0)), part->size()));
+    }
     const QWidget* focused = form.focusWidget();
     const QJsonObject seen{{QStringLiteral("messages"), messages},
                            {QStringLiteral("focus"), focused ? focused->objectName() : QString()},

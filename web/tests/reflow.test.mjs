@@ -100,6 +100,13 @@ describe("narrow screens", () => {
             CheckReadable(parts, width, viewport.name);
             assert.deepEqual(await SmallTargets(page), [], `${viewport.name}: targets smaller than a finger`);
             assert.deepEqual(Overlaps(await Parts(page, PanelParts)), []);
+            // The entries' panels inside their holder, clear of its bevel.
+            assert.deepEqual(await page.$eval("#panTopContr", (holder) => {
+                const h = holder.getBoundingClientRect();
+                return [...holder.querySelectorAll(".panel")].map((p) => [p.id, p.getBoundingClientRect()])
+                    .filter(([, r]) => r.left < h.left + 1 || r.right > h.right - 1 || r.top < h.top + 1 || r.bottom > h.bottom - 1)
+                    .map(([id]) => id);
+            }), []);
             // The charts' own text (titles, labels, legends) is the window's 11 px and more, scaled as a whole.
             assert.ok(await page.evaluate(() => 11 * TChart.TextScale) >= 12);
 

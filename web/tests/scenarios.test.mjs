@@ -2,7 +2,7 @@
 // in headless chromium, as the window plays it (tests/scenarios/
 // WindowScenarioTest.cpp): the same entries, actions and expected results —
 // the boxes' texts, the entry focused after them, every announcement, the
-// charts' descriptions, where the charts are, and each chart's picture against
+// charts' descriptions, where every part is, and each chart's picture against
 // the window's drawing of the same view.
 import {after, before, describe, test} from "./browser.mjs";
 import assert from "node:assert/strict";
@@ -234,12 +234,16 @@ describe("the table of scenarios on the page", () => {
             const expect = row.expect;
             const seen = await page.evaluate((charts, entries) => ({
                 focus: document.activeElement ? document.activeElement.id : "",
-                // Where the parts docked in the form are, as the window gives them in its client area.
-                parts: Object.fromEntries(["chartPath", "panLeftChart", "chartGlobDiff"].map((name) => {
-                    const form = document.getElementById("MForm"), f = form.getBoundingClientRect();
-                    const r = document.getElementById(name).getBoundingClientRect();
-                    return [name, [r.left - f.left - form.clientLeft, r.top - f.top - form.clientTop, r.width, r.height].map(Math.round)];
-                })),
+                // Where every part of the window's table is in the form, as the window gives them in its client area.
+                parts: (() => {
+                    const l = RK2_LAYOUT.main, form = document.getElementById("MForm"), f = form.getBoundingClientRect();
+                    const names = [...l.areas, ...l.splitters, ...l.labels, ...l.edits, ...l.pictures, l.spinEdit, l.radioGroup, l.startButton]
+                        .map((p) => p.name);
+                    return Object.fromEntries(names.map((name) => {
+                        const r = document.getElementById(name).getBoundingClientRect();
+                        return [name, [r.left - f.left - form.clientLeft, r.top - f.top - form.clientTop, r.width, r.height].map(Math.round)];
+                    }));
+                })(),
                 announcements: window.heardTexts.filter((text) => text !== ""),
                 descriptions: Object.fromEntries(charts.map((c) => [c, document.getElementById(`${c}Description`).textContent])),
                 entries: Object.fromEntries(entries.map((e) => [e, document.getElementById(e).value])),
