@@ -377,5 +377,6 @@ void TMForm::ImgProgLogoClick(QObject*)
 {
     if (!FormAbout)
         FormAbout = new TFormAbout(this);
-    FormAbout->exec();
+    // During a run the run waits while the window is open, as the page's does.
+    TWindowRun::HoldWhile([] { FormAbout->exec(); });
 }

@@ -16,6 +16,8 @@ namespace
 {
 
 int RunsGoingOn = 0;
+// The run going on, for HoldWhile.
+TWindowRun* Current = nullptr;
 
 struct TPause
 {
@@ -57,6 +59,7 @@ struct TWindowRun::TShared
     std::int64_t PausesShown = 0;  // LastAttempt's changes while paused
     TAttemptReport LastAttempt{};
     bool Stop = false;
+    bool Held = false;  // HoldWhile: the engine waits
     bool Done = false;
     TRunSummary Summary;
     std::optional<TFloatingPointFault> Fault;
@@ -93,7 +96,10 @@ public:
             return;
         last_ = batch_.back();
         std::unique_lock<std::mutex> lock(shared_.Lock);
-        shared_.Changed.wait(lock, [this] { return shared_.Reports.size() < kMostWaiting || shared_.Stop; });
+        // Held (HoldWhile), the engine waits here too, a batch into its slice.
+        shared_.Changed.wait(lock, [this] {
+            return (shared_.Reports.size() < kMostWaiting && !shared_.Held) || shared_.Stop;
+        });
         shared_.Reports.insert(shared_.Reports.end(), batch_.begin(), batch_.end());
         shared_.Made += static_cast<std::int64_t>(batch_.size());
         shared_.Rejected = rejected_;
@@ -148,7 +154,7 @@ void RunInSlices(TSharedState& shared, const TRunParams& params, const std::func
                     said = true;
                     wake();
                 }
-                if (shared.Stop || (shared.Paused ? shared.StepsWanted > 0 : !testHolds()))
+                if (shared.Stop || (!shared.Held && (shared.Paused ? shared.StepsWanted > 0 : !testHolds())))
                     break;
                 shared.Changed.wait(lock);
             }
@@ -213,6 +219,27 @@ TWindowRun::~TWindowRun() = default;
 bool TWindowRun::Running()
 {
     return RunsGoingOn > 0;
+}
+
+void TWindowRun::HoldWhile(const std::function<void()>& action)
+{
+    const std::shared_ptr<TShared> shared = Current ? Current->shared_ : nullptr;
+    const auto hold = [&shared](bool held) {
+        if (!shared)
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(shared->Lock);
+            shared->Held = held;
+        }
+        shared->Changed.notify_all();
+    };
+    hold(true);
+    struct TLetGo
+    {
+        std::function<void()> Go;
+        ~TLetGo() { Go(); }
+    } letGo{[&hold] { hold(false); }};
+    action();
 }
 
 void TWindowRun::SetPauseAfter(std::int64_t reports, std::function<void()> whenPaused)
@@ -294,6 +321,8 @@ TRunSummary TWindowRun::Run(const TRunParams& params)
     }
     QPointer<QWidget> focusWhileHeld = window_->focusWidget();
     ++RunsGoingOn;
+    TWindowRun* const outer = Current;
+    Current = this;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QCoreApplication::instance()->installEventFilter(this);
     struct TAfterRun
@@ -304,6 +333,7 @@ TRunSummary TWindowRun::Run(const TRunParams& params)
         QCoreApplication::instance()->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
         --RunsGoingOn;
+        Current = outer;
         for (auto& [part, enabled] : enabledBefore)
             if (part)
                 part->setEnabled(enabled);

@@ -65,6 +65,9 @@ public:
 
     // Whether a run is going on: a second one must not start inside it.
     static bool Running();
+    // Calls action with the run going on, if any, held between two slices
+    // until action returns (the About window: the run waits while it is open).
+    static void HoldWhile(const std::function<void()>& action);
 
     // For tests that act at a known step: once that many reports have been
     // drawn, the run waits while whenPaused is called (on the interface

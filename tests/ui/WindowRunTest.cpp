@@ -511,3 +511,36 @@ TEST_F(WindowRunTest, AFaultOnTheRunsThreadEndsTheRunWhereTheEngineEndsIt)
     EXPECT_EQ(form->Series1->Count(), counter.Accepted);
     EXPECT_FALSE(TWindowRun::Running());
 }
+
+// F1 during a run opens the About window, and the run waits while it is open;
+// once it is closed the run goes on to its end.
+TEST_F(WindowRunTest, TheRunWaitsWhileTheAboutWindowIsOpen)
+{
+    const int steps = StepsOfTheLongRun();
+    int atOpen = -1, held = -1, beforeClose = -1;
+    bool aboutShown = false;
+    RunPausedAt(1000, [&] {
+        // After the run goes on again: F1, then a look at the run from inside the About window.
+        QTimer::singleShot(0, form.get(), [&] {
+            QTimer::singleShot(0, [&] {
+                QWidget* about = QApplication::activeModalWidget();
+                aboutShown = about != nullptr;
+                atOpen = form->Series1->Count();
+                // The batch in hand is drawn, and then nothing more.
+                QTest::qWait(30 * static_cast<int>(TWindowRun::kFrame.count()));
+                held = form->Series1->Count();
+                QTest::qWait(30 * static_cast<int>(TWindowRun::kFrame.count()));
+                beforeClose = form->Series1->Count();
+                if (about)
+                    about->close();
+            });
+            QTest::keyClick(form->windowHandle(), Qt::Key_F1);
+        });
+    });
+    EXPECT_TRUE(aboutShown);
+    EXPECT_GE(atOpen, 1000);
+    EXPECT_LT(held - atOpen, 4096) << "more than a slice went on under the About window";
+    EXPECT_EQ(beforeClose, held) << "the run went on under the About window";
+    EXPECT_EQ(form->Series1->Count(), steps);
+    EXPECT_TRUE(shown.empty());
+}
