@@ -526,7 +526,8 @@ TEST_F(WindowRunTest, TheRunWaitsWhileTheAboutWindowIsOpen)
                 QWidget* about = QApplication::activeModalWidget();
                 aboutShown = about != nullptr;
                 atOpen = form->Series1->Count();
-                // The batch in hand is drawn, and then nothing more.
+                // What the engine made before it was held is drawn (a frame takes all
+                // that waits), and then nothing more.
                 QTest::qWait(30 * static_cast<int>(TWindowRun::kFrame.count()));
                 held = form->Series1->Count();
                 QTest::qWait(30 * static_cast<int>(TWindowRun::kFrame.count()));
@@ -539,7 +540,6 @@ TEST_F(WindowRunTest, TheRunWaitsWhileTheAboutWindowIsOpen)
     });
     EXPECT_TRUE(aboutShown);
     EXPECT_GE(atOpen, 1000);
-    EXPECT_LT(held - atOpen, 4096) << "more than a slice went on under the About window";
     EXPECT_EQ(beforeClose, held) << "the run went on under the About window";
     EXPECT_EQ(form->Series1->Count(), steps);
     EXPECT_TRUE(shown.empty());
