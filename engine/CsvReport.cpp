@@ -96,7 +96,8 @@ public:
 
 }  // namespace
 
-TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summaryOnly, std::int32_t acceptedSteps)
+TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summaryOnly, std::int32_t acceptedSteps,
+                       std::int32_t attempts)
 {
     TCsvSink lines(out);
     TSilentSink nothing;
@@ -105,13 +106,18 @@ TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summary
     try {
         // The engine stops right after the report that reaches the count, as
         // the stopped run did: its attempts and rejections are those of the run.
-        end.Summary = ResumeIntegration(params, StartPointOf(params), sink, std::max<std::int32_t>(0, acceptedSteps));
+        TRunParams cut = params;
+        cut.StepsNum = std::min(params.StepsNum, std::max<std::int32_t>(0, attempts));
+        // Cut by its attempts, the run makes its reports and the attempts after the last.
+        const std::int32_t reports = attempts < std::numeric_limits<std::int32_t>::max()
+                                         ? std::numeric_limits<std::int32_t>::max() : std::max<std::int32_t>(0, acceptedSteps);
+        end.Summary = ResumeIntegration(cut, StartPointOf(cut), sink, reports);
     } catch (const TFloatingPointFault& fault) {
         end.Summary = fault.Summary();
         end.FaultText = fault.what();
     }
     const TRunSummary& s = end.Summary;
-    if (s.End == reBudget && s.Accepted >= acceptedSteps && s.Attempts < params.StepsNum) {
+    if (s.End == reBudget && (s.Accepted >= acceptedSteps || s.Attempts >= attempts) && s.Attempts < params.StepsNum) {
         end.Cut = true;
         end.Summary.End = reInterrupted;
     }

@@ -67,9 +67,12 @@ struct TCsvRunEnd
 // the user ended after acceptedSteps reports is given that count: it ends
 // there, as the run did right after its last report, and its summary line
 // gives its attempts and rejections with "end=interrupted" (unless the run
-// ended by itself there).
+// ended by itself there). Given the count of its attempts too, it ends after
+// them: a run paused and stepped on ends with the attempts it rejected after
+// its last report.
 TCsvRunEnd WriteRunCsv(const TRunParams& params, std::ostream& out, bool summaryOnly = false,
-                       std::int32_t acceptedSteps = std::numeric_limits<std::int32_t>::max());
+                       std::int32_t acceptedSteps = std::numeric_limits<std::int32_t>::max(),
+                       std::int32_t attempts = std::numeric_limits<std::int32_t>::max());
 
 // Runs the parameter set and writes the attempts' CSV and the summary line.
 // A run a fault ends has no line for the attempt that faulted. A run the user

@@ -92,8 +92,10 @@ QString WriteShown(const QString& path, TWrite write)
 QString WriteShownRunCsv(TMForm& form, const QString& path)
 {
     return WriteShown(path, [&form](const TRunParams& params, std::ostream& out) {
-        WriteRunCsv(params, out, false,
-                    ShownRunStopped() ? form.Series1->Count() : std::numeric_limits<std::int32_t>::max());
+        if (ShownRunStopped())
+            WriteRunCsv(params, out, false, form.Series1->Count(), ShownRunAttempts());
+        else
+            WriteRunCsv(params, out);
     });
 }
 

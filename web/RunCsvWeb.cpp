@@ -22,13 +22,14 @@ extern "C" {
 // The CSV of the run of the parameter set params (a parameter row, see engine/RunFields.h),
 // computed again: the engine gives the same bits every time. steps >= 0: the run
 // was ended by the user after that many reports, and the text ends as the
-// window's does then ("# accepted=N end=interrupted"); -1 for a whole run.
+// window's does then ("# accepted=N end=interrupted"), after its attempts
+// attempts (those rejected after a paused step included); -1 for a whole run.
 // Its length is rk2_csv_length().
-EMSCRIPTEN_KEEPALIVE const char* rk2_csv(const double* params, int steps)
+EMSCRIPTEN_KEEPALIVE const char* rk2_csv(const double* params, int steps, int attempts)
 {
     std::ostringstream out;
     if (steps >= 0)
-        WriteRunCsv(ReadParamsRow(params), out, false, steps);
+        WriteRunCsv(ReadParamsRow(params), out, false, steps, attempts);
     else
         WriteRunCsv(ReadParamsRow(params), out);
     Csv = std::move(out).str();

@@ -67,7 +67,8 @@ async function CopyEntriesLink(module) {
 async function SaveRunData() {
     const run = Page.shownRun;
     if (!run) return;
-    await SaveRunCsv({params: run.params, steps: run.stoppedAfter === null ? -1 : run.stoppedAfter}, RK2_CHART_MENU.dataFileName);
+    await SaveRunCsv({params: run.params, steps: run.stoppedAfter === null ? -1 : run.stoppedAfter, stepsAttempts: run.stoppedAttempts},
+                     RK2_CHART_MENU.dataFileName);
 }
 
 // Its attempts, as rk2trace --attempts prints them; a run the user ended stops

@@ -194,7 +194,7 @@ function Rk2WorkerMain() {
             const pointer = module._malloc(message.csv.params.length * 8);
             module.HEAPF64.set(message.csv.params, pointer >> 3);
             const text = message.csv.attempts !== undefined ? module._rk2_attempts_csv(pointer, message.csv.attempts)
-                : module._rk2_csv(pointer, message.csv.steps);
+                : module._rk2_csv(pointer, message.csv.steps, message.csv.stepsAttempts);
             module._free(pointer);
             const bytes = module.HEAPU8.slice(text, text + module._rk2_csv_length());
             postMessage({csv: bytes}, [bytes.buffer]);

@@ -238,8 +238,8 @@ TEST_F(MainFormExportTest, EachSaveItemAsksForItsOwnFileAndWritesIt)
 }
 
 // Paused after 43 reports, one attempt made (F9, rejected) and then Esc: the
-// attempts end with that rejected one, and its line counts it, as the window's
-// words at the stop do.
+// attempts end with that rejected one, and the last line of both files counts
+// it, as the window's words at the stop do.
 TEST_F(MainFormExportTest, AttemptsSavedAfterAPausedStepEndAtTheLastAttemptMade)
 {
     struct TListener : QObject
@@ -279,6 +279,7 @@ TEST_F(MainFormExportTest, AttemptsSavedAfterAPausedStepEndAtTheLastAttemptMade)
     const QByteArray interrupted = "\n# attempts=" + QByteArray::number(made) + " accepted=43 rejected="
                                    + QByteArray::number(made - 43) + " end=interrupted\n";
     EXPECT_EQ(SavedAttempts(), full.mid(0, 1 + made).join('\n') + interrupted);
+    EXPECT_EQ(SavedData(), Rk2trace({}).split('\n').mid(0, 44).join('\n') + interrupted);
     EXPECT_NE(listener.Heard.back().indexOf(QStringLiteral("отвергнуто: ") + QString::number(made - 43)), -1)
         << listener.Heard.back().toStdString();
 }

@@ -331,6 +331,43 @@ describe("a chart's menu", () => {
         await page.close();
     });
 
+    test("paused after 43 reports, one attempt (F9, rejected) and Esc: both files end with it and count it, as the window's do", async () => {
+        const page = await OpenPage(browser);
+        await page.evaluate(() => {
+            const region = document.getElementById("runAnnouncement");
+            window.heardTexts = [];
+            new MutationObserver(() => window.heardTexts.push(region.textContent))
+                .observe(region, {childList: true, characterData: true, subtree: true});
+        });
+        await page.evaluate(() => { Page.pauseAfter = 43; });
+        await page.click("#bbtnCalcStart");
+        await page.waitForFunction(() => Page.steps === 43, {polling: 20});
+        for (const key of ["F8", "F9"]) {
+            const before = await page.evaluate(() => window.heardTexts.length);
+            await page.keyboard.press(key);
+            await page.waitForFunction((n) => window.heardTexts.length > n, {polling: 20}, before);
+        }
+        assert.match(await page.evaluate(() => window.heardTexts.at(-1)), /отвергнут/);
+        await page.keyboard.press("Escape");
+        await WaitRunEnd(page);
+        await WaitDrawn(page);
+        const full = TraceOutput(["--attempts"]).toString().split("\n");
+        let made = 0;
+        for (let accepted = 0; accepted < 43; ++made) accepted += full[1 + made].endsWith(",rejected") ? 0 : 1;
+        ++made;  // the rejected one after the pause
+        assert.ok(full[made].endsWith(",rejected"));
+        const interrupted = `# attempts=${made} accepted=43 rejected=${made - 43} end=interrupted\n`;
+        const at = await PlotMiddle(page, "chartDiff");
+        await page.mouse.click(at.x, at.y, {button: "right"});
+        const attempts = await Downloaded(page, () => ChooseItem(page, "Сохранить попытки…"));
+        assert.equal(attempts.bytes.toString(), full.slice(0, 1 + made).join("\n") + "\n" + interrupted);
+        await page.mouse.click(at.x, at.y, {button: "right"});
+        const data = await Downloaded(page, () => ChooseItem(page, "Сохранить данные…"));
+        assert.equal(data.bytes.toString(), TraceOutput([]).toString().split("\n").slice(0, 44).join("\n") + "\n" + interrupted);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
     test("the PNG is the chart as shown, at device pixels (ratio 2), zoomed view included", async () => {
         const page = await OpenPage(browser, {ratio: 2});
         await Run(page);
