@@ -37,22 +37,6 @@ std::string AboutLabelText(std::string_view name)
     return found == labels.end() ? std::string() : UiText(found->Text);
 }
 
-// Blanks trimmed and runs of them made one.
-std::string Simplified(std::string_view text)
-{
-    std::string out;
-    for (const char c : text)
-    {
-        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        if (!blank)
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
 
 std::string Sentence(std::string text)
 {
@@ -80,6 +64,6 @@ std::string AboutDescription()
 {
     std::string description = Sentence(AboutLabelText("Label1"));
     for (const auto& [caption, value] : AboutPairs)
-        description += ' ' + Sentence(Simplified(AboutLabelText(caption)) + ' ' + AboutLabelText(value));
+        description += ' ' + Sentence(SimplifiedText(AboutLabelText(caption)) + ' ' + AboutLabelText(value));
     return description;
 }

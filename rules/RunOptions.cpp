@@ -80,26 +80,12 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// Blanks trimmed and runs of them made one ("[0, T], где  T = " as "[0, T], где T =").
-std::string Simplified(std::string_view text)
-{
-    std::string out;
-    for (const char c : text)
-        if (!IsBlank(c))
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
 // The entry's label as the screen shows it, in the program's language.
 std::string LabelText(const TRunOption& option)
 {
     for (const TTextPart& label : MainFormLayout().Labels)
         if (std::string_view(label.Name) == option.Label)
-            return Simplified(UiText(label.Text));
+            return SimplifiedText(UiText(label.Text));
     return option.Entry;
 }
 

@@ -215,3 +215,19 @@ std::string UiFormat(const char* russian, std::initializer_list<std::string_view
     }
     return out;
 }
+
+std::string SimplifiedText(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}

@@ -40,3 +40,7 @@ const char* UiText(const char* russian);
 const char* UiText(const char* russian, TLanguage language);
 // A text of the table with {1}, {2}, … put in: "Шагов принято: {1}".
 std::string UiFormat(const char* russian, std::initializer_list<std::string_view> values);
+
+// A text as one line: blanks and line ends trimmed and each run of them made
+// one blank ("[0, T], где  T = " as "[0, T], где T =").
+std::string SimplifiedText(std::string_view text);
