@@ -22,7 +22,7 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # a minute at most, on a busy machine
     display=$(cat "$work/display")
     [ -n "$display" ] && break
     sleep 0.1
@@ -34,7 +34,7 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
-/usr/bin/python3 "$destroyer" --window-manager 30 || exit 1
+/usr/bin/python3 "$destroyer" --window-manager 120 || exit 1
 
 failures=0
 # Each case: what it is, then the program's arguments.
@@ -43,17 +43,19 @@ destroyed() {
     shift
     "$program" "$@" >"$work/out" 2>&1 &
     demo=$!
-    if ! /usr/bin/python3 "$destroyer" "$demo" 30; then
+    if ! /usr/bin/python3 "$destroyer" "$demo" 120; then
         echo "FAIL: $what: the window could not be destroyed"
         failures=$((failures + 1))
     fi
     local ended=""
-    for _ in $(seq 100); do
+    # A program left without its window runs on for ever; a minute is only a
+    # bound for a busy machine, not a measure of how soon it ends.
+    for _ in $(seq 600); do
         kill -0 "$demo" 2>/dev/null || { ended=yes; break; }
         sleep 0.1
     done
     if [ -z "$ended" ]; then
-        echo "FAIL: $what: rk2demo still runs 10 s after its window was destroyed"
+        echo "FAIL: $what: rk2demo still runs a minute after its window was destroyed"
         kill -9 "$demo" 2>/dev/null
         failures=$((failures + 1))
     else
