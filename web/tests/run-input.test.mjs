@@ -86,9 +86,9 @@ describe("input during a run", () => {
         await page.focus("#chartPath");
         await page.keyboard.press("ContextMenu");
         await page.waitForSelector("#popupMenu");
-        // The run's data is saved once the run is over.
+        // The run's data and its attempts are saved once the run is over.
         const itemsDisabled = () => page.$$eval("#popupMenu [role=menuitem]", (items) => items.map((i) => i.getAttribute("aria-disabled")));
-        assert.deepEqual(await itemsDisabled(), [null, null, "true", null, "true"], "the menu during a run");
+        assert.deepEqual(await itemsDisabled(), [null, null, "true", "true", null, "true"], "the menu during a run");
         await page.keyboard.press("Escape");
         assert.equal(await page.$("#popupMenu"), null, "the menu stays open");
         assert.deepEqual(await Running(page), GoingOn, "Esc in a chart's menu");
@@ -121,7 +121,7 @@ describe("input during a run", () => {
         await page.focus("#chartPath");
         await page.keyboard.press("ContextMenu");
         await page.waitForSelector("#popupMenu");
-        assert.deepEqual(await itemsDisabled(), [null, null, null, null, "true"], "the menu after the run");
+        assert.deepEqual(await itemsDisabled(), [null, null, null, null, null, "true"], "the menu after the run");
         assert.deepEqual(page.errors, []);
         await page.close();
     });
