@@ -24,15 +24,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+. "$root/scripts/virtual-display.sh"
+StartVirtualDisplay || exit 1
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime"
+export DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!

@@ -19,15 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-display=""
-for _ in $(seq 600); do  # a minute at most, on a busy machine
-    display=$(cat "$work/display")
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+. "$(dirname "$0")/../../scripts/virtual-display.sh"
+StartVirtualDisplay || exit 1
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -m 700 "$work/runtime"

@@ -42,20 +42,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses: Xvfb picks it and writes it out.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-display=""
-for _ in $(seq 600); do  # a minute at most, on a busy machine
-    display=$(cat "$work/display")
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-if [ -z "$display" ]; then
-    echo "FAIL: Xvfb did not start"
-    cat "$work/xvfb.log"
-    exit 1
-fi
+. "$(dirname "$0")/../../../scripts/virtual-display.sh"
+StartVirtualDisplay || exit 1
 
 mkdir -m 700 "$work/runtime" "$work/home"
 # The AT-SPI bus has to be there before the program starts: Qt joins it only
